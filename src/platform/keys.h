@@ -1,0 +1,37 @@
+// Turns the bytes a terminal sends into PC key bytes on the key queue: escape
+// sequences become extended keys (0 and a scan code), Escape followed at once by a
+// letter becomes Alt+letter, and UTF-8 characters become code page 437 bytes.
+// It needs no terminal: feed it bytes, and tell it when the escape time ran out.
+#pragma once
+
+// Forgets any partial sequence; `utf8` says whether the terminal sends UTF-8.
+void keys_reset(bool utf8);
+void keys_feed(unsigned char byte);
+// True while a sequence is incomplete and more bytes may finish it.
+bool keys_pending();
+// The escape time passed with no byte: a lone Escape is the Escape key, and a
+// partial sequence is dropped whole.
+void keys_timeout();
+
+// PC scan codes of the extended keys.
+enum pc_scan : unsigned char {
+    scan_alt_k = 37,
+    scan_f1 = 59,
+    scan_f10 = 68,
+    scan_home = 71,
+    scan_up = 72,
+    scan_pgup = 73,
+    scan_left = 75,
+    scan_right = 77,
+    scan_end = 79,
+    scan_down = 80,
+    scan_pgdn = 81,
+    scan_ins = 82,
+    scan_del = 83,
+    scan_shift_tab = 15,
+    scan_f11 = 133,
+    scan_f12 = 134,
+};
+
+// Puts an extended key on the key queue.
+void keys_put_extended(unsigned char scan);

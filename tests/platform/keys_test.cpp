@@ -1,0 +1,106 @@
+#include "platform/keyboard.h"
+#include "platform/keys.h"
+#include "platform/scripted.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Feeds the terminal's bytes, then lets the escape time run out if asked, and
+// returns the PC key bytes that reached the queue.
+std::string decode(const std::string& bytes, bool then_timeout = true, bool utf8 = true)
+{
+    scripted_start("");
+    keys_reset(utf8);
+    for (char b : bytes)
+        keys_feed(static_cast<unsigned char>(b));
+    if (then_timeout)
+        keys_timeout();
+    std::string pc;
+    while (!key_queue_empty())
+        pc += static_cast<char>(key_read());
+    return pc;
+}
+
+std::string ext(int scan)
+{
+    return std::string(1, '\0') + static_cast<char>(scan);
+}
+
+struct key_case {
+    const char* name;
+    std::string terminal_bytes;
+    std::string pc_bytes;
+};
+
+const key_case key_cases[] = {
+    {"printable ASCII is itself", "aZ7~ ", "aZ7~ "},
+    {"CR and LF are Enter", "\r\n", "\r\r"},
+    {"DEL and BS are Backspace", "\x7f\b", "\b\b"},
+    {"Tab is itself", "\t", "\t"},
+    {"a lone Escape after the escape time", "\x1b", "\x1b"},
+    {"two Escapes are two keys", "\x1b\x1b", "\x1b\x1b"},
+    {"Alt-K", "\x1bk", ext(37)},
+    {"Alt with a capital letter", "\x1bQ", ext(16)},
+    {"Alt-1", "\x1b" "1", ext(120)},
+    {"arrows in CSI form", "\x1b[A\x1b[B\x1b[D\x1b[C", ext(72) + ext(80) + ext(75) + ext(77)},
+    {"arrows in SS3 form", "\x1bOA\x1bOD", ext(72) + ext(75)},
+    {"Home and End, xterm", "\x1b[H\x1b[F", ext(71) + ext(79)},
+    {"Home and End, SS3", "\x1bOH\x1bOF", ext(71) + ext(79)},
+    {"Home and End, vt220", "\x1b[1~\x1b[4~", ext(71) + ext(79)},
+    {"Home and End, rxvt", "\x1b[7~\x1b[8~", ext(71) + ext(79)},
+    {"PgUp PgDn Ins Del", "\x1b[5~\x1b[6~\x1b[2~\x1b[3~", ext(73) + ext(81) + ext(82) + ext(83)},
+    {"F1 and F10", "\x1bOP\x1b[21~", ext(59) + ext(68)},
+    {"F5 vt220", "\x1b[15~", ext(63)},
+    {"Linux console F1", "\x1b[[A", ext(59)},
+    {"modified arrow is the arrow", "\x1b[1;5A", ext(72)},
+    {"unknown CSI is swallowed whole", "\x1b[99~x", "x"},
+    {"unknown CSI with letters is swallowed", "\x1b[200;1;2qab", "ab"},
+    {"Alt with punctuation is nothing", "\x1b,", ""},
+    {"an unfinished sequence is dropped at the timeout", "\x1b[1", ""},
+    {"a control byte breaks a partial sequence", "\x1b[1\r", "\r"},
+    {"NUL from the terminal is dropped", std::string("a\0b", 3), "ab"},
+    {"UTF-8 with a code page 437 glyph", "\xc3\xa9\xe2\x96\x92", "\x82\xb1"},
+    {"UTF-8 without a glyph is nothing", "\xe2\x82\xac!", "!"},
+    {"a broken UTF-8 sequence is dropped", "\xc3z", "z"},
+};
+
+class KeyDecoding : public testing::TestWithParam<key_case> {};
+
+TEST_P(KeyDecoding, TerminalBytesBecomePcKeys)
+{
+    EXPECT_EQ(decode(GetParam().terminal_bytes), GetParam().pc_bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeyDecoding, testing::ValuesIn(key_cases), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& ch : name)
+        if (!isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
+});
+
+TEST(KeyTiming, EscapeWaitsForTheEscapeTimeBeforeItCounts)
+{
+    scripted_start("");
+    keys_reset(true);
+    keys_feed(0x1b);
+    EXPECT_TRUE(keys_pending());
+    EXPECT_TRUE(key_queue_empty());
+    keys_timeout();
+    EXPECT_FALSE(keys_pending());
+    EXPECT_EQ(key_read(), 0x1b);
+}
+
+TEST(KeyTiming, ASequenceIsCompleteWithoutTheTimeout)
+{
+    EXPECT_EQ(decode("\x1b[A", false), ext(72));
+    EXPECT_EQ(decode("\x1bk", false), ext(37));
+}
+
+TEST(KeyLocale, HighBytesOutsideAUtf8LocaleAreDropped)
+{
+    EXPECT_EQ(decode("\xc3\xa9x", true, false), "x");
+}
+
+} // namespace

@@ -1,0 +1,11 @@
+// Reading the emulated screen in tests, cell by cell; columns and rows from 1.
+#pragma once
+
+#include <string>
+
+std::string row_text(int row);
+std::string text_at(int col, int row, int length);
+unsigned char char_at(int col, int row);
+unsigned char attr_at(int col, int row);
+// All 25 rows with a ruler, for failure messages.
+std::string screen_picture();
