@@ -1,6 +1,7 @@
 #include "app/main_loop.h"
 
 #include "app/form.h"
+#include "app/re_rad.h"
 #include "app/station_data.h"
 #include "console/console.h"
 #include "platform/delay.h"
@@ -44,6 +45,7 @@ loop_exit command_loop()
         clr_cmd_line();
         clr_kybrd();
         beep();
+        calc_re_rad();
         clr_cmd_line();
         rev_printf(main_menu);
         signed char key = static_cast<signed char>(key_read_echo());

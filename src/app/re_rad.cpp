@@ -1,0 +1,29 @@
+#include "app/re_rad.h"
+
+#include "app/station_data.h"
+#include "console/console.h"
+#include "model/estimate.h"
+#include "platform/screen.h"
+#include "platform/teletype.h"
+
+namespace {
+constexpr double km_per_mile = 1.609344;
+}
+
+double figure_8(double ant_wl)
+{
+    clr_cmd_line();
+    stream_write("READING EFFECTIVE FIELD FROM FCC CHART 73.190 Figure 8, Curve A. . .");
+    return chart_field(ant_wl);
+}
+
+void calc_re_rad()
+{
+    if (ant_e_fld == 0.0 || freq == 0.0 || ant_wl == 0.0 || dist == 0.0 || effect == 0.0)
+        return;
+    re_rad_working working = re_rad_estimate({ant_e_fld, freq, ant_wl, dist, effect}, figure_8);
+    screen_goto(56, 14);
+    stream_printf("%9.2f", working.re_rad / km_per_mile);
+    screen_goto(69, 14);
+    stream_printf("%9.2f", working.re_rad);
+}

@@ -1,0 +1,98 @@
+#include "app/form.h"
+#include "app/re_rad.h"
+#include "app/station_data.h"
+#include "platform/scripted.h"
+#include "platform/screen.h"
+#include "support/program_run.h"
+#include "support/screen_dump.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string chart_notice = "READING EFFECTIVE FIELD FROM FCC CHART 73.190 Figure 8, Curve A. . .";
+const std::string blank_cell(10, ' ');
+
+void enter_worked_example()
+{
+    ant_e_fld = 1000.0;
+    freq = 1.0;
+    ant_wl = 0.25;
+    dist = 1.0;
+    effect = 0.5;
+}
+
+void start_on_form()
+{
+    scripted_start("");
+    screen_clear();
+    draw_calc_screen();
+    zero_station_data();
+}
+
+TEST(ReRadCells, TheWorkedExampleShowsInBothCellsInReverseVideo)
+{
+    start_on_form();
+    enter_worked_example();
+    calc_re_rad();
+    EXPECT_EQ(text_at(56, 14, 10), "    23.15 ");
+    EXPECT_EQ(text_at(69, 14, 10), "    37.26 ");
+    for (int col = 56; col <= 65; ++col)
+        EXPECT_EQ(attr_at(col, 14), 112);
+    EXPECT_EQ(row_text(25), chart_notice + std::string(80 - chart_notice.size(), ' '))
+        << "the chart's notice is left on the command line";
+    EXPECT_EQ(attr_at(1, 25), 7);
+}
+
+TEST(ReRadCells, NothingHappensWhileAnyInputIsZero)
+{
+    double* inputs[] = {&ant_e_fld, &freq, &ant_wl, &dist, &effect};
+    for (double* missing : inputs) {
+        start_on_form();
+        enter_worked_example();
+        *missing = 0.0;
+        calc_re_rad();
+        EXPECT_EQ(text_at(56, 14, 10), blank_cell);
+        EXPECT_EQ(text_at(69, 14, 10), blank_cell);
+        EXPECT_EQ(row_text(25), std::string(80, ' ')) << "no notice either";
+    }
+}
+
+TEST(ReRadCells, ALongNegativeOrLargeValueRunsOnToTheTenthCell)
+{
+    start_on_form();
+    ant_e_fld = 10000.0;
+    freq = 0.54;
+    ant_wl = 0.55;
+    dist = 0.03;
+    effect = 0.9999;
+    calc_re_rad();
+    EXPECT_EQ(text_at(56, 14, 10), " 35734.57 ");
+    EXPECT_EQ(text_at(69, 14, 10), " 57509.22 ");
+}
+
+int turn;
+
+// Enters the data at the first wait and takes the height away again at the second.
+void data_arrives_then_height_goes()
+{
+    ++turn;
+    if (turn == 1)
+        enter_worked_example();
+    if (turn == 2) {
+        EXPECT_EQ(text_at(56, 14, 9), "    23.15");
+        EXPECT_EQ(row_text(25).substr(0, 7), "SELECT:") << "the notice is gone by the next menu";
+        ant_wl = 0.0;
+    }
+}
+
+TEST(ReRadCells, EveryTurnOfTheCommandLoopRecomputesAndAZeroInputKeepsTheLastEstimate)
+{
+    turn = 0;
+    run_program("xx", data_arrives_then_height_goes);
+    EXPECT_EQ(turn, 3);
+    EXPECT_EQ(text_at(56, 14, 9), "    23.15");
+    EXPECT_EQ(text_at(69, 14, 9), "    37.26");
+}
+
+} // namespace
