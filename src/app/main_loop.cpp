@@ -4,6 +4,7 @@
 #include "app/re_rad.h"
 #include "app/station_data.h"
 #include "console/console.h"
+#include "entry/entry.h"
 #include "platform/delay.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -50,6 +51,18 @@ loop_exit command_loop()
         rev_printf(main_menu);
         signed char key = static_cast<signed char>(key_read_echo());
         switch (key) {
+        case 'A':
+        case 'a':
+            do_blink(1, 8, 3);
+            ant_data();
+            un_blink(1, 8, 3);
+            break;
+        case 'S':
+        case 's':
+            do_blink(14, 17, 3);
+            structure_data();
+            un_blink(14, 17, 3);
+            break;
         case 'R':
         case 'r':
             if (confirmed(restart_question))

@@ -1,0 +1,56 @@
+#include "entry/entry.h"
+
+#include "app/station_data.h"
+#include "console/console.h"
+#include "entry/value_entry.h"
+#include "platform/keyboard.h"
+
+namespace {
+
+const char antenna_menu[] =
+    "SELECT:  Antenna System <E>ffective Field, <D>irection, <F>req, or <Enter>  < >\b\b";
+
+} // namespace
+
+void ant_direction()
+{
+    run_value_entry({28, 11, "ENTER Direction <Azimuth Degrees>:", &direction, direction_range, 31, 14,
+                     "%5.1f", "     ", "!!! DIRECTION range is 0 to 360 degrees !!!"});
+}
+
+void ant_freq()
+{
+    run_value_entry({41, 11, "ENTER FREQ <0.54 to 1.70 mHz> :", &freq, freq_range, 43, 14, "%5.3f",
+                     "     ", "!!! FREQUENCY range is 0.54 to 1.70 mHz !!!"});
+}
+
+void ant_data()
+{
+    for (;;) {
+        clr_cmd_line();
+        clr_kybrd();
+        rev_printf(antenna_menu);
+        switch (static_cast<signed char>(key_read_echo())) {
+        case 'E':
+        case 'e':
+            ant_eff_fld();
+            break;
+        case 'D':
+        case 'd':
+            ant_direction();
+            break;
+        case 'F':
+        case 'f':
+            ant_freq();
+            break;
+        case 13:
+        case 27:
+        case 'Q':
+        case 'q':
+            return;
+        default:
+            beep();
+            break;
+        }
+    }
+}

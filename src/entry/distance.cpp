@@ -1,0 +1,77 @@
+#include "entry/entry.h"
+
+#include "app/station_data.h"
+#include "console/console.h"
+#include "entry/number.h"
+#include "entry/unit_select.h"
+#include "entry/value_entry.h"
+#include "platform/screen.h"
+#include "platform/teletype.h"
+
+#include <iterator>
+
+namespace {
+
+const char distance_menu[] = "SELECT:  Distance in m<i>, <F>t, <k>m, <M>?  < >\b\b";
+
+// In the order of distance_unit. Lower-case m is the metre too: the mile is I.
+const unit_choice distance_units[] = {
+    {"Ii", "ENTER Distance to Structure in miles:"},
+    {"Ff", "ENTER Distance to Structure in feet:"},
+    {"Kk", "ENTER Distance to Structure in kilometers:"},
+    {"Mm", "ENTER Distance to Structure in meters:"},
+};
+
+enum distance_unit { mile, foot, kilometre, metre };
+
+double km_from_unit(int unit, double typed)
+{
+    switch (unit) {
+    case mile:
+        return km_from_miles(typed);
+    case foot:
+        return km_from_ft(typed);
+    case metre:
+        return km_from_m(typed);
+    default:
+        return typed;
+    }
+}
+
+} // namespace
+
+void structure_dist()
+{
+    char inputs[inputs_size];
+    int unit = select_unit(distance_menu, distance_units, std::size(distance_units));
+    if (unit < 0)
+        return;
+    // Keys typed after the unit key are kept: they begin the value.
+    read_value_line(inputs);
+    if (!value_entered(inputs)) {
+        beep();
+        return;
+    }
+    dist = km_from_unit(unit, read_number(inputs));
+    if (!in_range(dist, dist_range)) {
+        beep();
+        dist = 0.0;
+        show_notice("!!! DISTANCE range is 30 m to 16.0934 km !!!");
+    }
+    calc_dist();
+}
+
+void calc_dist()
+{
+    screen_goto(39, 22);
+    if (dist == 0.0) {
+        stream_write("             ");
+        screen_goto(55, 22);
+        stream_write("             ");
+        return;
+    }
+    double miles = miles_from_km(dist);
+    stream_printf("%5.2f/%-7.1f", miles, ft_from_miles(miles));
+    screen_goto(55, 22);
+    stream_printf("%5.2f/%-7.1f", dist, m_from_km(dist));
+}

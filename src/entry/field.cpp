@@ -1,0 +1,60 @@
+#include "entry/entry.h"
+
+#include "app/station_data.h"
+#include "console/console.h"
+#include "entry/number.h"
+#include "entry/unit_select.h"
+#include "entry/value_entry.h"
+#include "platform/screen.h"
+#include "platform/teletype.h"
+
+#include <iterator>
+
+namespace {
+
+const char field_menu[] = "SELECT:  Antenna Syustem Effective Field in mV/M at 1 <m>i, or <K>M?  < >\b\b";
+
+enum field_unit { at_mile, at_km };
+// In the order of field_unit.
+const unit_choice field_units[] = {
+    {"Mm", "ENTER Effective Field in mV/M @ 1mi:"},
+    {"Kk", "ENTER Effecltive Field in mV/M @ 1km:"},
+};
+
+} // namespace
+
+void ant_eff_fld()
+{
+    char inputs[inputs_size];
+    int unit = select_unit(field_menu, field_units, std::size(field_units));
+    if (unit < 0)
+        return;
+    // Keys typed after the unit key are kept: they begin the value.
+    read_value_line(inputs);
+    if (!value_entered(inputs)) {
+        beep();
+        return;
+    }
+    double typed = read_number(inputs);
+    ant_e_fld = unit == at_mile ? field_km_from_mile(typed) : typed;
+    if (!in_range(ant_e_fld, ant_e_fld_range)) {
+        beep();
+        ant_e_fld = 0.0;
+        show_notice("!!! EFFECTIVE FIELD range is 1.0 to 10000 mV/M @ 1KM !!!");
+    }
+    calc_eff_fld();
+}
+
+void calc_eff_fld()
+{
+    screen_goto(3, 14);
+    if (ant_e_fld == 0.0) {
+        stream_write("          ");
+        screen_goto(16, 14);
+        stream_write("          ");
+        return;
+    }
+    stream_printf("%10.2f", field_mile_from_km(ant_e_fld));
+    screen_goto(16, 14);
+    stream_printf("%10.2f", ant_e_fld);
+}

@@ -1,0 +1,52 @@
+#include "entry/value_entry.h"
+
+#include "console/console.h"
+#include "entry/number.h"
+#include "platform/delay.h"
+#include "platform/screen.h"
+#include "platform/teletype.h"
+
+namespace {
+constexpr int notice_ms = 3000;
+constexpr int blink_length = 3;
+} // namespace
+
+void read_value_line(char* inputs)
+{
+    stream_put(' ');
+    get_kybrd(inputs, value_limit);
+}
+
+bool value_entered(const char* inputs)
+{
+    return inputs[0] != ' ';
+}
+
+void show_notice(const char* notice)
+{
+    clr_cmd_line();
+    stream_write(notice);
+    delay_ms(notice_ms);
+}
+
+void run_value_entry(const value_entry& entry)
+{
+    char inputs[inputs_size];
+    do_blink(entry.blink_x, entry.blink_y, blink_length);
+    clr_cmd_line();
+    clr_kybrd();
+    rev_printf(entry.prompt);
+    read_value_line(inputs);
+    screen_goto(entry.col, entry.row);
+    *entry.value = read_number(inputs);
+    if (value_entered(inputs) && in_range(*entry.value, entry.range)) {
+        stream_printf(entry.format, *entry.value);
+    } else {
+        beep();
+        *entry.value = 0.0;
+        stream_write(entry.blanks);
+        if (entry.notice)
+            show_notice(entry.notice);
+    }
+    un_blink(entry.blink_x, entry.blink_y, blink_length);
+}

@@ -1,0 +1,30 @@
+// The steps every typed value of the antenna and structure sub-menus shares.
+#pragma once
+
+#include "entry/units.h"
+
+// Each entry's own buffer: far more than the 10 characters a value may have.
+constexpr int inputs_size = 130;
+constexpr int value_limit = 10;
+
+// One blank after the prompt, then a line of up to 10 characters into `inputs`.
+void read_value_line(char* inputs);
+// False for an empty line, one ended with Escape, or one typed with a leading blank.
+bool value_entered(const char* inputs);
+// A notice from column 1 of the command line, in attribute 7, left there for 3000 ms.
+void show_notice(const char* notice);
+
+// A value typed at its own prompt, with no unit to choose, and where it shows.
+struct value_entry {
+    int blink_x, blink_y; // the three cells that blink while it is typed
+    const char* prompt;
+    double* value;
+    value_range range;
+    int col, row;
+    const char* format; // printf format of the value, when accepted
+    const char* blanks; // what erases it, when refused
+    const char* notice; // nullptr: refused with the bell alone
+};
+
+// Prompts for the value, then stores and shows it, or refuses it and sets it to 0.
+void run_value_entry(const value_entry& entry);

@@ -1,0 +1,115 @@
+#include "entry_run.h"
+
+#include "app/form.h"
+#include "app/station_data.h"
+#include "platform/backend.h"
+#include "platform/scripted.h"
+#include "platform/screen.h"
+#include "support/screen_dump.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+screen_type drawn_form;
+std::string (*delay_cells)() = nullptr;
+entry_outcome* outcome_in_delay = nullptr;
+
+void record_delay(int)
+{
+    entry_outcome& outcome = *outcome_in_delay;
+    if (!outcome.cmd_line_in_delay.empty())
+        return;
+    outcome.cmd_line_in_delay = row_text(25);
+    outcome.cmd_line_normal_in_delay = true;
+    for (int col = 1; col <= screen_cols; ++col)
+        outcome.cmd_line_normal_in_delay = outcome.cmd_line_normal_in_delay && attr_at(col, 25) == 7;
+    if (delay_cells)
+        outcome.cells_in_delay = delay_cells();
+}
+
+} // namespace
+
+void fresh_form(const std::string& keys)
+{
+    scripted_start(keys);
+    zero_station_data();
+    screen_clear();
+    draw_calc_screen();
+    screen_copy_out(drawn_form);
+}
+
+entry_outcome run_entry(void (*routine)(), std::string (*cells)())
+{
+    entry_outcome outcome;
+    int bells_before = scripted_bells();
+    std::size_t delays_before = scripted_delays().size();
+    delay_cells = cells;
+    outcome_in_delay = &outcome;
+    scripted_on_delay(record_delay);
+    try {
+        routine();
+    } catch (const session_ended&) {
+        ADD_FAILURE() << "the entry waited for a key the script does not have" << screen_picture();
+    }
+    scripted_on_delay(nullptr);
+    outcome.bells = scripted_bells() - bells_before;
+    const std::vector<int>& delays = scripted_delays();
+    outcome.delays.assign(delays.begin() + static_cast<long>(delays_before), delays.end());
+    outcome.keys_left = scripted_keys_left();
+    return outcome;
+}
+
+void check_entry_case(const entry_under_test& entry, const entry_case& c)
+{
+    SCOPED_TRACE(std::string(c.label) + ": keys \"" + c.keys + "\"");
+    fresh_form(entry.before + c.keys);
+    if (c.freq != 0.0)
+        freq = c.freq;
+    run_entry(entry.routine);
+    if (!entry.cells_before.empty()) {
+        ASSERT_EQ(entry.cells(), entry.cells_before) << "the earlier entry";
+    }
+    entry_outcome outcome = run_entry(entry.routine, entry.cells);
+    EXPECT_DOUBLE_EQ(*entry.value, c.stored);
+    EXPECT_EQ(entry.cells(), c.cells);
+    EXPECT_EQ(outcome.bells, c.bells);
+    if (c.notice) {
+        EXPECT_EQ(outcome.delays, std::vector<int>{3000});
+        EXPECT_EQ(outcome.cmd_line_in_delay, cmd_line(entry.notice));
+        EXPECT_TRUE(outcome.cmd_line_normal_in_delay) << "the notice is in attribute 7";
+        EXPECT_EQ(outcome.cells_in_delay, entry.blank_during_notice ? c.cells : entry.cells_before);
+    } else {
+        EXPECT_EQ(outcome.delays, std::vector<int>{});
+        EXPECT_NE(row_text(25).substr(0, 3), "!!!") << row_text(25);
+    }
+    EXPECT_EQ(outcome.keys_left, 0u);
+    EXPECT_EQ(attribute_changes(), "") << "values keep the reverse video of their cells";
+}
+
+std::string attribute_changes()
+{
+    std::string changes;
+    for (int row = 1; row < screen_rows; ++row) {
+        for (int col = 1; col <= screen_cols; ++col) {
+            unsigned char drawn = drawn_form[row - 1][col - 1].attr;
+            if (attr_at(col, row) != drawn)
+                changes += " " + std::to_string(col) + "," + std::to_string(row) + ":" +
+                           std::to_string(drawn) + "->" + std::to_string(attr_at(col, row));
+        }
+    }
+    return changes;
+}
+
+std::string cmd_line(const std::string& text)
+{
+    return text + std::string(screen_cols - text.size(), ' ');
+}
+
+std::string direction_cell() { return text_at(31, 14, 5); }
+std::string freq_cell() { return text_at(43, 14, 5); }
+std::string field_cells() { return text_at(3, 14, 10) + "|" + text_at(16, 14, 10); }
+std::string distance_cells() { return text_at(39, 22, 13) + "|" + text_at(55, 22, 13); }
+std::string effect_cell() { return text_at(71, 22, 6); }
+std::string location_cell() { return text_at(38, 17, 41); }
+std::string height_cells() { return text_at(1, 22, 37); }
