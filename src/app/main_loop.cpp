@@ -5,6 +5,7 @@
 #include "app/station_data.h"
 #include "console/console.h"
 #include "entry/entry.h"
+#include "info/info_txt.h"
 #include "platform/delay.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -81,6 +82,14 @@ loop_exit command_loop()
         case 'V':
         case 'v':
             show_identification();
+            break;
+        case '?':
+        case '/':
+        case 'I':
+        case 'i':
+            push_scrn();
+            info_txt();
+            pop_scrn();
             break;
         default:
             beep();
