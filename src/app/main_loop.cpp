@@ -64,6 +64,10 @@ loop_exit command_loop()
             structure_data();
             un_blink(14, 17, 3);
             break;
+        case 'D':
+        case 'd':
+            save_scrn_to_disk();
+            break;
         case 'R':
         case 'r':
             if (confirmed(restart_question))

@@ -27,3 +27,6 @@ void un_revers(int x, int y, int length);
 // accept and Escape to discard. `buffer` ends up holding exactly `limit` characters,
 // the text kept and blanks after it, and a NUL.
 void get_kybrd(char* buffer, int limit);
+
+// Asks for a file or device name and writes the text of rows 1 to 24 to it.
+void save_scrn_to_disk();

@@ -1,0 +1,311 @@
+#include "app/form.h"
+#include "console/console.h"
+#include "platform/screen.h"
+#include "platform/scripted.h"
+#include "platform/teletype.h"
+#include "support/program_run.h"
+#include "support/screen_dump.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <set>
+#include <stdlib.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string prompt = "SAVE TO <DR:FILENAME.EXT>: ";
+const std::string write_error = "!! FILE/DEVICE ERROR !! ";
+constexpr std::size_t line_bytes = 82;
+
+// A fresh session with the calculation screen drawn and the cursor on the command
+// line, as the main menu leaves it; `keys` answer the name prompt.
+void draw_form(const std::string& keys)
+{
+    scripted_start(keys);
+    screen_clear();
+    draw_calc_screen();
+    clr_cmd_line();
+}
+
+// What a save of the screen as it is now must write.
+std::string screen_text()
+{
+    std::string text;
+    for (int row = 1; row <= 24; ++row)
+        text += row_text(row) + "\r\n";
+    return text;
+}
+
+std::string padded(const std::string& text)
+{
+    return text + std::string(80 - text.size(), ' ');
+}
+
+std::string file_bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Characters of the saved line for `row`, from column `col`.
+std::string saved_at(const std::string& file, int col, int row, int length)
+{
+    return file.substr((row - 1) * line_bytes + (col - 1), length);
+}
+
+void stream_at(int col, int row, const char* text)
+{
+    screen_goto(col, row);
+    stream_write(text);
+}
+
+class ScreenSave : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Short enough that a name inside it fits the 24-character field.
+        char name[] = "/tmp/kxsXXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir = name;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string path(const std::string& leaf) const { return dir + "/" + leaf; }
+
+    std::set<std::string> dir_entries() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    std::string dir;
+};
+
+TEST_F(ScreenSave, MainMenuKeySavesTheFormAsShown)
+{
+    for (const char* key : {"D", "d"}) {
+        SCOPED_TRACE(key);
+        const std::string name = path("s.txt");
+        EXPECT_FALSE(run_program(key + name + enter));
+        ASSERT_NE(row_text(1), padded("")) << screen_picture();
+        const std::string file = file_bytes(name);
+        EXPECT_EQ(file.size(), 24 * line_bytes);
+        EXPECT_EQ(file, screen_text()) << screen_picture();
+        EXPECT_EQ(saved_at(file, 1, 2, 80), padded(""));
+    }
+}
+
+TEST_F(ScreenSave, PromptAndEchoReplaceTheMenuInNormalVideo)
+{
+    EXPECT_FALSE(run_program("Dab c"));
+    EXPECT_EQ(row_text(25), padded(prompt + "ab c")) << screen_picture();
+    for (int col = 1; col <= 80; ++col)
+        EXPECT_EQ(attr_at(col, 25), 7) << "column " << col;
+    EXPECT_EQ(screen_col(), 32);
+    EXPECT_EQ(screen_row(), 25);
+}
+
+TEST_F(ScreenSave, ValuesAndLocationAreSavedAsPlainCharactersInTheirColumns)
+{
+    draw_form(path("s.txt") + enter);
+    stream_at(3, 14, "    621.37");
+    stream_at(43, 14, "1.000");
+    stream_at(38, 17, "WATER TOWER, 12 ELM ST");
+    stream_at(3, 22, "0.250");
+    // Character codes go out as they are in the cell, without any translation.
+    screen_goto(80, 24);
+    screen_write_at_cursor(0xB1, 7);
+    clr_cmd_line();
+    const std::string expected = screen_text();
+
+    save_scrn_to_disk();
+
+    const std::string file = file_bytes(path("s.txt"));
+    EXPECT_EQ(file, expected);
+    EXPECT_EQ(saved_at(file, 3, 14, 10), "    621.37");
+    EXPECT_EQ(saved_at(file, 43, 14, 5), "1.000");
+    EXPECT_EQ(saved_at(file, 38, 17, 22), "WATER TOWER, 12 ELM ST");
+    EXPECT_EQ(saved_at(file, 3, 22, 5), "0.250");
+    EXPECT_EQ(static_cast<unsigned char>(file[23 * line_bytes + 79]), 0xB1);
+}
+
+TEST_F(ScreenSave, SuccessfulSaveIsSilentAndLeavesTheFormAlone)
+{
+    draw_form(path("s.txt") + enter);
+    const std::string before = screen_text();
+
+    save_scrn_to_disk();
+
+    EXPECT_EQ(screen_text(), before);
+    EXPECT_EQ(row_text(25), padded(""));
+    EXPECT_EQ(scripted_bells(), 0);
+    EXPECT_TRUE(scripted_delays().empty());
+    EXPECT_EQ(screen_col(), 80);
+    EXPECT_EQ(screen_row(), 24);
+}
+
+TEST_F(ScreenSave, SavingTwiceToOneNameKeepsOnlyTheSecondScreen)
+{
+    const std::string name = path("s.txt");
+    std::ofstream(name, std::ios::binary) << std::string(3000, 'x');
+    draw_form(name + enter + name + enter);
+    save_scrn_to_disk();
+    stream_at(38, 17, "SECOND");
+    clr_cmd_line();
+    const std::string second = screen_text();
+
+    save_scrn_to_disk();
+
+    EXPECT_EQ(file_bytes(name), second);
+    EXPECT_EQ(dir_entries(), std::set<std::string>{"s.txt"});
+}
+
+TEST_F(ScreenSave, CancelledNameCreatesNothingAndSaysNothing)
+{
+    struct cancel_case {
+        const char* label;
+        std::string keys;
+        std::string echoed;
+    };
+    const std::string name = path("s.txt");
+    const std::vector<cancel_case> cases = {
+        {"Escape after a name", name + escape, name},
+        {"Enter on an empty line", enter, ""},
+        {"name typed after a blank", " " + name + enter, " " + name},
+    };
+    for (const cancel_case& c : cases) {
+        SCOPED_TRACE(c.label);
+        draw_form(c.keys);
+
+        save_scrn_to_disk();
+
+        EXPECT_TRUE(dir_entries().empty());
+        EXPECT_EQ(scripted_keys_left(), 0u);
+        EXPECT_EQ(scripted_bells(), 0);
+        EXPECT_TRUE(scripted_delays().empty());
+        EXPECT_EQ(row_text(25), padded(prompt + c.echoed));
+    }
+}
+
+TEST_F(ScreenSave, FileNameIsTheTypedTextWithoutItsBlankFill)
+{
+    struct name_case {
+        const char* label;
+        std::string typed;
+        std::string leaf;
+        int bells;
+    };
+    // Fills the 24-character field exactly once the directory and the slash are counted.
+    const std::string longest(24 - dir.size() - 1, 'n');
+    const std::vector<name_case> cases = {
+        {"blank inside the name", "a b.txt", "a b.txt", 0},
+        {"blanks typed at the end", "c.txt  ", "c.txt", 0},
+        {"24 characters, the 25th refused", longest + "z", longest, 1},
+    };
+    for (const name_case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directory(dir);
+        draw_form(path(c.typed) + enter);
+        const std::string expected = screen_text();
+
+        save_scrn_to_disk();
+
+        EXPECT_EQ(dir_entries(), std::set<std::string>{c.leaf});
+        EXPECT_EQ(file_bytes(path(c.leaf)), expected);
+        EXPECT_EQ(scripted_bells(), c.bells);
+        EXPECT_EQ(row_text(25), padded(""));
+    }
+}
+
+TEST_F(ScreenSave, NameThatCannotBeOpenedShowsTheWholeFieldAndPauses)
+{
+    const std::string name = path("no/s.txt");
+    draw_form(name + enter);
+    const std::string before = screen_text();
+
+    save_scrn_to_disk();
+
+    const std::string notice = "!! CANNOT SAVE TO: " + name + std::string(24 - name.size(), ' ') + " !!";
+    ASSERT_EQ(notice.size(), 46u);
+    EXPECT_EQ(row_text(25), padded(notice)) << screen_picture();
+    EXPECT_EQ(scripted_bells(), 1);
+    EXPECT_EQ(scripted_delays(), std::vector<int>{3000});
+    EXPECT_TRUE(dir_entries().empty());
+    EXPECT_EQ(screen_text(), before);
+}
+
+TEST_F(ScreenSave, FailedWritesAreReportedAndKeepWhatWasWritten)
+{
+    struct failure_case {
+        const char* label;
+        long first_failing_byte;
+        long failing_bytes;
+        bool close_fails;
+        std::string (*kept)(std::string clean);
+        int bells;
+    };
+    // Byte n of the file is column n of row 1 up to 80; 81 and 82 are its CR and LF.
+    const std::vector<failure_case> cases = {
+        {"one character: its row is cut short, its line end still written", 5, 1, false,
+         [](std::string clean) { return clean.erase(4, 76); }, 1},
+        {"lasting from a character: the line end fails too and ends the save", 93, 100000, false,
+         [](std::string clean) { return clean.substr(0, 92); }, 2},
+        {"carriage return ends the save", 81, 1, false, [](std::string clean) { return clean.substr(0, 80); },
+         1},
+        {"line feed ends the save", 82, 1, false, [](std::string clean) { return clean.substr(0, 81); }, 1},
+        {"close", 0, 0, true, [](std::string clean) { return clean; }, 1},
+        {"a character and the close", 5, 1, true, [](std::string clean) { return clean.erase(4, 76); }, 2},
+    };
+    const std::string name = path("s.txt");
+    for (const failure_case& c : cases) {
+        SCOPED_TRACE(c.label);
+        draw_form(name + enter);
+        scripted_fail_writes(c.first_failing_byte, c.failing_bytes);
+        if (c.close_fails)
+            scripted_fail_close();
+        const std::string before = screen_text();
+
+        save_scrn_to_disk();
+
+        EXPECT_EQ(file_bytes(name), c.kept(before));
+        EXPECT_EQ(scripted_bells(), c.bells);
+        EXPECT_EQ(scripted_delays(), std::vector<int>{3000});
+        EXPECT_EQ(row_text(25), padded(write_error)) << screen_picture();
+        EXPECT_EQ(screen_text(), before) << screen_picture();
+    }
+}
+
+TEST(ScreenSaveDevice, DeviceNamesGetTheBytesThroughTheRealFileOutput)
+{
+    struct device_case {
+        const char* name;
+        int bells;
+        std::string command_line;
+    };
+    // /dev/full refuses every byte: the first character, then the line end.
+    const std::vector<device_case> cases = {
+        {"/dev/null", 0, ""},
+        {"/dev/full", 2, write_error},
+    };
+    for (const device_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!std::filesystem::exists(c.name))
+            GTEST_SKIP() << c.name << " is missing here";
+        draw_form(c.name + enter);
+
+        save_scrn_to_disk();
+
+        EXPECT_EQ(scripted_bells(), c.bells);
+        EXPECT_EQ(scripted_delays().size(), c.bells > 0 ? 1u : 0u);
+        EXPECT_EQ(row_text(25), padded(c.command_line));
+    }
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+#include "support/tmux_session.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <stdlib.h>
+#include <string>
+
+namespace {
+
+std::string file_bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(SaveEndToEnd, SavedFileHoldsTheRowsTheTerminalShows)
+{
+    if (!tmux_available())
+        GTEST_SKIP() << "tmux is not installed";
+    char dir[] = "/tmp/kxeXXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string name = std::string(dir) + "/form.txt";
+    {
+        tmux_session s(kelmovix_binary());
+        ASSERT_TRUE(s.wait_for_text(25, "SELECT:"));
+        s.send_keys("D");
+        ASSERT_TRUE(s.wait_for_text(25, "SAVE TO <DR:FILENAME.EXT>: "));
+        s.send_text(name);
+        s.send_keys("Enter");
+        // The menu comes back only once the save has returned.
+        ASSERT_TRUE(s.wait_for_text(25, "SELECT:")) << s.last().row_text(25);
+
+        const std::string file = file_bytes(name);
+        ASSERT_EQ(file.size(), 24u * 82u);
+        for (int row = 1; row <= 24; ++row)
+            EXPECT_EQ(file.substr((row - 1) * 82, 82), s.last().row_text(row) + "\r\n") << "row " << row;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
