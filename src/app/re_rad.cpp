@@ -2,13 +2,10 @@
 
 #include "app/station_data.h"
 #include "console/console.h"
+#include "entry/units.h"
 #include "model/estimate.h"
 #include "platform/screen.h"
 #include "platform/teletype.h"
-
-namespace {
-constexpr double km_per_mile = 1.609344;
-}
 
 double figure_8(double ant_wl)
 {
@@ -23,7 +20,7 @@ void calc_re_rad()
         return;
     re_rad_working working = re_rad_estimate({ant_e_fld, freq, ant_wl, dist, effect}, figure_8);
     screen_goto(56, 14);
-    stream_printf("%9.2f", working.re_rad / km_per_mile);
+    stream_printf("%9.2f", field_mile_from_km(working.re_rad));
     screen_goto(69, 14);
     stream_printf("%9.2f", working.re_rad);
 }

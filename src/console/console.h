@@ -27,6 +27,9 @@ void un_revers(int x, int y, int length);
 // accept and Escape to discard. `buffer` ends up holding exactly `limit` characters,
 // the text kept and blanks after it, and a NUL.
 void get_kybrd(char* buffer, int limit);
+// The editing of get_kybrd without its blank fill: returns how many characters of
+// `buffer` are kept (0 after Escape); what follows them is left as it was.
+int read_line(char* buffer, int limit);
 
 // Asks for a file or device name and writes the text of rows 1 to 24 to it.
 void save_scrn_to_disk();

@@ -16,7 +16,7 @@ void erase_last_echo()
 
 } // namespace
 
-void get_kybrd(char* buffer, int limit)
+int read_line(char* buffer, int limit)
 {
     int count = 0;
     for (;;) {
@@ -46,6 +46,12 @@ void get_kybrd(char* buffer, int limit)
             buffer[count++] = static_cast<char>(byte);
         }
     }
+    return count;
+}
+
+void get_kybrd(char* buffer, int limit)
+{
+    int count = read_line(buffer, limit);
     for (int i = count; i < limit; ++i)
         buffer[i] = ' ';
     buffer[limit] = '\0';

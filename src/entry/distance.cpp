@@ -2,7 +2,6 @@
 
 #include "app/station_data.h"
 #include "console/console.h"
-#include "entry/number.h"
 #include "entry/unit_select.h"
 #include "entry/value_entry.h"
 #include "platform/screen.h"
@@ -42,22 +41,11 @@ double km_from_unit(int unit, double typed)
 
 void structure_dist()
 {
-    char inputs[inputs_size];
+    double typed;
     int unit = select_unit(distance_menu, distance_units, std::size(distance_units));
-    if (unit < 0)
+    if (unit < 0 || !read_unit_value(&typed))
         return;
-    // Keys typed after the unit key are kept: they begin the value.
-    read_value_line(inputs);
-    if (!value_entered(inputs)) {
-        beep();
-        return;
-    }
-    dist = km_from_unit(unit, read_number(inputs));
-    if (!in_range(dist, dist_range)) {
-        beep();
-        dist = 0.0;
-        show_notice("!!! DISTANCE range is 30 m to 16.0934 km !!!");
-    }
+    store_or_refuse(&dist, km_from_unit(unit, typed), dist_range, "!!! DISTANCE range is 30 m to 16.0934 km !!!");
     calc_dist();
 }
 

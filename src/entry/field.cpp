@@ -2,7 +2,6 @@
 
 #include "app/station_data.h"
 #include "console/console.h"
-#include "entry/number.h"
 #include "entry/unit_select.h"
 #include "entry/value_entry.h"
 #include "platform/screen.h"
@@ -25,23 +24,12 @@ const unit_choice field_units[] = {
 
 void ant_eff_fld()
 {
-    char inputs[inputs_size];
+    double typed;
     int unit = select_unit(field_menu, field_units, std::size(field_units));
-    if (unit < 0)
+    if (unit < 0 || !read_unit_value(&typed))
         return;
-    // Keys typed after the unit key are kept: they begin the value.
-    read_value_line(inputs);
-    if (!value_entered(inputs)) {
-        beep();
-        return;
-    }
-    double typed = read_number(inputs);
-    ant_e_fld = unit == at_mile ? field_km_from_mile(typed) : typed;
-    if (!in_range(ant_e_fld, ant_e_fld_range)) {
-        beep();
-        ant_e_fld = 0.0;
-        show_notice("!!! EFFECTIVE FIELD range is 1.0 to 10000 mV/M @ 1KM !!!");
-    }
+    store_or_refuse(&ant_e_fld, unit == at_mile ? field_km_from_mile(typed) : typed, ant_e_fld_range,
+                    "!!! EFFECTIVE FIELD range is 1.0 to 10000 mV/M @ 1KM !!!");
     calc_eff_fld();
 }
 

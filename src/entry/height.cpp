@@ -2,7 +2,6 @@
 
 #include "app/station_data.h"
 #include "console/console.h"
-#include "entry/number.h"
 #include "entry/unit_select.h"
 #include "entry/value_entry.h"
 #include "platform/screen.h"
@@ -58,26 +57,17 @@ void show_height_blanks()
 // Feet and metres need the frequency; it is asked for first whatever the unit.
 void structure_hght()
 {
-    char inputs[inputs_size];
     if (freq == 0.0) {
         beep();
         show_notice("!!! FREQUENCY MUST BE ENTERED FIRST !!!");
         return;
     }
+    double typed;
     int lgth = select_unit(height_menu, height_units, std::size(height_units));
-    if (lgth < 0)
+    if (lgth < 0 || !read_unit_value(&typed))
         return;
-    read_value_line(inputs);
-    if (!value_entered(inputs)) {
-        beep();
-        return;
-    }
-    ant_wl = typed_wl(lgth, read_number(inputs));
-    if (!in_range(ant_wl, ant_wl_range)) {
-        beep();
-        ant_wl = 0.0;
-        show_notice("!!! Figure 8 REQUIRES a WAVELENGTH BETWEEN 0.05 AND 0.625 !!!");
-    }
+    store_or_refuse(&ant_wl, typed_wl(lgth, typed), ant_wl_range,
+                    "!!! Figure 8 REQUIRES a WAVELENGTH BETWEEN 0.05 AND 0.625 !!!");
     calc_wl();
 }
 

@@ -29,6 +29,28 @@ void show_notice(const char* notice)
     delay_ms(notice_ms);
 }
 
+bool read_unit_value(double* typed)
+{
+    char inputs[inputs_size];
+    read_value_line(inputs);
+    if (!value_entered(inputs)) {
+        beep();
+        return false;
+    }
+    *typed = read_number(inputs);
+    return true;
+}
+
+void store_or_refuse(double* variable, double value, value_range range, const char* notice)
+{
+    *variable = value;
+    if (in_range(value, range))
+        return;
+    beep();
+    *variable = 0.0;
+    show_notice(notice);
+}
+
 void run_value_entry(const value_entry& entry)
 {
     char inputs[inputs_size];

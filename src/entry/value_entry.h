@@ -14,6 +14,12 @@ bool value_entered(const char* inputs);
 // A notice from column 1 of the command line, in attribute 7, left there for 3000 ms.
 void show_notice(const char* notice);
 
+// The value after a unit was chosen: false, after the bell, when nothing was entered.
+// Keys typed after the unit key are kept: they begin the value.
+bool read_unit_value(double* typed);
+// Stores `value` when it is in range; otherwise the bell, 0 and the range notice.
+void store_or_refuse(double* variable, double value, value_range range, const char* notice);
+
 // A value typed at its own prompt, with no unit to choose, and where it shows.
 struct value_entry {
     int blink_x, blink_y; // the three cells that blink while it is typed

@@ -10,10 +10,9 @@
 namespace {
 
 std::vector<delay_seen> seen;
-console_backend spy;
-void (*scripted_delay)(int) = nullptr;
 
-void spy_delay(int ms)
+// What the screen shows while each delay runs.
+void record_delay(int ms)
 {
     delay_seen d{ms, viewer::line_count, {}, 0};
     for (int row = 1; row <= 25; ++row) {
@@ -28,7 +27,6 @@ void spy_delay(int ms)
             d.reverse_rows.push_back(row);
     }
     seen.push_back(d);
-    scripted_delay(ms);
 }
 
 } // namespace
@@ -37,10 +35,7 @@ bool run_viewer(const std::string& keys)
 {
     scripted_start(keys);
     seen.clear();
-    spy = current_backend();
-    scripted_delay = spy.delay;
-    spy.delay = spy_delay;
-    use_backend(&spy);
+    scripted_on_delay(record_delay);
     try {
         info_txt();
     } catch (const session_ended&) {
