@@ -21,7 +21,7 @@ bool shows(tmux_session& s, int col, int row, const std::string& text)
     return s.wait_for([&](const shown_screen& screen) { return shown_at(screen, col, row, text.size()) == text; });
 }
 
-TEST(EntryTerminal, TypicalCalculationFillsEveryValueCellAfterARefusedFrequency)
+TEST(EntryTerminal, TypicalCalculationAfterARefusedFrequencyFillsEveryCellAndTheEstimate)
 {
     if (!tmux_available())
         GTEST_SKIP() << "tmux is not installed";
@@ -92,7 +92,9 @@ TEST(EntryTerminal, TypicalCalculationFillsEveryValueCellAfterARefusedFrequency)
     EXPECT_EQ(shown_at(screen, 39, 22, 13), " 0.62/3280.8 ");
     EXPECT_EQ(shown_at(screen, 55, 22, 13), " 1.00/1000.0 ");
     EXPECT_EQ(shown_at(screen, 71, 22, 6), " 0.500");
-    for (int col : {3, 16, 43}) {
+    EXPECT_EQ(shown_at(screen, 56, 14, 10), "    23.15 ") << "the estimate at 1 mile";
+    EXPECT_EQ(shown_at(screen, 69, 14, 10), "    37.26 ") << "the estimate at 1 km";
+    for (int col : {3, 16, 43, 56, 69}) {
         EXPECT_EQ(screen.cell(col, 14).fg, 0) << "column " << col << " stays in reverse video";
         EXPECT_EQ(screen.cell(col, 14).bg, 7) << "column " << col;
     }
