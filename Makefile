@@ -6,7 +6,7 @@ ifdef CI
 CMAKE_ARGS += -DKELMOVIX_WERROR=ON
 endif
 
-.PHONY: run test prerequisites configure
+.PHONY: run test test-sanitized fuzz prerequisites configure
 
 run: configure
 	@cmake --build $(BUILD_DIR) --target kelmovix -j $(JOBS)
@@ -15,6 +15,21 @@ run: configure
 test: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The whole suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitized: prerequisites
+	@[ -f build-sanitized/CMakeCache.txt ] || cmake -S . -B build-sanitized -DKELMOVIX_SANITIZE=ON $(CMAKE_ARGS)
+	@cmake --build build-sanitized -j $(JOBS)
+	@ctest --test-dir build-sanitized --output-on-failure -j $(JOBS)
+
+# The whole program under libFuzzer, keys from the fuzzer, for FUZZ_SECONDS; fails on any finding.
+FUZZ_SECONDS := 60
+fuzz: prerequisites
+	@[ -f build-fuzz/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B build-fuzz -DKELMOVIX_FUZZ=ON $(CMAKE_ARGS)
+	@cmake --build build-fuzz --target program_fuzzer -j $(JOBS)
+	@mkdir -p build-fuzz/corpus build-fuzz/findings
+	@./build-fuzz/tests/program_fuzzer -max_total_time=$(FUZZ_SECONDS) -dict=tests/fuzz/keys.dict \
+	  -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 build-fuzz/corpus tests/fuzz/corpus
 
 configure: prerequisites
 	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) $(CMAKE_ARGS)

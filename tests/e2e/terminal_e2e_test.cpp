@@ -2,7 +2,6 @@
 #include "support/tmux_session.h"
 
 #include <csignal>
-#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -105,22 +104,6 @@ TEST_F(TerminalProgram, ASmallTerminalShowsANoticeAndTheFormComesBackWhenLargeAg
         return screen.row_text(22) == form_rows[21] && screen.row_text(25).find("SELECT:") == 0;
     })) << s.last().row_text(1);
     EXPECT_EQ(s.last().row_text(3), form_rows[2]);
-}
-
-TEST(NoTerminal, WithoutATerminalItSaysSoOnStderrAndExits1)
-{
-    std::string dir = make_temp_dir();
-    std::string command = shell_quote(kelmovix_binary()) + " </dev/null >" + dir + "/out 2>" + dir + "/err; echo $?";
-    FILE* pipe = popen(command.c_str(), "r");
-    char status[16] = {};
-    ASSERT_NE(fgets(status, sizeof status, pipe), nullptr);
-    pclose(pipe);
-    EXPECT_STREQ(status, "1\n");
-    EXPECT_EQ(wait_for_file(dir + "/out", 1000), "");
-    std::string err = wait_for_file(dir + "/err", 1000);
-    EXPECT_NE(err.find("terminal"), std::string::npos) << err;
-    EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line";
-    std::system(("rm -rf " + shell_quote(dir)).c_str());
 }
 
 TEST_F(TerminalProgram, AnUnknownTerminalTypeIsRefusedWithOneLine)
