@@ -1,5 +1,5 @@
 #include "support/expected_form.h"
-#include "support/tmux_session.h"
+#include "support/terminal_fixture.h"
 
 #include <chrono>
 #include <csignal>
@@ -17,33 +17,19 @@ bool row_starts(tmux_session& s, int row, const std::string& text, int timeout_m
                       timeout_ms);
 }
 
-class TerminalFaults : public testing::Test {
+class TerminalFaults : public terminal_test {
 protected:
-    void SetUp() override
-    {
-        if (!tmux_available())
-            GTEST_SKIP() << "tmux is not installed";
-        dir = make_temp_dir();
-    }
-    void TearDown() override
-    {
-        if (!dir.empty())
-            std::system(("rm -rf " + shell_quote(dir)).c_str());
-    }
     // The program, started in the test's own directory so that anything it saves stays there.
     std::string program() { return "cd " + shell_quote(dir) + " && " + program_in_shell(dir); }
     void expect_terminal_given_back(tmux_session& s, int signal_number)
     {
-        EXPECT_EQ(wait_for_file(dir + "/status"), std::to_string(128 + signal_number) + "\n");
-        std::string before = wait_for_file(dir + "/stty_before");
-        EXPECT_FALSE(before.empty());
-        EXPECT_EQ(before, wait_for_file(dir + "/stty_after")) << "the terminal modes are as they were";
+        EXPECT_EQ(exit_status(), std::to_string(128 + signal_number) + "\n");
+        EXPECT_TRUE(modes_restored());
         shown_screen screen = s.capture();
         for (int row = 1; row <= 25; ++row)
             EXPECT_EQ(screen.row_text(row).find("KELMOVIX"), std::string::npos)
                 << "the normal screen is back, row " << row << ": " << screen.row_text(row);
     }
-    std::string dir;
 };
 
 struct ending {

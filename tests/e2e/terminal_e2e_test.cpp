@@ -1,33 +1,14 @@
 #include "support/expected_form.h"
-#include "support/tmux_session.h"
+#include "support/terminal_fixture.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
 
-class TerminalProgram : public testing::Test {
+class TerminalProgram : public terminal_test {
 protected:
-    void SetUp() override
-    {
-        if (!tmux_available())
-            GTEST_SKIP() << "tmux is not installed";
-        dir = make_temp_dir();
-    }
-    void TearDown() override
-    {
-        if (!dir.empty())
-            std::system(("rm -rf " + shell_quote(dir)).c_str());
-    }
     bool menu_shown(tmux_session& s) { return s.wait_for_text(25, "SELECT: <A>ntenna"); }
-    // The program's exit status once it has ended, and whether the terminal modes came back.
-    std::string exit_status() { return wait_for_file(dir + "/status"); }
-    bool modes_restored()
-    {
-        std::string before = wait_for_file(dir + "/stty_before");
-        return !before.empty() && before == wait_for_file(dir + "/stty_after");
-    }
-    std::string dir;
 };
 
 TEST_F(TerminalProgram, ShowsTheFormRunsTheMenuKeysAndGivesTheTerminalBack)
