@@ -57,8 +57,13 @@ void check_station_data()
     check_value("ant_wl", ant_wl, ant_wl_range);
     check_value("dist", dist, dist_range);
     check_value("effect", effect, effect_range);
-    if (!std::isfinite(ant_ft) || !std::isfinite(ant_m) || !std::isfinite(ant_deg))
-        report("a derived height is not a number");
+    for (double derived : {ant_ft, ant_m, ant_deg}) {
+        if (std::isnan(derived))
+            report("a derived height is NaN");
+        // They keep what a refused entry typed, and mean something only while there is a height.
+        if (ant_wl != 0.0 && !(std::isfinite(derived) && derived > 0.0))
+            report("a derived height of an accepted height is not a positive number: " + std::to_string(derived));
+    }
 }
 
 void check_form()
