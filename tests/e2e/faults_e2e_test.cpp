@@ -43,7 +43,10 @@ struct place {
     const char* shown;  // what row 25 begins with once there
 };
 
-const ending endings[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"CtrlC", SIGINT}};
+// SIGSEGV and SIGABRT stand for a crash: the terminal must come back before the program dies of it.
+const ending endings[] = {
+    {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"CtrlC", SIGINT}, {"SIGSEGV", SIGSEGV}, {"SIGABRT", SIGABRT},
+};
 const place places[] = {
     {"MainMenu", "", "SELECT: <A>ntenna"},
     {"SubMenu", "A", "SELECT:  Antenna System"},
