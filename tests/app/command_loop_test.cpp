@@ -39,11 +39,6 @@ bool run_recorded(const std::string& keys, const std::string& during_delay = "")
     return run_started_program();
 }
 
-std::string padded(const std::string& text)
-{
-    return text + std::string(80 - text.size(), ' ');
-}
-
 struct loop_case {
     const char* name;
     std::string keys;
@@ -76,7 +71,7 @@ TEST(CommandLoop, EachKeyLeadsWhereTheMainMenuSays)
             if (c.shown[i] == "<identification>")
                 EXPECT_EQ(command_lines[i].substr(0, 8), "KELMOVIX") << c.name;
             else
-                EXPECT_EQ(command_lines[i], padded(c.shown[i])) << c.name << ", wait " << i;
+                EXPECT_EQ(command_lines[i], padded_row(c.shown[i])) << c.name << ", wait " << i;
         }
         EXPECT_EQ(scripted_bells(), c.bells) << c.name;
         EXPECT_EQ(scripted_keys_left(), 0u) << c.name;
@@ -102,7 +97,7 @@ TEST(CommandLoop, IdentificationIsOneReverseLineFor3000msAndSwallowsKeysTypedMea
     EXPECT_EQ(shown.substr(64), std::string(16, ' ')) << "64 characters in all";
     EXPECT_NE(shown.find("1992"), std::string::npos);
     EXPECT_EQ(scripted_delays(), std::vector<int>{3000});
-    EXPECT_EQ(command_lines[2], padded(menu)) << "the q typed during the wait did not ask to quit";
+    EXPECT_EQ(command_lines[2], padded_row(menu)) << "the q typed during the wait did not ask to quit";
 }
 
 TEST(CommandLoop, QuitLeavesABlankScreenWithTheCursorHome)

@@ -39,7 +39,7 @@ TEST(ReRadCells, TheWorkedExampleShowsInBothCellsInReverseVideo)
     EXPECT_EQ(text_at(69, 14, 10), "    37.26 ");
     for (int col = 56; col <= 65; ++col)
         EXPECT_EQ(attr_at(col, 14), 112);
-    EXPECT_EQ(row_text(25), chart_notice + std::string(80 - chart_notice.size(), ' '))
+    EXPECT_EQ(row_text(25), padded_row(chart_notice))
         << "the chart's notice is left on the command line";
     EXPECT_EQ(attr_at(1, 25), 7);
 }

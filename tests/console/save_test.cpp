@@ -3,13 +3,13 @@
 #include "platform/screen.h"
 #include "platform/scripted.h"
 #include "platform/teletype.h"
+#include "support/files.h"
 #include "support/program_run.h"
 #include "support/screen_dump.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <set>
 #include <stdlib.h>
 #include <string>
@@ -38,17 +38,6 @@ std::string screen_text()
     for (int row = 1; row <= 24; ++row)
         text += row_text(row) + "\r\n";
     return text;
-}
-
-std::string padded(const std::string& text)
-{
-    return text + std::string(80 - text.size(), ' ');
-}
-
-std::string file_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Characters of the saved line for `row`, from column `col`.
@@ -93,18 +82,18 @@ TEST_F(ScreenSave, MainMenuKeySavesTheFormAsShown)
         SCOPED_TRACE(key);
         const std::string name = path("s.txt");
         EXPECT_FALSE(run_program(key + name + enter));
-        ASSERT_NE(row_text(1), padded("")) << screen_picture();
-        const std::string file = file_bytes(name);
+        ASSERT_NE(row_text(1), padded_row("")) << screen_picture();
+        const std::string file = read_file(name);
         EXPECT_EQ(file.size(), 24 * line_bytes);
         EXPECT_EQ(file, screen_text()) << screen_picture();
-        EXPECT_EQ(saved_at(file, 1, 2, 80), padded(""));
+        EXPECT_EQ(saved_at(file, 1, 2, 80), padded_row(""));
     }
 }
 
 TEST_F(ScreenSave, PromptAndEchoReplaceTheMenuInNormalVideo)
 {
     EXPECT_FALSE(run_program("Dab c"));
-    EXPECT_EQ(row_text(25), padded(prompt + "ab c")) << screen_picture();
+    EXPECT_EQ(row_text(25), padded_row(prompt + "ab c")) << screen_picture();
     for (int col = 1; col <= 80; ++col)
         EXPECT_EQ(attr_at(col, 25), 7) << "column " << col;
     EXPECT_EQ(screen_col(), 32);
@@ -126,7 +115,7 @@ TEST_F(ScreenSave, ValuesAndLocationAreSavedAsPlainCharactersInTheirColumns)
 
     save_scrn_to_disk();
 
-    const std::string file = file_bytes(path("s.txt"));
+    const std::string file = read_file(path("s.txt"));
     EXPECT_EQ(file, expected);
     EXPECT_EQ(saved_at(file, 3, 14, 10), "    621.37");
     EXPECT_EQ(saved_at(file, 43, 14, 5), "1.000");
@@ -143,7 +132,7 @@ TEST_F(ScreenSave, SuccessfulSaveIsSilentAndLeavesTheFormAlone)
     save_scrn_to_disk();
 
     EXPECT_EQ(screen_text(), before);
-    EXPECT_EQ(row_text(25), padded(""));
+    EXPECT_EQ(row_text(25), padded_row(""));
     EXPECT_EQ(scripted_bells(), 0);
     EXPECT_TRUE(scripted_delays().empty());
     EXPECT_EQ(screen_col(), 80);
@@ -162,7 +151,7 @@ TEST_F(ScreenSave, SavingTwiceToOneNameKeepsOnlyTheSecondScreen)
 
     save_scrn_to_disk();
 
-    EXPECT_EQ(file_bytes(name), second);
+    EXPECT_EQ(read_file(name), second);
     EXPECT_EQ(dir_entries(), std::set<std::string>{"s.txt"});
 }
 
@@ -189,7 +178,7 @@ TEST_F(ScreenSave, CancelledNameCreatesNothingAndSaysNothing)
         EXPECT_EQ(scripted_keys_left(), 0u);
         EXPECT_EQ(scripted_bells(), 0);
         EXPECT_TRUE(scripted_delays().empty());
-        EXPECT_EQ(row_text(25), padded(prompt + c.echoed));
+        EXPECT_EQ(row_text(25), padded_row(prompt + c.echoed));
     }
 }
 
@@ -218,9 +207,9 @@ TEST_F(ScreenSave, FileNameIsTheTypedTextWithoutItsBlankFill)
         save_scrn_to_disk();
 
         EXPECT_EQ(dir_entries(), std::set<std::string>{c.leaf});
-        EXPECT_EQ(file_bytes(path(c.leaf)), expected);
+        EXPECT_EQ(read_file(path(c.leaf)), expected);
         EXPECT_EQ(scripted_bells(), c.bells);
-        EXPECT_EQ(row_text(25), padded(""));
+        EXPECT_EQ(row_text(25), padded_row(""));
     }
 }
 
@@ -234,7 +223,7 @@ TEST_F(ScreenSave, NameThatCannotBeOpenedShowsTheWholeFieldAndPauses)
 
     const std::string notice = "!! CANNOT SAVE TO: " + name + std::string(24 - name.size(), ' ') + " !!";
     ASSERT_EQ(notice.size(), 46u);
-    EXPECT_EQ(row_text(25), padded(notice)) << screen_picture();
+    EXPECT_EQ(row_text(25), padded_row(notice)) << screen_picture();
     EXPECT_EQ(scripted_bells(), 1);
     EXPECT_EQ(scripted_delays(), std::vector<int>{3000});
     EXPECT_TRUE(dir_entries().empty());
@@ -274,10 +263,10 @@ TEST_F(ScreenSave, FailedWritesAreReportedAndKeepWhatWasWritten)
 
         save_scrn_to_disk();
 
-        EXPECT_EQ(file_bytes(name), c.kept(before));
+        EXPECT_EQ(read_file(name), c.kept(before));
         EXPECT_EQ(scripted_bells(), c.bells);
         EXPECT_EQ(scripted_delays(), std::vector<int>{3000});
-        EXPECT_EQ(row_text(25), padded(write_error)) << screen_picture();
+        EXPECT_EQ(row_text(25), padded_row(write_error)) << screen_picture();
         EXPECT_EQ(screen_text(), before) << screen_picture();
     }
 }
@@ -304,7 +293,7 @@ TEST(ScreenSaveDevice, DeviceNamesGetTheBytesThroughTheRealFileOutput)
 
         EXPECT_EQ(scripted_bells(), c.bells);
         EXPECT_EQ(scripted_delays().size(), c.bells > 0 ? 1u : 0u);
-        EXPECT_EQ(row_text(25), padded(c.command_line));
+        EXPECT_EQ(row_text(25), padded_row(c.command_line));
     }
 }
 

@@ -1,19 +1,12 @@
+#include "support/files.h"
 #include "support/tmux_session.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <stdlib.h>
 #include <string>
 
 namespace {
-
-std::string file_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(SaveEndToEnd, SavedFileHoldsTheRowsTheTerminalShows)
 {
@@ -32,7 +25,7 @@ TEST(SaveEndToEnd, SavedFileHoldsTheRowsTheTerminalShows)
         // The menu comes back only once the save has returned.
         ASSERT_TRUE(s.wait_for_text(25, "SELECT:")) << s.last().row_text(25);
 
-        const std::string file = file_bytes(name);
+        const std::string file = read_file(name);
         ASSERT_EQ(file.size(), 24u * 82u);
         for (int row = 1; row <= 24; ++row)
             EXPECT_EQ(file.substr((row - 1) * 82, 82), s.last().row_text(row) + "\r\n") << "row " << row;

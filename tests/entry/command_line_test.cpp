@@ -78,7 +78,7 @@ TEST(EntryCommandLine, ShowsEachSelectorAndPromptInReverseVideoWithTheCursorWher
     for (const prompt_case& c : prompt_cases) {
         SCOPED_TRACE("keys \"" + c.keys + "\"");
         waiting_line line = waiting_after(c.keys);
-        EXPECT_EQ(line.text, cmd_line(c.text));
+        EXPECT_EQ(line.text, padded_row(c.text));
         EXPECT_EQ(line.reverse_cells, static_cast<int>(c.text.size()));
         EXPECT_EQ(line.cursor_col, c.cursor_col);
         EXPECT_EQ(line.cursor_row, 25);
@@ -88,7 +88,7 @@ TEST(EntryCommandLine, ShowsEachSelectorAndPromptInReverseVideoWithTheCursorWher
 TEST(EntryCommandLine, TypedValueEchoesAfterThePromptInAttribute7)
 {
     waiting_line line = waiting_after("AEK1000");
-    EXPECT_EQ(line.text, cmd_line("ENTER Effecltive Field in mV/M @ 1km: 1000"));
+    EXPECT_EQ(line.text, padded_row("ENTER Effecltive Field in mV/M @ 1km: 1000"));
     EXPECT_EQ(line.reverse_cells, 37);
     EXPECT_EQ(line.cursor_col, 43);
 }

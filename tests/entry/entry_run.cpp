@@ -76,7 +76,7 @@ void check_entry_case(const entry_under_test& entry, const entry_case& c)
     EXPECT_EQ(outcome.bells, c.bells);
     if (c.notice) {
         EXPECT_EQ(outcome.delays, std::vector<int>{3000});
-        EXPECT_EQ(outcome.cmd_line_in_delay, cmd_line(entry.notice));
+        EXPECT_EQ(outcome.cmd_line_in_delay, padded_row(entry.notice));
         EXPECT_TRUE(outcome.cmd_line_normal_in_delay) << "the notice is in attribute 7";
         EXPECT_EQ(outcome.cells_in_delay, entry.blank_during_notice ? c.cells : entry.cells_before);
     } else {
@@ -99,11 +99,6 @@ std::string attribute_changes()
         }
     }
     return changes;
-}
-
-std::string cmd_line(const std::string& text)
-{
-    return text + std::string(screen_cols - text.size(), ' ');
 }
 
 std::string direction_cell() { return text_at(31, 14, 5); }

@@ -53,9 +53,6 @@ void check_entry_case(const entry_under_test& entry, const entry_case& c);
 // Every cell of rows 1 to 24 whose attribute differs from the freshly drawn form, "" if none.
 std::string attribute_changes();
 
-// `text` as it stands on the command line, blanks to column 80.
-std::string cmd_line(const std::string& text);
-
 // The value cells, several joined by "|".
 std::string direction_cell();
 std::string freq_cell();

@@ -66,7 +66,7 @@ TEST(HeightEntry, AsksForTheFrequencyFirstWhateverTheUnit)
     entry_outcome outcome = run_entry(structure_hght);
     EXPECT_EQ(outcome.bells, 1);
     EXPECT_EQ(outcome.delays, std::vector<int>{3000});
-    EXPECT_EQ(outcome.cmd_line_in_delay, cmd_line("!!! FREQUENCY MUST BE ENTERED FIRST !!!"));
+    EXPECT_EQ(outcome.cmd_line_in_delay, padded_row("!!! FREQUENCY MUST BE ENTERED FIRST !!!"));
     EXPECT_TRUE(outcome.cmd_line_normal_in_delay);
     EXPECT_EQ(outcome.keys_left, 5u) << "the unit selector is never shown";
     EXPECT_EQ(ant_wl, 0.25);

@@ -1,19 +1,12 @@
 // Every seed of the fuzzer and every input it ever found a fault with, replayed with
 // the same checks on each build.
+#include "support/files.h"
 #include "support/program_check.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 
 namespace {
-
-std::string read_bytes(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 void replay_folder(const std::string& folder)
 {
@@ -22,7 +15,7 @@ void replay_folder(const std::string& folder)
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         if (!entry.is_regular_file() || entry.path().filename().string()[0] == '.')
             continue;
-        EXPECT_EQ(run_checked(read_bytes(entry.path())), "") << entry.path();
+        EXPECT_EQ(run_checked(read_file(entry.path())), "") << entry.path();
     }
 }
 

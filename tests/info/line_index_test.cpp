@@ -93,7 +93,6 @@ protected:
         viewer::line_count = 0;
         display_scrn();
     }
-    static std::string padded(const std::string& s) { return s + std::string(80 - s.size(), ' '); }
     std::string storage;
 };
 
@@ -105,13 +104,13 @@ TEST_F(TextArea, TabWidensToFiveBlanksAndLongLinesAreCut)
     std::string near_edge = std::string(77, 'e') + "\tyz";
     show("a\tb\0"s + long_line + "\0\0after\0"s + near_edge + "\0\3"s);
 
-    EXPECT_EQ(row_text(2), padded("a     b"));
+    EXPECT_EQ(row_text(2), padded_row("a     b"));
     EXPECT_EQ(row_text(3), long_line.substr(0, 80));
-    EXPECT_EQ(row_text(4), padded(""));
-    EXPECT_EQ(row_text(5), padded("after"));
-    EXPECT_EQ(row_text(6), padded(std::string(77, 'e')));
+    EXPECT_EQ(row_text(4), padded_row(""));
+    EXPECT_EQ(row_text(5), padded_row("after"));
+    EXPECT_EQ(row_text(6), padded_row(std::string(77, 'e')));
     for (int row = 7; row <= 24; ++row)
-        EXPECT_EQ(row_text(row), padded("")) << "row " << row;
+        EXPECT_EQ(row_text(row), padded_row("")) << "row " << row;
     EXPECT_EQ(text_at(1, 25, 13), "LC:0000/0005#");
     for (int row = 2; row <= 25; ++row)
         for (int col = 1; col <= 80; ++col)
@@ -122,11 +121,11 @@ TEST_F(TextArea, TabWidensToFiveBlanksAndLongLinesAreCut)
 TEST_F(TextArea, TextWithoutEndMarkShowsNothingPastItsStorage)
 {
     show("one\0two\0three"s);
-    EXPECT_EQ(row_text(2), padded("one"));
-    EXPECT_EQ(row_text(3), padded("two"));
+    EXPECT_EQ(row_text(2), padded_row("one"));
+    EXPECT_EQ(row_text(3), padded_row("two"));
     // The unended last line is where the text ends, as the mark would be: not shown.
-    EXPECT_EQ(row_text(4), padded(""));
-    EXPECT_EQ(row_text(5), padded(""));
+    EXPECT_EQ(row_text(4), padded_row(""));
+    EXPECT_EQ(row_text(5), padded_row(""));
     EXPECT_EQ(text_at(1, 25, 12), "LC:0000/0002");
 }
 

@@ -11,8 +11,6 @@
 #include "support/screen_dump.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 
 namespace {
 

@@ -27,6 +27,11 @@ unsigned char attr_at(int col, int row)
     return video_page_memory(0)[row - 1][col - 1].attr;
 }
 
+std::string padded_row(const std::string& text)
+{
+    return text + std::string(screen_cols - text.size(), ' ');
+}
+
 std::string screen_picture()
 {
     std::string picture = "\n    1234567890123456789012345678901234567890123456789012345678901234567890123456789 0\n";

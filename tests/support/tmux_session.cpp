@@ -1,10 +1,11 @@
 #include "support/tmux_session.h"
 
+#include "support/files.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <thread>
 #include <unistd.h>
@@ -168,11 +169,8 @@ std::string wait_for_file(const std::string& path, int timeout_ms)
 {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     while (std::chrono::steady_clock::now() < deadline) {
-        std::ifstream file(path);
-        if (file) {
-            std::string contents((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-            return contents;
-        }
+        if (std::ifstream(path))
+            return read_file(path);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return "";

@@ -1,0 +1,10 @@
+#include "support/files.h"
+
+#include <fstream>
+#include <iterator>
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
