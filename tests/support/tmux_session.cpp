@@ -106,6 +106,16 @@ shown_screen parse_capture(const std::string& text, int width)
     return screen;
 }
 
+bool same_text_and_cursor(const shown_screen& a, const shown_screen& b)
+{
+    if (a.rows.size() != b.rows.size() || a.cursor_col != b.cursor_col || a.cursor_row != b.cursor_row)
+        return false;
+    for (int row = 1; row <= static_cast<int>(a.rows.size()); ++row)
+        if (a.row_text(row) != b.row_text(row))
+            return false;
+    return true;
+}
+
 int unique_number()
 {
     static int count = 0;
@@ -234,7 +244,8 @@ bool tmux_session::wait_for(const std::function<bool(const shown_screen&)>& read
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     for (;;) {
         last_screen = capture();
-        if (ready(last_screen))
+        // A redraw reaches the terminal in pieces: a screen counts once a second look finds it unchanged.
+        if (ready(last_screen) && same_text_and_cursor(last_screen, capture()))
             return true;
         if (std::chrono::steady_clock::now() > deadline)
             return false;

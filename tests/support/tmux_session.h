@@ -36,7 +36,7 @@ public:
     void resize(int cols, int rows);
 
     shown_screen capture();
-    // Waits until `ready` holds for the screen, for at most `timeout_ms`; the last screen is kept.
+    // Waits until `ready` holds for a settled screen, for at most `timeout_ms`; the last screen is kept.
     bool wait_for(const std::function<bool(const shown_screen&)>& ready, int timeout_ms = 10000);
     bool wait_for_text(int row, const std::string& text, int timeout_ms = 10000);
     const shown_screen& last() const { return last_screen; }
