@@ -3,6 +3,8 @@
 
 // The bell, through stream output: no cell and not the cursor changes.
 void beep();
+// The bell rings unless the user asked for silence when starting the program.
+void set_bell(bool ringing);
 // `text` through console output in reverse video (112); the attribute is 7 afterwards.
 void rev_printf(const char* text);
 // Row 25, the command line, becomes 80 blanks in attribute 7; the cursor stays at its column 1.
