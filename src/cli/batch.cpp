@@ -100,7 +100,7 @@ typed_value typed_cell(const input_row& row, const column_places& places, column
     value.given = value.number;
     if (unit >= 0) {
         value.unit = cell(row, places, static_cast<column>(unit));
-        value.given += " " + value.unit;
+        value.given += (value.given.empty() || value.unit.empty() ? "" : " ") + value.unit;
     }
     return value;
 }

@@ -70,6 +70,8 @@ std::optional<double> number_of(structure_result& result, const typed_value& val
 std::optional<int> unit_of(structure_result& result, const typed_value& value,
                            std::initializer_list<const char*> units)
 {
+    if (value.number.empty() && value.unit.empty())
+        return std::nullopt; // told as missing already
     std::string choices;
     int index = 0;
     for (const char* unit : units) {

@@ -85,6 +85,19 @@ TEST(Toolkit, StreamOutputOverReversedCellsStaysReversed)
         EXPECT_EQ(attr_at(col, 14), 112);
 }
 
+// The keys ring at every return to the main menu, at a refused value and at a wrong key.
+TEST(Toolkit, ASilencedBellRingsNowhereInTheProgram)
+{
+    const std::string keys = "AF9" + enter + "x" + enter + "S" + escape + "V";
+    set_bell(false);
+    run_program(keys);
+    int silenced = scripted_bells();
+    set_bell(true);
+    run_program(keys);
+    EXPECT_EQ(silenced, 0);
+    EXPECT_GE(scripted_bells(), 5);
+}
+
 TEST(Toolkit, BeepRingsWithoutTouchingScreenOrCursor)
 {
     scripted_start("");
