@@ -22,14 +22,19 @@ test-sanitized: prerequisites
 	@cmake --build build-sanitized -j $(JOBS)
 	@ctest --test-dir build-sanitized --output-on-failure -j $(JOBS)
 
-# The whole program under libFuzzer, keys from the fuzzer, for FUZZ_SECONDS; fails on any finding.
+# The whole program under libFuzzer, keys from the fuzzer, for FUZZ_SECONDS; then the batch's
+# CSV reader for CSV_FUZZ_SECONDS. Fails on any finding.
 FUZZ_SECONDS := 60
+CSV_FUZZ_SECONDS := 30
 fuzz: prerequisites
 	@[ -f build-fuzz/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B build-fuzz -DKELMOVIX_FUZZ=ON $(CMAKE_ARGS)
-	@cmake --build build-fuzz --target program_fuzzer -j $(JOBS)
+	@cmake --build build-fuzz --target program_fuzzer csv_fuzzer -j $(JOBS)
 	@mkdir -p build-fuzz/corpus build-fuzz/findings
 	@./build-fuzz/tests/program_fuzzer -max_total_time=$(FUZZ_SECONDS) -dict=tests/fuzz/keys.dict \
 	  -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 build-fuzz/corpus tests/fuzz/corpus
+	@mkdir -p build-fuzz/csv_corpus
+	@./build-fuzz/tests/csv_fuzzer -max_total_time=$(CSV_FUZZ_SECONDS) -max_len=4096 \
+	  -artifact_prefix=build-fuzz/findings/csv- -print_final_stats=1 build-fuzz/csv_corpus tests/fuzz/csv_corpus
 
 configure: prerequisites
 	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) $(CMAKE_ARGS)

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <deque>
 #include <future>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -184,13 +185,19 @@ void append_result_row(chunk_output& out, const input_row& row, const column_pla
     }
 }
 
-chunk_output work_chunk(std::vector<input_row> rows, const column_places& places, std::size_t header_size,
-                        const std::string& in_name)
-{
+// Rows read into a chunk and the output worked out from them. A chunk is used again and
+// again, so that its rows and its text keep their memory: the memory stays with the
+// thread that reads, and no worker frees what the reader allocated.
+struct chunk {
+    std::vector<input_row> rows;
+    std::size_t count = 0;
     chunk_output out;
-    for (const input_row& row : rows)
-        append_result_row(out, row, places, header_size, in_name);
-    return out;
+};
+
+void work_chunk(chunk* work, const column_places* places, std::size_t header_size, const std::string* in_name)
+{
+    for (std::size_t i = 0; i < work->count; ++i)
+        append_result_row(work->out, work->rows[i], *places, header_size, *in_name);
 }
 
 struct progress_state {
@@ -219,9 +226,15 @@ void clear_progress(progress_state& progress)
         std::fputs("\r\033[K", stderr);
 }
 
+struct pending_chunk {
+    std::unique_ptr<chunk> work;
+    std::future<void> done;
+};
+
 struct batch_state {
     std::FILE* out = nullptr;
-    std::deque<std::future<chunk_output>> pending;
+    std::deque<pending_chunk> pending;
+    std::vector<std::unique_ptr<chunk>> idle;
     progress_state progress;
     std::size_t rows_done = 0;
     bool any_error = false;
@@ -236,8 +249,10 @@ void write_text(batch_state& batch, const std::string& text)
 
 void write_oldest(batch_state& batch)
 {
-    chunk_output done = batch.pending.front().get();
+    batch.pending.front().done.get();
+    std::unique_ptr<chunk> work = std::move(batch.pending.front().work);
     batch.pending.pop_front();
+    chunk_output& done = work->out;
     write_text(batch, done.csv);
     if (!done.errors.empty()) {
         clear_progress(batch.progress);
@@ -246,6 +261,21 @@ void write_oldest(batch_state& batch)
     batch.rows_done += done.rows;
     batch.any_error = batch.any_error || done.any_error;
     show_progress(batch.progress, batch.rows_done);
+    done.csv.clear();
+    done.errors.clear();
+    done.rows = 0;
+    done.any_error = false;
+    work->count = 0;
+    batch.idle.push_back(std::move(work));
+}
+
+std::unique_ptr<chunk> idle_chunk(batch_state& batch)
+{
+    if (batch.idle.empty())
+        return std::make_unique<chunk>();
+    std::unique_ptr<chunk> work = std::move(batch.idle.back());
+    batch.idle.pop_back();
+    return work;
 }
 
 int input_fault(const std::string& in_name, const std::string& fault)
@@ -287,27 +317,29 @@ int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool pr
     write_text(batch, header_out);
 
     std::size_t most_pending = 2 * std::max(1u, std::thread::hardware_concurrency());
-    std::vector<input_row> chunk;
+    std::unique_ptr<chunk> filling = idle_chunk(batch);
     auto start_chunk = [&]() {
-        batch.pending.push_back(std::async(std::launch::async, work_chunk, std::move(chunk), places, header.size(),
-                                           in_name));
-        chunk = {};
+        chunk* work = filling.get();
+        batch.pending.push_back({std::move(filling), std::async(std::launch::async, work_chunk, work, &places,
+                                                                header.size(), &in_name)});
         if (batch.pending.size() >= most_pending)
             write_oldest(batch);
+        filling = idle_chunk(batch);
     };
-    input_row row;
     for (;;) {
+        if (filling->count == filling->rows.size())
+            filling->rows.emplace_back();
+        input_row& row = filling->rows[filling->count];
         read = csv_read_row(reader, row.fields, fault);
         if (read != csv_read::row)
             break;
         if (is_blank_row(row.fields))
             continue;
         row.line = reader.row_line;
-        chunk.push_back(std::move(row));
-        if (chunk.size() == chunk_rows)
+        if (++filling->count == chunk_rows)
             start_chunk();
     }
-    if (!chunk.empty())
+    if (filling->count > 0)
         start_chunk();
     while (!batch.pending.empty())
         write_oldest(batch);

@@ -1,5 +1,7 @@
 #include "cli/csv.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::size_t csv_block = 1 << 16;
@@ -42,6 +44,26 @@ csv_read fault_at(std::string& fault, long line, const std::string& what)
 
 enum field_state { field_start, unquoted, quoted, after_quote };
 
+bool is_plain(char c)
+{
+    unsigned char u = static_cast<unsigned char>(c);
+    return u >= 0x20 && u != 0x7f && c != ',' && c != '"';
+}
+
+// Takes the run of plain bytes in the buffer at once; the byte after it goes through the
+// state machine. Returns how many were taken, at most `room`.
+std::size_t take_plain_run(csv_reader& reader, std::string& field, std::size_t room)
+{
+    std::size_t start = reader.at;
+    std::size_t end = start;
+    std::size_t stop = std::min(reader.filled, start + room);
+    while (end < stop && is_plain(reader.buffer[end]))
+        ++end;
+    field.append(reader.buffer.data() + start, end - start);
+    reader.at = end;
+    return end - start;
+}
+
 } // namespace
 
 csv_reader csv_open(std::FILE* file)
@@ -60,6 +82,12 @@ csv_read csv_read_row(csv_reader& reader, std::vector<std::string>& fields, std:
     field_state state = field_start;
     std::size_t row_bytes = 0;
     for (;;) {
+        if (state == field_start || state == unquoted || state == quoted) {
+            std::size_t taken = take_plain_run(reader, field, csv_row_limit - row_bytes);
+            row_bytes += taken;
+            if (taken > 0 && state == field_start)
+                state = unquoted;
+        }
         int c = next_byte(reader);
         if (c == csv_end) {
             if (state == quoted)
@@ -114,11 +142,24 @@ csv_read csv_read_row(csv_reader& reader, std::vector<std::string>& fields, std:
     }
 }
 
+namespace {
+
+// A plain loop: find_first_of searches the set once for every character.
+bool needs_quotes(const std::string& field)
+{
+    for (char c : field)
+        if (c == ',' || c == '"' || c == '\r' || c == '\n')
+            return true;
+    return false;
+}
+
+} // namespace
+
 void csv_append_field(std::string& out, const std::string& field, bool first)
 {
     if (!first)
         out += ',';
-    if (field.find_first_of(",\"\r\n") == std::string::npos) {
+    if (!needs_quotes(field)) {
         out += field;
         return;
     }
