@@ -45,11 +45,15 @@ prerequisites:
 	command -v cmake >/dev/null 2>&1 || missing="$$missing cmake"; \
 	command -v g++ >/dev/null 2>&1 || missing="$$missing g++"; \
 	command -v tmux >/dev/null 2>&1 || missing="$$missing tmux"; \
+	command -v pkg-config >/dev/null 2>&1 || missing="$$missing pkg-config"; \
 	has_header() { echo "#include <$$1>" | g++ -std=c++20 -E -x c++ - >/dev/null 2>&1; }; \
 	if command -v g++ >/dev/null 2>&1; then \
 	  has_header curses.h || missing="$$missing libncurses-dev"; \
 	  has_header gtest/gtest.h || missing="$$missing googletest libgtest-dev"; \
 	  has_header benchmark/benchmark.h || missing="$$missing libbenchmark-dev"; \
+	  has_header CLI/CLI.hpp || missing="$$missing libcli11-dev"; \
+	  has_header nlohmann/json.hpp || missing="$$missing nlohmann-json3-dev"; \
+	  has_header GeographicLib/Geodesic.hpp || missing="$$missing libgeographiclib-dev"; \
 	fi; \
 	if [ -n "$$missing" ]; then \
 	  echo "Missing prerequisites; install them with: sudo apt-get install$$missing"; exit 1; \

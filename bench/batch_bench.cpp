@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
-#include <thread>
+#include <sched.h>
 #include <unistd.h>
 #include <vector>
 
@@ -115,8 +115,9 @@ int main(int argc, char** argv)
     }
     std::printf("%ld rows, %.1f MB in\n", rows, std::filesystem::file_size(in) / 1e6);
     std::printf("read and write only: %.3f s, %.0f rows/s\n", copy, rows / copy);
-    std::printf("batch:               %.3f s, %.0f rows/s (%u hardware threads)\n", batch, rows / batch,
-                std::thread::hardware_concurrency());
+    cpu_set_t cpus;
+    sched_getaffinity(0, sizeof cpus, &cpus);
+    std::printf("batch:               %.3f s, %.0f rows/s on %d cores\n", batch, rows / batch, CPU_COUNT(&cpus));
     std::printf("batch speed / read-and-write speed: %.2f\n", copy / batch);
     std::filesystem::remove_all(dir);
     return 0;
