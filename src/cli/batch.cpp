@@ -294,6 +294,10 @@ bool is_blank_row(const std::vector<std::string>& fields)
 
 int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool progress)
 {
+    // The clock starts before the header is read: waiting for input is part of the run.
+    batch_state batch;
+    batch.out = out;
+    batch.progress.wanted = progress;
     csv_reader reader = csv_open(in);
     std::vector<std::string> header;
     std::string fault;
@@ -307,9 +311,6 @@ int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool pr
     if (!missing.empty())
         return input_fault(in_name, missing);
 
-    batch_state batch;
-    batch.out = out;
-    batch.progress.wanted = progress;
     std::string header_out;
     std::vector<std::string> names = header;
     names.insert(names.end(), result_names.begin(), result_names.end());
