@@ -1,0 +1,90 @@
+#include "mom/nec_run.h"
+
+#include "mom/process.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool write_file(const fs::path& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    return !out.fail();
+}
+
+std::string read_file(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A directory only this process can read, under TMPDIR or /tmp.
+std::string private_directory(std::string& error)
+{
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/kelmovix-nec-XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+        error = "cannot make a temporary directory for nec2c: " + std::string(std::strerror(errno));
+        return "";
+    }
+    return pattern;
+}
+
+std::string keep_copies(const fs::path& dir, const std::string& name, const fs::path& deck, const fs::path& output)
+{
+    std::error_code ec;
+    fs::copy_file(deck, dir / (name + ".nec"), fs::copy_options::overwrite_existing, ec);
+    if (!ec && fs::exists(output))
+        fs::copy_file(output, dir / (name + ".out"), fs::copy_options::overwrite_existing, ec);
+    if (ec)
+        return "cannot keep the deck " + name + " in " + dir.string() + ": " + ec.message();
+    return "";
+}
+
+}
+
+nec_output nec_run(const nec_deck& deck, const std::string& name, const nec_run_options& options)
+{
+    nec_output out{};
+    std::string dir = private_directory(out.error);
+    if (dir.empty())
+        return out;
+    fs::path deck_path = fs::path(dir) / "deck.nec";
+    fs::path output_path = fs::path(dir) / "deck.out";
+    fs::path messages_path = fs::path(dir) / "messages";
+    if (!write_file(deck_path, nec_deck_text(deck))) {
+        out.error = "cannot write the nec2c deck in " + dir;
+    } else {
+        process_result run = process_run({options.program, "-i", deck_path.string(), "-o", output_path.string()},
+                                         messages_path.string(), messages_path.string(), options.time_limit_s);
+        if (run.not_found) {
+            out.error = run.error + "; install it (Debian package nec2c)";
+        } else if (!run.error.empty()) {
+            // nec2c tells of a faulty card in its output file, not on stderr
+            std::string said = process_last_line(output_path.string());
+            bool told = process_last_line(messages_path.string()).size() > 0;
+            out.error = run.error + (told || said.empty() ? "" : ": " + said);
+        } else {
+            out = nec_output_parse(read_file(output_path));
+        }
+    }
+    if (!options.keep_deck_dir.empty()) {
+        std::string kept = keep_copies(options.keep_deck_dir, name, deck_path, output_path);
+        if (out.error.empty())
+            out.error = kept;
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    return out;
+}
