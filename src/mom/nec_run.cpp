@@ -2,44 +2,11 @@
 
 #include "mom/process.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool write_file(const fs::path& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    out.close();
-    return !out.fail();
-}
-
-std::string read_file(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// A directory only this process can read, under TMPDIR or /tmp.
-std::string private_directory(std::string& error)
-{
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/kelmovix-nec-XXXXXX";
-    if (!mkdtemp(pattern.data())) {
-        error = "cannot make a temporary directory for nec2c: " + std::string(std::strerror(errno));
-        return "";
-    }
-    return pattern;
-}
 
 std::string keep_copies(const fs::path& dir, const std::string& name, const fs::path& deck, const fs::path& output)
 {
@@ -57,13 +24,13 @@ std::string keep_copies(const fs::path& dir, const std::string& name, const fs::
 nec_output nec_run(const nec_deck& deck, const std::string& name, const nec_run_options& options)
 {
     nec_output out{};
-    std::string dir = private_directory(out.error);
+    std::string dir = process_private_dir("nec2c", out.error);
     if (dir.empty())
         return out;
     fs::path deck_path = fs::path(dir) / "deck.nec";
     fs::path output_path = fs::path(dir) / "deck.out";
     fs::path messages_path = fs::path(dir) / "messages";
-    if (!write_file(deck_path, nec_deck_text(deck))) {
+    if (!process_write_file(deck_path.string(), nec_deck_text(deck))) {
         out.error = "cannot write the nec2c deck in " + dir;
     } else {
         process_result run = process_run({options.program, "-i", deck_path.string(), "-o", output_path.string()},
@@ -76,7 +43,7 @@ nec_output nec_run(const nec_deck& deck, const std::string& name, const nec_run_
             bool told = process_last_line(messages_path.string()).size() > 0;
             out.error = run.error + (told || said.empty() ? "" : ": " + said);
         } else {
-            out = nec_output_parse(read_file(output_path));
+            out = nec_output_parse(process_read_file(output_path.string()));
         }
     }
     if (!options.keep_deck_dir.empty()) {

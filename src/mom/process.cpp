@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -71,13 +72,13 @@ process_result process_run(const std::vector<std::string>& argv, const std::stri
     const std::string& name = argv.at(0);
     int out_fd = open(stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (out_fd < 0)
-        return {"cannot write " + stdout_path + ": " + std::strerror(errno), false, false, false};
+        return {"cannot write " + stdout_path + ": " + std::strerror(errno), false, false};
     int err_fd = stderr_path == stdout_path ? out_fd
                                             : open(stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (err_fd < 0) {
         int e = errno;
         close(out_fd);
-        return {"cannot write " + stderr_path + ": " + std::strerror(e), false, false, false};
+        return {"cannot write " + stderr_path + ": " + std::strerror(e), false, false};
     }
     pid_t pid;
     int rc = spawn(argv, out_fd, err_fd, workdir, pid);
@@ -85,9 +86,9 @@ process_result process_run(const std::vector<std::string>& argv, const std::stri
     if (err_fd != out_fd)
         close(err_fd);
     if (rc == ENOENT)
-        return {name + " was not found on PATH", true, false, false};
+        return {name + " was not found on PATH", true, false};
     if (rc != 0)
-        return {name + " could not be started: " + std::strerror(rc), false, false, false};
+        return {name + " could not be started: " + std::strerror(rc), false, false};
 
     bool ended = wait_within(pid, time_limit_s);
     if (!ended)
@@ -98,20 +99,44 @@ process_result process_run(const std::vector<std::string>& argv, const std::stri
     if (!ended) {
         char limit[32];
         std::snprintf(limit, sizeof limit, "%g", time_limit_s);
-        return {name + " took longer than " + limit + " s and was stopped", false, true, true};
+        return {name + " took longer than " + limit + " s and was stopped", false, true};
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        return {"", false, false, true};
+        return {"", false, false};
     std::string said = process_last_line(stderr_path);
-    return {exit_cause(name, status) + (said.empty() ? "" : ": " + said), false, false, true};
+    return {exit_cause(name, status) + (said.empty() ? "" : ": " + said), false, false};
+}
+
+std::string process_private_dir(const std::string& program, std::string& error)
+{
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/kelmovix-" + program + "-XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+        error = "cannot make a temporary directory for " + program + ": " + std::strerror(errno);
+        return "";
+    }
+    return pattern;
+}
+
+bool process_write_file(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    return !out.fail();
+}
+
+std::string process_read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 std::string process_last_line(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    std::string text = buf.str();
+    std::string text = process_read_file(path);
     size_t end = text.find_last_not_of(" \n\r\t");
     if (end == std::string::npos)
         return "";

@@ -8,8 +8,6 @@ struct process_result {
     std::string error;
     bool not_found;
     bool timed_out;
-    // the program ran, so its output files hold what it wrote
-    bool started;
 };
 
 // Runs argv[0], looked up on PATH and never through a shell, with stdin from /dev/null and stdout
@@ -17,6 +15,14 @@ struct process_result {
 // `time_limit_s`.
 process_result process_run(const std::vector<std::string>& argv, const std::string& stdout_path,
                            const std::string& stderr_path, double time_limit_s, const std::string& workdir = "");
+
+// A directory only this process can read, under TMPDIR or /tmp, for the files of one run of
+// `program`; empty, with the cause in `error`, when none can be made.
+std::string process_private_dir(const std::string& program, std::string& error);
+
+bool process_write_file(const std::string& path, const std::string& text);
+// The whole file, empty when it cannot be read.
+std::string process_read_file(const std::string& path);
 
 // The last line of a file that holds any text, without its leading blanks; empty when there is none.
 std::string process_last_line(const std::string& path);

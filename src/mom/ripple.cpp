@@ -27,7 +27,7 @@ pattern_run run(const nec_deck& deck, const std::string& what, const mom_options
 }
 
 // the pattern's field for 1 W into the tower, in dB
-double level_db(const nec_output& out, int i)
+double level_db(const nec_output& out, size_t i)
 {
     return 20.0 * std::log10(std::abs(out.pattern[i].e_theta) / std::sqrt(out.input_power_w));
 }
@@ -37,21 +37,16 @@ double level_db(const nec_output& out, int i)
 ripple_result mom_ripple(double freq, double ant_wl, double dist, double direction, const am_tower& tower,
                          const mom_options& options)
 {
-    ripple_result result{};
     structure_wire antenna = structure_wire_at(tower.ant_wl, freq, tower.radius_m, structure_base::grounded, 0.0);
     // azimuths run clockwise from north (+y), NEC's phi counter-clockwise from +x
     double bearing = direction * std::numbers::pi / 180.0;
     double metres = dist * 1000.0;
     structure_wire structure = structure_wire_at(ant_wl, freq, options.radius_m, structure_base::grounded, 0.0,
                                                  metres * std::sin(bearing), metres * std::cos(bearing));
-    if (!antenna.refusal.empty()) {
-        result.error = "AM tower refused: " + antenna.refusal;
-        return result;
-    }
-    if (!structure.refusal.empty()) {
-        result.error = "structure refused: " + structure.refusal;
-        return result;
-    }
+    if (!antenna.refusal.empty())
+        return {"AM tower refused: " + antenna.refusal, 0.0, 0.0};
+    if (!structure.refusal.empty())
+        return {"structure refused: " + structure.refusal, 0.0, 0.0};
 
     nec_deck alone = structure_deck(antenna, freq, nec_excitation::base_voltage);
     alone.comment = "AM tower driven at its base";
@@ -62,20 +57,22 @@ ripple_result mom_ripple(double freq, double ant_wl, double dist, double directi
     beside.extended_kernel = antenna.extended_kernel || structure.extended_kernel;
 
     pattern_run without = run(alone, "tower", options);
-    if (!without.error.empty()) {
-        result.error = without.error;
-        return result;
-    }
+    if (!without.error.empty())
+        return {without.error, 0.0, 0.0};
     pattern_run with = run(beside, "tower-structure", options);
-    if (!with.error.empty()) {
-        result.error = with.error;
-        return result;
-    }
-    for (int i = 0; i < ripple_azimuths; i++) {
-        double deviation = std::abs(level_db(with.out, i) - level_db(without.out, i));
+    if (!with.error.empty())
+        return {with.error, 0.0, 0.0};
+    return ripple_compare(without.out, with.out);
+}
+
+ripple_result ripple_compare(const nec_output& alone, const nec_output& beside)
+{
+    ripple_result result{};
+    for (size_t i = 0; i < alone.pattern.size() && i < beside.pattern.size(); i++) {
+        double deviation = std::abs(level_db(beside, i) - level_db(alone, i));
         if (deviation > result.max_deviation_db) {
             result.max_deviation_db = deviation;
-            result.worst_azimuth_deg = std::fmod(450.0 - with.out.pattern[i].phi_deg, 360.0);
+            result.worst_azimuth_deg = std::fmod(450.0 - beside.pattern[i].phi_deg, 360.0);
         }
     }
     return result;

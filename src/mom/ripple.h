@@ -16,6 +16,9 @@ struct ripple_result {
     double worst_azimuth_deg;
 };
 
+// The deviation of the pattern `beside` from `alone`, both taken at 1 W into the tower.
+ripple_result ripple_compare(const nec_output& alone, const nec_output& beside);
+
 // The structure `ant_wl` high at `dist` km in `direction` degrees from the tower; its radius is the
 // options' radius.
 ripple_result mom_ripple(double freq, double ant_wl, double dist, double direction, const am_tower& tower,

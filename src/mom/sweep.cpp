@@ -3,13 +3,8 @@
 #include "mom/process.h"
 #include "mom/worker_pool.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -78,34 +73,29 @@ std::string sweep_csv(const std::vector<sweep_row>& rows)
 
 std::string sweep_plot_svg(const std::vector<sweep_row>& rows, const std::string& svg_path, double time_limit_s)
 {
-    const char* base = std::getenv("TMPDIR");
-    std::string dir = std::string(base && *base ? base : "/tmp") + "/kelmovix-plot-XXXXXX";
-    if (!mkdtemp(dir.data()))
-        return "cannot make a temporary directory for gnuplot: " + std::string(std::strerror(errno));
+    std::string error;
+    std::string dir = process_private_dir("gnuplot", error);
+    if (dir.empty())
+        return error;
     fs::path data = fs::path(dir) / "sweep.csv";
     fs::path script = fs::path(dir) / "plot.gp";
     fs::path messages = fs::path(dir) / "messages";
-    std::string error;
-    {
-        std::ofstream d(data), s(script);
-        d << sweep_csv(rows);
-        s << plot_script;
-        if (d.close(), s.close(), d.fail() || s.fail())
-            error = "cannot write the gnuplot files in " + dir;
-    }
+    if (!process_write_file(data.string(), sweep_csv(rows)) || !process_write_file(script.string(), plot_script))
+        error = "cannot write the gnuplot files in " + dir;
     std::error_code ec;
     if (error.empty()) {
-        // gnuplot runs in the private directory so that its script names no path; the SVG goes to
-        // its standard output, so the user's file name is never part of a gnuplot command
-        process_result run =
-            process_run({"gnuplot", "plot.gp"}, svg_path, messages.string(), time_limit_s, dir);
+        // gnuplot runs in the private directory so that its script names no path, and draws there,
+        // so that a failed plot neither leaves half a picture nor spoils a file the user had
+        fs::path drawn = fs::path(dir) / "plot.svg";
+        process_result run = process_run({"gnuplot", "plot.gp"}, drawn.string(), messages.string(), time_limit_s, dir);
         if (run.not_found)
             error = run.error + "; install it (Debian package gnuplot-nox)";
         else if (!run.error.empty())
             error = run.error;
-        // a half-written picture is worse than none
-        if (!error.empty() && run.started)
-            fs::remove(svg_path, ec);
+        else
+            fs::copy_file(drawn, svg_path, fs::copy_options::overwrite_existing, ec);
+        if (ec)
+            error = "cannot write " + svg_path + ": " + ec.message();
     }
     fs::remove_all(dir, ec);
     return error;

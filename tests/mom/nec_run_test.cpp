@@ -63,7 +63,6 @@ TEST_F(ProcessRun, AnOutputFileThatCannotBeWrittenIsNotAMissingProgram)
 {
     process_result r = process_run({"true"}, (dir / "no" / "such" / "dir").string(), (dir / "err").string(), 10);
     EXPECT_FALSE(r.not_found);
-    EXPECT_FALSE(r.started);
     EXPECT_TRUE(has(r.error, "cannot write")) << r.error;
 }
 
