@@ -40,6 +40,8 @@ prerequisites:
 	command -v cmake >/dev/null 2>&1 || missing="$$missing cmake"; \
 	command -v g++ >/dev/null 2>&1 || missing="$$missing g++"; \
 	command -v tmux >/dev/null 2>&1 || missing="$$missing tmux"; \
+	command -v nec2c >/dev/null 2>&1 || missing="$$missing nec2c"; \
+	command -v gnuplot >/dev/null 2>&1 || missing="$$missing gnuplot-nox"; \
 	has_header() { echo "#include <$$1>" | g++ -std=c++20 -E -x c++ - >/dev/null 2>&1; }; \
 	if command -v g++ >/dev/null 2>&1; then \
 	  has_header curses.h || missing="$$missing libncurses-dev"; \
