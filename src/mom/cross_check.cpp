@@ -15,16 +15,16 @@ struct run_field {
     nec_output out;
 };
 
-// One run and the checks every use of it needs: a ground-level field and the base segment's current.
+// One run and the checks every use of it needs: one ground-level field, and the input impedance of a
+// driven run. The parser has already refused an output without currents.
 run_field run(const nec_deck& deck, const std::string& what, const mom_options& options)
 {
     run_field r{};
     r.out = nec_run(deck, options.deck_name + "-" + what, options.nec);
     if (!r.out.error.empty())
         r.error = what + " run: " + r.out.error;
-    else if (r.out.pattern.size() != 1 || r.out.currents.empty())
-        r.error = what + " run: nec2c output has " + std::to_string(r.out.pattern.size()) +
-                  " pattern points and " + std::to_string(r.out.currents.size()) + " currents, not 1 and some";
+    else if (r.out.pattern.size() != 1)
+        r.error = what + " run: nec2c output has " + std::to_string(r.out.pattern.size()) + " pattern points, not 1";
     else if (deck.excitation == nec_excitation::base_voltage && !r.out.has_input)
         r.error = what + " run: nec2c output has no input impedance";
     return r;
