@@ -2,7 +2,7 @@
 
 #include "app/form.h"
 #include "app/re_rad.h"
-#include "app/station_data.h"
+#include "station/station_data.h"
 #include "console/console.h"
 #include "entry/entry.h"
 #include "info/info_txt.h"

@@ -1,8 +1,8 @@
 #include "app/re_rad.h"
 
-#include "app/station_data.h"
+#include "station/station_data.h"
 #include "console/console.h"
-#include "entry/units.h"
+#include "station/units.h"
 #include "model/estimate.h"
 #include "platform/screen.h"
 #include "platform/teletype.h"

@@ -1,6 +1,6 @@
 #include "entry/entry.h"
 
-#include "app/station_data.h"
+#include "station/station_data.h"
 #include "console/console.h"
 #include "entry/value_entry.h"
 #include "platform/keyboard.h"

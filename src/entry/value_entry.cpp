@@ -1,7 +1,7 @@
 #include "entry/value_entry.h"
 
 #include "console/console.h"
-#include "entry/number.h"
+#include "station/number.h"
 #include "platform/delay.h"
 #include "platform/screen.h"
 #include "platform/teletype.h"

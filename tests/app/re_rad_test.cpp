@@ -1,6 +1,6 @@
 #include "app/form.h"
 #include "app/re_rad.h"
-#include "app/station_data.h"
+#include "station/station_data.h"
 #include "platform/scripted.h"
 #include "platform/screen.h"
 #include "support/program_run.h"

@@ -1,6 +1,6 @@
 #include "entry_run.h"
 
-#include "app/station_data.h"
+#include "station/station_data.h"
 #include "entry/entry.h"
 #include "platform/keys.h"
 #include "platform/scripted.h"

@@ -1,7 +1,7 @@
 #include "entry_run.h"
 
 #include "app/form.h"
-#include "app/station_data.h"
+#include "station/station_data.h"
 #include "platform/backend.h"
 #include "platform/scripted.h"
 #include "platform/screen.h"

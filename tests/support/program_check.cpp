@@ -2,8 +2,8 @@
 
 #include "app/form.h"
 #include "app/main_loop.h"
-#include "app/station_data.h"
-#include "entry/units.h"
+#include "station/station_data.h"
+#include "station/units.h"
 #include "platform/backend.h"
 #include "platform/scripted.h"
 #include "platform/screen.h"

@@ -1,4 +1,4 @@
-#include "app/station_data.h"
+#include "station/station_data.h"
 
 double ant_e_fld;
 double direction;
