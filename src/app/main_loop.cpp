@@ -107,7 +107,7 @@ loop_exit command_loop()
 void kelmovix_main()
 {
     do {
-        zero_station_data();
+        station::zero_station_data();
         screen_set_attr(normal_attr);
         beep();
         screen_clear();

@@ -16,9 +16,9 @@ double figure_8(double ant_wl)
 
 void calc_re_rad()
 {
-    if (ant_e_fld == 0.0 || freq == 0.0 || ant_wl == 0.0 || dist == 0.0 || effect == 0.0)
+    if (station::ant_e_fld == 0.0 || station::freq == 0.0 || station::ant_wl == 0.0 || station::dist == 0.0 || station::effect == 0.0)
         return;
-    re_rad_working working = re_rad_estimate({ant_e_fld, freq, ant_wl, dist, effect}, figure_8);
+    re_rad_working working = re_rad_estimate({station::ant_e_fld, station::freq, station::ant_wl, station::dist, station::effect}, figure_8);
     screen_goto(56, 14);
     stream_printf("%9.2f", field_mile_from_km(working.re_rad));
     screen_goto(69, 14);

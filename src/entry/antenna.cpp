@@ -14,13 +14,13 @@ const char antenna_menu[] =
 
 void ant_direction()
 {
-    run_value_entry({28, 11, "ENTER Direction <Azimuth Degrees>:", &direction, direction_range, 31, 14,
+    run_value_entry({28, 11, "ENTER Direction <Azimuth Degrees>:", &station::direction, direction_range, 31, 14,
                      "%5.1f", "     ", "!!! DIRECTION range is 0 to 360 degrees !!!"});
 }
 
 void ant_freq()
 {
-    run_value_entry({41, 11, "ENTER FREQ <0.54 to 1.70 mHz> :", &freq, freq_range, 43, 14, "%5.3f",
+    run_value_entry({41, 11, "ENTER FREQ <0.54 to 1.70 mHz> :", &station::freq, freq_range, 43, 14, "%5.3f",
                      "     ", "!!! FREQUENCY range is 0.54 to 1.70 mHz !!!"});
 }
 

@@ -28,7 +28,7 @@ void ant_eff_fld()
     int unit = select_unit(field_menu, field_units, std::size(field_units));
     if (unit < 0 || !read_unit_value(&typed))
         return;
-    store_or_refuse(&ant_e_fld, unit == at_mile ? field_km_from_mile(typed) : typed, ant_e_fld_range,
+    store_or_refuse(&station::ant_e_fld, unit == at_mile ? field_km_from_mile(typed) : typed, ant_e_fld_range,
                     "!!! EFFECTIVE FIELD range is 1.0 to 10000 mV/M @ 1KM !!!");
     calc_eff_fld();
 }
@@ -36,13 +36,13 @@ void ant_eff_fld()
 void calc_eff_fld()
 {
     screen_goto(3, 14);
-    if (ant_e_fld == 0.0) {
+    if (station::ant_e_fld == 0.0) {
         stream_write("          ");
         screen_goto(16, 14);
         stream_write("          ");
         return;
     }
-    stream_printf("%10.2f", field_mile_from_km(ant_e_fld));
+    stream_printf("%10.2f", field_mile_from_km(station::ant_e_fld));
     screen_goto(16, 14);
-    stream_printf("%10.2f", ant_e_fld);
+    stream_printf("%10.2f", station::ant_e_fld);
 }

@@ -24,21 +24,21 @@ const unit_choice height_units[] = {
     {"Dd", "ENTER Structure Height in degrees:"},
 };
 
-// The height in wavelengths; feet and metres go through the wavelength at `freq`.
+// The height in wavelengths; feet and metres go through the wavelength at `station::freq`.
 double typed_wl(int lgth, double typed)
 {
     switch (lgth) {
     case feet:
-        ant_ft = typed;
-        ant_m = m_from_ft(ant_ft);
-        return wl_from_m(ant_m, freq);
+        station::ant_ft = typed;
+        station::ant_m = m_from_ft(station::ant_ft);
+        return wl_from_m(station::ant_m, station::freq);
     case metres:
-        ant_m = typed;
-        return wl_from_m(ant_m, freq);
+        station::ant_m = typed;
+        return wl_from_m(station::ant_m, station::freq);
     case degrees:
         // Only the degrees are a magnitude; a negative height in another unit is refused.
-        ant_deg = std::fabs(typed);
-        return wl_from_deg(ant_deg);
+        station::ant_deg = std::fabs(typed);
+        return wl_from_deg(station::ant_deg);
     default:
         return typed;
     }
@@ -57,7 +57,7 @@ void show_height_blanks()
 // Feet and metres need the frequency; it is asked for first whatever the unit.
 void structure_hght()
 {
-    if (freq == 0.0) {
+    if (station::freq == 0.0) {
         beep();
         show_notice("!!! FREQUENCY MUST BE ENTERED FIRST !!!");
         return;
@@ -66,26 +66,26 @@ void structure_hght()
     int lgth = select_unit(height_menu, height_units, std::size(height_units));
     if (lgth < 0 || !read_unit_value(&typed))
         return;
-    store_or_refuse(&ant_wl, typed_wl(lgth, typed), ant_wl_range,
+    store_or_refuse(&station::ant_wl, typed_wl(lgth, typed), ant_wl_range,
                     "!!! Figure 8 REQUIRES a WAVELENGTH BETWEEN 0.05 AND 0.625 !!!");
     calc_wl();
 }
 
 void calc_wl()
 {
-    if (ant_wl == 0.0) {
+    if (station::ant_wl == 0.0) {
         show_height_blanks();
         return;
     }
-    ant_m = m_from_wl(ant_wl, freq);
-    ant_ft = ft_from_m(ant_m);
-    ant_deg = deg_from_wl(ant_wl);
+    station::ant_m = m_from_wl(station::ant_wl, station::freq);
+    station::ant_ft = ft_from_m(station::ant_m);
+    station::ant_deg = deg_from_wl(station::ant_wl);
     screen_goto(height_cols[wavelengths], 22);
-    stream_printf("%6.3f", ant_wl);
+    stream_printf("%6.3f", station::ant_wl);
     screen_goto(height_cols[feet], 22);
-    stream_printf("%6.2f", ant_ft);
+    stream_printf("%6.2f", station::ant_ft);
     screen_goto(height_cols[metres], 22);
-    stream_printf("%6.2f", ant_m);
+    stream_printf("%6.2f", station::ant_m);
     screen_goto(height_cols[degrees], 22);
-    stream_printf("%6.2f", ant_deg);
+    stream_printf("%6.2f", station::ant_deg);
 }

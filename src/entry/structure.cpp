@@ -33,7 +33,7 @@ void structure_loc()
 
 void structure_eff()
 {
-    run_value_entry({70, 22, "ENTER Estimated Efficiency <0.1 to 1.0>:", &effect, effect_range, 71, 22,
+    run_value_entry({70, 22, "ENTER Estimated Efficiency <0.1 to 1.0>:", &station::effect, effect_range, 71, 22,
                      "%6.3f", "      ", nullptr});
 }
 

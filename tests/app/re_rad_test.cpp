@@ -15,11 +15,11 @@ const std::string blank_cell(10, ' ');
 
 void enter_worked_example()
 {
-    ant_e_fld = 1000.0;
-    freq = 1.0;
-    ant_wl = 0.25;
-    dist = 1.0;
-    effect = 0.5;
+    station::ant_e_fld = 1000.0;
+    station::freq = 1.0;
+    station::ant_wl = 0.25;
+    station::dist = 1.0;
+    station::effect = 0.5;
 }
 
 void start_on_form()
@@ -27,7 +27,7 @@ void start_on_form()
     scripted_start("");
     screen_clear();
     draw_calc_screen();
-    zero_station_data();
+    station::zero_station_data();
 }
 
 TEST(ReRadCells, TheWorkedExampleShowsInBothCellsInReverseVideo)
@@ -46,7 +46,7 @@ TEST(ReRadCells, TheWorkedExampleShowsInBothCellsInReverseVideo)
 
 TEST(ReRadCells, NothingHappensWhileAnyInputIsZero)
 {
-    double* inputs[] = {&ant_e_fld, &freq, &ant_wl, &dist, &effect};
+    double* inputs[] = {&station::ant_e_fld, &station::freq, &station::ant_wl, &station::dist, &station::effect};
     for (double* missing : inputs) {
         start_on_form();
         enter_worked_example();
@@ -61,11 +61,11 @@ TEST(ReRadCells, NothingHappensWhileAnyInputIsZero)
 TEST(ReRadCells, ALongNegativeOrLargeValueRunsOnToTheTenthCell)
 {
     start_on_form();
-    ant_e_fld = 10000.0;
-    freq = 0.54;
-    ant_wl = 0.55;
-    dist = 0.03;
-    effect = 0.9999;
+    station::ant_e_fld = 10000.0;
+    station::freq = 0.54;
+    station::ant_wl = 0.55;
+    station::dist = 0.03;
+    station::effect = 0.9999;
     calc_re_rad();
     EXPECT_EQ(text_at(56, 14, 10), " 35734.57 ");
     EXPECT_EQ(text_at(69, 14, 10), " 57509.22 ");
@@ -82,7 +82,7 @@ void data_arrives_then_height_goes()
     if (turn == 2) {
         EXPECT_EQ(text_at(56, 14, 9), "    23.15");
         EXPECT_EQ(row_text(25).substr(0, 7), "SELECT:") << "the notice is gone by the next menu";
-        ant_wl = 0.0;
+        station::ant_wl = 0.0;
     }
 }
 

@@ -12,7 +12,7 @@
 namespace {
 
 const entry_under_test direction_entry = {
-    ant_direction, &direction, direction_cell, "90\r", " 90.0",
+    ant_direction, &station::direction, direction_cell, "90\r", " 90.0",
     "!!! DIRECTION range is 0 to 360 degrees !!!", true,
 };
 
@@ -44,11 +44,11 @@ TEST(DirectionEntry, MinusZeroIsStoredAsPlusZero)
 {
     fresh_form("-0\r");
     run_entry(ant_direction);
-    EXPECT_FALSE(std::signbit(direction));
+    EXPECT_FALSE(std::signbit(station::direction));
 }
 
 const entry_under_test freq_entry = {
-    ant_freq, &freq, freq_cell, "1\r", "1.000", "!!! FREQUENCY range is 0.54 to 1.70 mHz !!!", true,
+    ant_freq, &station::freq, freq_cell, "1\r", "1.000", "!!! FREQUENCY range is 0.54 to 1.70 mHz !!!", true,
 };
 
 const entry_case freq_cases[] = {
@@ -78,7 +78,7 @@ TEST(FrequencyEntry, Accepts054To17AndRefusesTheRestLosingTheOldValue)
 }
 
 const entry_under_test field_entry = {
-    ant_eff_fld, &ant_e_fld, field_cells, "K500\r", "    310.69|    500.00",
+    ant_eff_fld, &station::ant_e_fld, field_cells, "K500\r", "    310.69|    500.00",
     "!!! EFFECTIVE FIELD range is 1.0 to 10000 mV/M @ 1KM !!!", false,
 };
 
@@ -153,8 +153,8 @@ TEST(FrequencyEntry, LeavesTheHeightAsItWas)
     run_entry(structure_hght);
     std::string height = height_cells();
     run_entry(ant_freq);
-    EXPECT_EQ(freq, 1.0);
-    EXPECT_EQ(ant_wl, 0.25);
+    EXPECT_EQ(station::freq, 1.0);
+    EXPECT_EQ(station::ant_wl, 0.25);
     EXPECT_EQ(height_cells(), height);
 }
 

@@ -10,7 +10,7 @@
 namespace {
 
 const entry_under_test distance_entry = {
-    structure_dist, &dist, distance_cells, "K1\r", " 0.62/3280.8 | 1.00/1000.0 ",
+    structure_dist, &station::dist, distance_cells, "K1\r", " 0.62/3280.8 | 1.00/1000.0 ",
     "!!! DISTANCE range is 30 m to 16.0934 km !!!", false,
 };
 

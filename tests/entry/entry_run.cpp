@@ -33,7 +33,7 @@ void record_delay(int)
 void fresh_form(const std::string& keys)
 {
     scripted_start(keys);
-    zero_station_data();
+    station::zero_station_data();
     screen_clear();
     draw_calc_screen();
     screen_copy_out(drawn_form);
@@ -65,7 +65,7 @@ void check_entry_case(const entry_under_test& entry, const entry_case& c)
     SCOPED_TRACE(std::string(c.label) + ": keys \"" + c.keys + "\"");
     fresh_form(entry.before + c.keys);
     if (c.freq != 0.0)
-        freq = c.freq;
+        station::freq = c.freq;
     run_entry(entry.routine);
     if (!entry.cells_before.empty()) {
         ASSERT_EQ(entry.cells(), entry.cells_before) << "the earlier entry";

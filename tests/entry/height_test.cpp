@@ -12,7 +12,7 @@ namespace {
 
 // The earlier height is 0.5 wavelength at the case's frequency; the cases that keep it run at 1.5 MHz.
 const entry_under_test height_entry = {
-    structure_hght, &ant_wl, height_cells, "W0.5\r", "",
+    structure_hght, &station::ant_wl, height_cells, "W0.5\r", "",
     "!!! Figure 8 REQUIRES a WAVELENGTH BETWEEN 0.05 AND 0.625 !!!", false,
 };
 
@@ -59,17 +59,17 @@ TEST(HeightEntry, HoldsWavelengthsFrom005To0625AndShowsAllFourUnits)
 TEST(HeightEntry, AsksForTheFrequencyFirstWhateverTheUnit)
 {
     fresh_form("W0.25\rW0.3\r");
-    freq = 1.5;
+    station::freq = 1.5;
     run_entry(structure_hght);
     std::string height = height_cells();
-    freq = 0.0;
+    station::freq = 0.0;
     entry_outcome outcome = run_entry(structure_hght);
     EXPECT_EQ(outcome.bells, 1);
     EXPECT_EQ(outcome.delays, std::vector<int>{3000});
     EXPECT_EQ(outcome.cmd_line_in_delay, padded_row("!!! FREQUENCY MUST BE ENTERED FIRST !!!"));
     EXPECT_TRUE(outcome.cmd_line_normal_in_delay);
     EXPECT_EQ(outcome.keys_left, 5u) << "the unit selector is never shown";
-    EXPECT_EQ(ant_wl, 0.25);
+    EXPECT_EQ(station::ant_wl, 0.25);
     EXPECT_EQ(height_cells(), height);
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 // Refused without a notice, so the notice text is never looked at.
 const entry_under_test effect_entry = {
-    structure_eff, &effect, effect_cell, "0.5\r", " 0.500", "", true,
+    structure_eff, &station::effect, effect_cell, "0.5\r", " 0.500", "", true,
 };
 
 const entry_case effect_cases[] = {

@@ -49,17 +49,17 @@ void check_value(const char* name, double value, value_range range)
 
 void check_station_data()
 {
-    check_value("ant_e_fld", ant_e_fld, ant_e_fld_range);
-    check_value("direction", direction, direction_range);
-    check_value("freq", freq, freq_range);
-    check_value("ant_wl", ant_wl, ant_wl_range);
-    check_value("dist", dist, dist_range);
-    check_value("effect", effect, effect_range);
-    for (double derived : {ant_ft, ant_m, ant_deg}) {
+    check_value("ant_e_fld", station::ant_e_fld, ant_e_fld_range);
+    check_value("direction", station::direction, direction_range);
+    check_value("freq", station::freq, freq_range);
+    check_value("ant_wl", station::ant_wl, ant_wl_range);
+    check_value("dist", station::dist, dist_range);
+    check_value("effect", station::effect, effect_range);
+    for (double derived : {station::ant_ft, station::ant_m, station::ant_deg}) {
         if (std::isnan(derived))
             report("a derived height is NaN");
         // They keep what a refused entry typed, and mean something only while there is a height.
-        if (ant_wl != 0.0 && !(std::isfinite(derived) && derived > 0.0))
+        if (station::ant_wl != 0.0 && !(std::isfinite(derived) && derived > 0.0))
             report("a derived height of an accepted height is not a positive number: " + std::to_string(derived));
     }
 }
