@@ -4,6 +4,7 @@
 #include "app/re_rad.h"
 #include "station/station_data.h"
 #include "console/console.h"
+#include "entry/blinking.h"
 #include "entry/entry.h"
 #include "info/info_txt.h"
 #include "platform/delay.h"
@@ -54,15 +55,11 @@ loop_exit command_loop()
         switch (key) {
         case 'A':
         case 'a':
-            do_blink(1, 8, 3);
-            ant_data();
-            un_blink(1, 8, 3);
+            blinking(form::antenna_key, ant_data);
             break;
         case 'S':
         case 's':
-            do_blink(14, 17, 3);
-            structure_data();
-            un_blink(14, 17, 3);
+            blinking(form::structure_key, structure_data);
             break;
         case 'D':
         case 'd':

@@ -1,5 +1,6 @@
 #include "app/re_rad.h"
 
+#include "station/form_cells.h"
 #include "station/station_data.h"
 #include "console/console.h"
 #include "station/units.h"
@@ -19,8 +20,8 @@ void calc_re_rad()
     if (station::ant_e_fld == 0.0 || station::freq == 0.0 || station::ant_wl == 0.0 || station::dist == 0.0 || station::effect == 0.0)
         return;
     re_rad_working working = re_rad_estimate({station::ant_e_fld, station::freq, station::ant_wl, station::dist, station::effect}, figure_8);
-    screen_goto(56, 14);
+    screen_goto(form::re_rad_mile.col, form::re_rad_mile.row);
     stream_printf("%9.2f", field_mile_from_km(working.re_rad));
-    screen_goto(69, 14);
+    screen_goto(form::re_rad_km.col, form::re_rad_km.row);
     stream_printf("%9.2f", working.re_rad);
 }

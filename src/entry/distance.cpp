@@ -51,15 +51,14 @@ void structure_dist()
 
 void calc_dist()
 {
-    screen_goto(39, 22);
     if (station::dist == 0.0) {
-        stream_write("             ");
-        screen_goto(55, 22);
-        stream_write("             ");
+        blank_cell(form::dist_miles);
+        blank_cell(form::dist_km);
         return;
     }
     double miles = miles_from_km(station::dist);
+    screen_goto(form::dist_miles.col, form::dist_miles.row);
     stream_printf("%5.2f/%-7.1f", miles, ft_from_miles(miles));
-    screen_goto(55, 22);
+    screen_goto(form::dist_km.col, form::dist_km.row);
     stream_printf("%5.2f/%-7.1f", station::dist, m_from_km(station::dist));
 }

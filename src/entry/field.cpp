@@ -35,14 +35,13 @@ void ant_eff_fld()
 
 void calc_eff_fld()
 {
-    screen_goto(3, 14);
     if (station::ant_e_fld == 0.0) {
-        stream_write("          ");
-        screen_goto(16, 14);
-        stream_write("          ");
+        blank_cell(form::field_mile);
+        blank_cell(form::field_km);
         return;
     }
+    screen_goto(form::field_mile.col, form::field_mile.row);
     stream_printf("%10.2f", field_mile_from_km(station::ant_e_fld));
-    screen_goto(16, 14);
+    screen_goto(form::field_km.col, form::field_km.row);
     stream_printf("%10.2f", station::ant_e_fld);
 }

@@ -15,8 +15,7 @@ namespace {
 const char height_menu[] = "SELECT:  <W>l, <F>t, <M>, or <D>eg  < >\b\b";
 
 enum height_unit { wavelengths, feet, metres, degrees };
-// Both in the order of height_unit; the cells are on row 22.
-constexpr int height_cols[] = {3, 12, 21, 30};
+// In the order of height_unit.
 const unit_choice height_units[] = {
     {"Ww", "ENTER Structure Height in wavelengths:"},
     {"Ff", "ENTER Structure Height in feet:"},
@@ -44,14 +43,6 @@ double typed_wl(int lgth, double typed)
     }
 }
 
-void show_height_blanks()
-{
-    for (int col : height_cols) {
-        screen_goto(col, 22);
-        stream_write("      ");
-    }
-}
-
 } // namespace
 
 // Feet and metres need the frequency; it is asked for first whatever the unit.
@@ -74,18 +65,19 @@ void structure_hght()
 void calc_wl()
 {
     if (station::ant_wl == 0.0) {
-        show_height_blanks();
+        for (const form::cell& cell : {form::height_wl, form::height_ft, form::height_m, form::height_deg})
+            blank_cell(cell);
         return;
     }
     station::ant_m = m_from_wl(station::ant_wl, station::freq);
     station::ant_ft = ft_from_m(station::ant_m);
     station::ant_deg = deg_from_wl(station::ant_wl);
-    screen_goto(height_cols[wavelengths], 22);
+    screen_goto(form::height_wl.col, form::height_wl.row);
     stream_printf("%6.3f", station::ant_wl);
-    screen_goto(height_cols[feet], 22);
+    screen_goto(form::height_ft.col, form::height_ft.row);
     stream_printf("%6.2f", station::ant_ft);
-    screen_goto(height_cols[metres], 22);
+    screen_goto(form::height_m.col, form::height_m.row);
     stream_printf("%6.2f", station::ant_m);
-    screen_goto(height_cols[degrees], 22);
+    screen_goto(form::height_deg.col, form::height_deg.row);
     stream_printf("%6.2f", station::ant_deg);
 }

@@ -3,6 +3,7 @@
 #include "station/station_data.h"
 #include "platform/scripted.h"
 #include "platform/screen.h"
+#include "support/expected_form.h"
 #include "support/program_run.h"
 #include "support/screen_dump.h"
 
@@ -35,8 +36,8 @@ TEST(ReRadCells, TheWorkedExampleShowsInBothCellsInReverseVideo)
     start_on_form();
     enter_worked_example();
     calc_re_rad();
-    EXPECT_EQ(text_at(56, 14, 10), "    23.15 ");
-    EXPECT_EQ(text_at(69, 14, 10), "    37.26 ");
+    EXPECT_EQ(cell_text(form::re_rad_mile), "    23.15 ");
+    EXPECT_EQ(cell_text(form::re_rad_km), "    37.26 ");
     for (int col = 56; col <= 65; ++col)
         EXPECT_EQ(attr_at(col, 14), 112);
     EXPECT_EQ(row_text(25), padded_row(chart_notice))
@@ -52,8 +53,8 @@ TEST(ReRadCells, NothingHappensWhileAnyInputIsZero)
         enter_worked_example();
         *missing = 0.0;
         calc_re_rad();
-        EXPECT_EQ(text_at(56, 14, 10), blank_cell);
-        EXPECT_EQ(text_at(69, 14, 10), blank_cell);
+        EXPECT_EQ(cell_text(form::re_rad_mile), blank_cell);
+        EXPECT_EQ(cell_text(form::re_rad_km), blank_cell);
         EXPECT_EQ(row_text(25), std::string(80, ' ')) << "no notice either";
     }
 }
@@ -67,8 +68,8 @@ TEST(ReRadCells, ALongNegativeOrLargeValueRunsOnToTheTenthCell)
     station::dist = 0.03;
     station::effect = 0.9999;
     calc_re_rad();
-    EXPECT_EQ(text_at(56, 14, 10), " 35734.57 ");
-    EXPECT_EQ(text_at(69, 14, 10), " 57509.22 ");
+    EXPECT_EQ(cell_text(form::re_rad_mile), " 35734.57 ");
+    EXPECT_EQ(cell_text(form::re_rad_km), " 57509.22 ");
 }
 
 int turn;
@@ -80,7 +81,7 @@ void data_arrives_then_height_goes()
     if (turn == 1)
         enter_worked_example();
     if (turn == 2) {
-        EXPECT_EQ(text_at(56, 14, 9), "    23.15");
+        EXPECT_EQ(cell_text(form::re_rad_mile), "    23.15 ");
         EXPECT_EQ(row_text(25).substr(0, 7), "SELECT:") << "the notice is gone by the next menu";
         station::ant_wl = 0.0;
     }
@@ -91,8 +92,8 @@ TEST(ReRadCells, EveryTurnOfTheCommandLoopRecomputesAndAZeroInputKeepsTheLastEst
     turn = 0;
     run_program("xx", data_arrives_then_height_goes);
     EXPECT_EQ(turn, 3);
-    EXPECT_EQ(text_at(56, 14, 9), "    23.15");
-    EXPECT_EQ(text_at(69, 14, 9), "    37.26");
+    EXPECT_EQ(cell_text(form::re_rad_mile), "    23.15 ");
+    EXPECT_EQ(cell_text(form::re_rad_km), "    37.26 ");
 }
 
 } // namespace
