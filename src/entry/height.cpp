@@ -23,23 +23,37 @@ const unit_choice height_units[] = {
     {"Dd", "ENTER Structure Height in degrees:"},
 };
 
-// The height in wavelengths; feet and metres go through the wavelength at `station::freq`.
-double typed_wl(int lgth, double typed)
+// The height in wavelengths; feet and metres go through the wavelength at `freq`.
+double typed_wl(int lgth, double typed, double freq)
+{
+    switch (lgth) {
+    case feet:
+        return wl_from_m(m_from_ft(typed), freq);
+    case metres:
+        return wl_from_m(typed, freq);
+    case degrees:
+        // Only the degrees are a magnitude; a negative height in another unit is refused.
+        return wl_from_deg(std::fabs(typed));
+    default:
+        return typed;
+    }
+}
+
+// The typed height in its own unit, kept even when refused: calc_wl derives all three
+// anew only from an accepted height.
+void store_typed_height(int lgth, double typed)
 {
     switch (lgth) {
     case feet:
         station::ant_ft = typed;
-        station::ant_m = m_from_ft(station::ant_ft);
-        return wl_from_m(station::ant_m, station::freq);
+        station::ant_m = m_from_ft(typed);
+        break;
     case metres:
         station::ant_m = typed;
-        return wl_from_m(station::ant_m, station::freq);
+        break;
     case degrees:
-        // Only the degrees are a magnitude; a negative height in another unit is refused.
         station::ant_deg = std::fabs(typed);
-        return wl_from_deg(station::ant_deg);
-    default:
-        return typed;
+        break;
     }
 }
 
@@ -57,7 +71,8 @@ void structure_hght()
     int lgth = select_unit(height_menu, height_units, std::size(height_units));
     if (lgth < 0 || !read_unit_value(&typed))
         return;
-    store_or_refuse(&station::ant_wl, typed_wl(lgth, typed), ant_wl_range,
+    store_typed_height(lgth, typed);
+    store_or_refuse(&station::ant_wl, typed_wl(lgth, typed, station::freq), ant_wl_range,
                     "!!! Figure 8 REQUIRES a WAVELENGTH BETWEEN 0.05 AND 0.625 !!!");
     calc_wl();
 }

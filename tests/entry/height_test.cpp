@@ -73,4 +73,32 @@ TEST(HeightEntry, AsksForTheFrequencyFirstWhateverTheUnit)
     EXPECT_EQ(height_cells(), height);
 }
 
+struct typed_height_case {
+    const char* label;
+    std::string keys;
+    double ft, m, deg;
+};
+
+// A refused height keeps what was typed, in its own unit, and 0 in the units not typed.
+const typed_height_case refused_heights[] = {
+    {"feet, and the metres they make", "F-100\r", -100.0, -30.481, 0.0},
+    {"metres", "M1000\r", 0.0, 1000.0, 0.0},
+    {"degrees as a magnitude", "D-300\r", 0.0, 0.0, 300.0},
+    {"wavelengths keep none", "W0.7\r", 0.0, 0.0, 0.0},
+};
+
+TEST(HeightEntry, ARefusedHeightKeepsTheTypedValueInItsUnit)
+{
+    for (const typed_height_case& c : refused_heights) {
+        SCOPED_TRACE(c.label);
+        fresh_form(c.keys);
+        station::freq = 1.5;
+        run_entry(structure_hght);
+        EXPECT_EQ(station::ant_wl, 0.0);
+        EXPECT_DOUBLE_EQ(station::ant_ft, c.ft);
+        EXPECT_DOUBLE_EQ(station::ant_m, c.m);
+        EXPECT_DOUBLE_EQ(station::ant_deg, c.deg);
+    }
+}
+
 } // namespace
