@@ -13,7 +13,7 @@ const std::string shade = "\u2592";
 
 std::string article_line(int n)
 {
-    return std::string(text[n], 80);
+    return std::string(viewer::text[n], 80);
 }
 
 std::string repeated(const std::string& s, int count)

@@ -107,7 +107,7 @@ TEST(ViewerPaging, KeysMoveTheTopLineWithinTheText)
     for (const paging_case& c : cases) {
         SCOPED_TRACE(c.name);
         run_viewer(keys_times(extended(scan_down), c.before) + c.key);
-        EXPECT_EQ(viewer::line_count, c.after);
+        EXPECT_EQ(viewer::now().line_count, c.after);
         expect_page(c.after);
         EXPECT_EQ(scripted_bells(), 2 + c.bell);
     }
@@ -117,7 +117,7 @@ std::vector<int> tops;
 
 void note_top()
 {
-    tops.push_back(viewer::line_count);
+    tops.push_back(viewer::now().line_count);
 }
 
 TEST(ViewerPaging, PgDnVisitsEachPageToTheLastAndPgUpComesBack)
@@ -175,7 +175,7 @@ TEST(ViewerExit, EscapeClearsTheScreenAndTheNextVisitOpensAtTheTop)
     EXPECT_EQ(screen_cursor_row(), 1);
 
     EXPECT_THROW(info_txt(), session_ended);
-    EXPECT_EQ(viewer::line_count, 0);
+    EXPECT_EQ(viewer::now().line_count, 0);
     expect_page(0);
 }
 
