@@ -56,12 +56,9 @@ class ScreenSave : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // Short enough that a name inside it fits the 24-character field.
-        char name[] = "/tmp/kxsXXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
+        dir = make_temp_dir();
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override { remove_dir(dir); }
 
     std::string path(const std::string& leaf) const { return dir + "/" + leaf; }
 

@@ -1,11 +1,11 @@
-#include "support/tmux_session.h"
+#include "support/expected_form.h"
+#include "support/terminal_fixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
-const std::string main_menu = "SELECT: <A>ntenna or <S>tructure Data";
 const std::string antenna_menu = "SELECT:  Antenna System <E>ffective Field";
 const std::string structure_menu = "SELECT:  Vertical Structure <L>oc";
 
@@ -21,10 +21,10 @@ bool shows(tmux_session& s, int col, int row, const std::string& text)
     return s.wait_for([&](const shown_screen& screen) { return shown_at(screen, col, row, text.size()) == text; });
 }
 
-TEST(EntryTerminal, TypicalCalculationAfterARefusedFrequencyFillsEveryCellAndTheEstimate)
+class EntryTerminal : public terminal_test {};
+
+TEST_F(EntryTerminal, TypicalCalculationAfterARefusedFrequencyFillsEveryCellAndTheEstimate)
 {
-    if (!tmux_available())
-        GTEST_SKIP() << "tmux is not installed";
     tmux_session s(kelmovix_binary());
     ASSERT_TRUE(shows(s, 1, 25, main_menu));
 

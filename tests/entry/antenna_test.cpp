@@ -113,14 +113,6 @@ TEST(FieldEntry, HoldsMvPerMAt1KmFrom1To10000AndKeepsTheOldValueWhenNothingIsTyp
         check_entry_case(field_entry, c);
 }
 
-struct menu_case {
-    const char* label;
-    std::string keys;
-    int bells;
-    std::size_t delays;
-};
-
-// Each script ends where the sub-menu has returned: a key left over or a wait too many fails.
 const menu_case antenna_menu_cases[] = {
     {"Enter leaves", "\r", 0, 0},
     {"Escape leaves", "\x1b", 0, 0},
@@ -136,14 +128,8 @@ const menu_case antenna_menu_cases[] = {
 
 TEST(AntennaMenu, RunsItsEntriesUntilEnterEscapeOrQ)
 {
-    for (const menu_case& c : antenna_menu_cases) {
-        SCOPED_TRACE(c.label);
-        fresh_form(c.keys);
-        entry_outcome outcome = run_entry(ant_data);
-        EXPECT_EQ(outcome.bells, c.bells);
-        EXPECT_EQ(outcome.delays.size(), c.delays);
-        EXPECT_EQ(outcome.keys_left, 0u);
-    }
+    for (const menu_case& c : antenna_menu_cases)
+        check_menu_case(ant_data, c);
 }
 
 TEST(FrequencyEntry, LeavesTheHeightAsItWas)

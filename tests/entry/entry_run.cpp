@@ -89,6 +89,16 @@ void check_entry_case(const entry_under_test& entry, const entry_case& c)
     EXPECT_EQ(attribute_changes(), "") << "values keep the reverse video of their cells";
 }
 
+void check_menu_case(void (*sub_menu)(), const menu_case& c)
+{
+    SCOPED_TRACE(c.label);
+    fresh_form(c.keys);
+    entry_outcome outcome = run_entry(sub_menu);
+    EXPECT_EQ(outcome.bells, c.bells);
+    EXPECT_EQ(outcome.delays.size(), c.delays);
+    EXPECT_EQ(outcome.keys_left, 0u);
+}
+
 std::string attribute_changes()
 {
     std::string changes;

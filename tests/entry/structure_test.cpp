@@ -67,13 +67,6 @@ TEST(LocationEntry, ReplacesTheWholeLocationWithWhatWasTyped)
     }
 }
 
-struct menu_case {
-    const char* label;
-    std::string keys;
-    int bells;
-    std::size_t delays;
-};
-
 // Without a frequency, so that H shows its notice with a delay.
 const menu_case structure_menu_cases[] = {
     {"Enter leaves", "\r", 0, 0},
@@ -91,14 +84,8 @@ const menu_case structure_menu_cases[] = {
 
 TEST(StructureMenu, RunsItsEntriesUntilEnterEscapeOrQ)
 {
-    for (const menu_case& c : structure_menu_cases) {
-        SCOPED_TRACE(c.label);
-        fresh_form(c.keys);
-        entry_outcome outcome = run_entry(structure_data);
-        EXPECT_EQ(outcome.bells, c.bells);
-        EXPECT_EQ(outcome.delays.size(), c.delays);
-        EXPECT_EQ(outcome.keys_left, 0u);
-    }
+    for (const menu_case& c : structure_menu_cases)
+        check_menu_case(structure_data, c);
 }
 
 } // namespace

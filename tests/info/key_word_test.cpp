@@ -6,7 +6,9 @@
 #include "platform/keys.h"
 #include "platform/scripted.h"
 #include "platform/screen.h"
+#include "support/expected_form.h"
 #include "support/program_run.h"
+#include "support/repeated.h"
 #include "support/screen_dump.h"
 
 #include <gtest/gtest.h>
@@ -70,19 +72,19 @@ TEST(KeyWord, ShowsEachLineFoundInTurnThenEnds)
         {"small letters", "", "kelmovix", kelmovix},
         {"capitals", "", "KELMOVIX", kelmovix},
         {"mixed", "", "KelMoviX", kelmovix},
-        {"from the top line on", keys_times(extended(scan_down), 60), "kelmovix",
+        {"from the top line on", repeated(extended(scan_down), 60), "kelmovix",
          {{68, 2}, {119, 2}, {148, 4}, {148, 23}}},
         {"a number finds its line, then the digits in the text", "", "57", {{57, 2}, {148, 13}}},
         {"leading zeros", "", "0057", {{57, 2}}},
         {"end's number: its blank row on the last page", "", "170", {{148, 24}}},
-        {"a blank matches the top line at once, which stays", keys_times(extended(scan_down), 5), " ",
+        {"a blank matches the top line at once, which stays", repeated(extended(scan_down), 5), " ",
          {{5, 2}}, escape},
     };
     for (const search_case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string at_prompts = c.at_prompts;
         if (at_prompts.empty())
-            at_prompts = keys_times(" ", static_cast<int>(c.found.size()));
+            at_prompts = repeated(" ", static_cast<int>(c.found.size()));
         EXPECT_FALSE(run_viewer(c.before + alt_k + c.key_word + enter + at_prompts));
         EXPECT_EQ(highlights(), c.found);
         EXPECT_EQ(viewer::now().line_count, c.found.back().first);
@@ -163,13 +165,13 @@ TEST(KeyWord, KeysAtTheContinuePrompt)
 
 TEST(KeyWord, EmptyKeyWordSearchesNothing)
 {
-    EXPECT_FALSE(run_viewer(keys_times(extended(scan_down), 3)));
+    EXPECT_FALSE(run_viewer(repeated(extended(scan_down), 3)));
     screen_type shown;
     screen_copy_out(shown);
 
     for (const std::string& typed : {enter, escape, "abc"s + escape}) {
         SCOPED_TRACE(typed);
-        EXPECT_FALSE(run_viewer(keys_times(extended(scan_down), 3) + alt_k + typed));
+        EXPECT_FALSE(run_viewer(repeated(extended(scan_down), 3) + alt_k + typed));
         EXPECT_TRUE(delays_seen().empty());
         EXPECT_EQ(viewer::now().line_count, 3);
         EXPECT_EQ(scripted_bells(), 3);

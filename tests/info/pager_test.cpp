@@ -8,7 +8,9 @@
 #include "platform/keys.h"
 #include "platform/scripted.h"
 #include "platform/screen.h"
+#include "support/expected_form.h"
 #include "support/program_run.h"
+#include "support/repeated.h"
 #include "support/screen_dump.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +108,7 @@ TEST(ViewerPaging, KeysMoveTheTopLineWithinTheText)
     };
     for (const paging_case& c : cases) {
         SCOPED_TRACE(c.name);
-        run_viewer(keys_times(extended(scan_down), c.before) + c.key);
+        run_viewer(repeated(extended(scan_down), c.before) + c.key);
         EXPECT_EQ(viewer::now().line_count, c.after);
         expect_page(c.after);
         EXPECT_EQ(scripted_bells(), 2 + c.bell);
@@ -123,7 +125,7 @@ void note_top()
 TEST(ViewerPaging, PgDnVisitsEachPageToTheLastAndPgUpComesBack)
 {
     tops.clear();
-    scripted_start(keys_times(extended(scan_pgdn), 8) + keys_times(extended(scan_pgup), 8));
+    scripted_start(repeated(extended(scan_pgdn), 8) + repeated(extended(scan_pgup), 8));
     scripted_on_wait(note_top);
     EXPECT_THROW(info_txt(), session_ended);
     const std::vector<int> expected = {0,   23,  46, 69, 92, 115, 138, 148, 148,

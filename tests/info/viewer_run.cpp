@@ -44,20 +44,7 @@ bool run_viewer(const std::string& keys)
     return true;
 }
 
-std::string article_line(int n)
-{
-    return std::string(viewer::text[n], 80);
-}
-
 const std::vector<delay_seen>& delays_seen()
 {
     return seen;
-}
-
-std::string keys_times(const std::string& key, int count)
-{
-    std::string keys;
-    for (int i = 0; i < count; ++i)
-        keys += key;
-    return keys;
 }

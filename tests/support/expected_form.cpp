@@ -1,5 +1,6 @@
 #include "support/expected_form.h"
 
+#include "info/article.h"
 #include "support/screen_dump.h"
 
 namespace {
@@ -35,8 +36,10 @@ const std::string form_rows[25] = {
     "", // the command line: the main menu
 };
 
-const std::string main_menu_row =
-    "SELECT: <A>ntenna or <S>tructure Data Save_<D>ata <?/I>nfo <R>st or <Q>uit  < > ";
+// An array, so that other files' constants may be made from it at any time.
+const char main_menu[] =
+    "SELECT: <A>ntenna or <S>tructure Data Save_<D>ata <?/I>nfo <R>st or <Q>uit  < >";
+const std::string main_menu_row = std::string(main_menu) + " ";
 
 const form::cell value_runs[14] = {
     form::field_mile, form::field_km,  form::direction, form::freq,       form::re_rad_mile,
@@ -64,4 +67,9 @@ bool in_runs(const form::cell* runs, int count, int col, int row)
 std::string cell_text(const form::cell& cell)
 {
     return text_at(cell.col, cell.row, cell.width);
+}
+
+std::string article_line(int n)
+{
+    return std::string(viewer::text[n], 80);
 }

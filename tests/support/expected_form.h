@@ -8,8 +8,12 @@
 // Rows 2 to 24 exactly (index = row - 1); rows 1 and 25 are "" (the title row
 // and the command line, checked by their fields).
 extern const std::string form_rows[25];
-// The main menu as it stands on row 25, 79 characters and the blank column 80.
+// The main menu as the program prints it, 79 characters, and as it stands on row 25
+// with the blank column 80.
+extern const char main_menu[];
 extern const std::string main_menu_row;
+// Line `n` of the built-in article, its 80 characters.
+std::string article_line(int n);
 
 // The 14 value cells that receive the data and the estimate.
 extern const form::cell value_runs[14];
