@@ -15,7 +15,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
-#include <stdlib.h>
 #include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -490,9 +489,7 @@ class ScreenSaveOnFullDisk : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char name[] = "/tmp/kxfXXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
+        dir = make_temp_dir();
         if (mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=8k") != 0) {
             std::filesystem::remove(dir);
             dir.clear();

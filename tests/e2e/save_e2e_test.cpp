@@ -29,13 +29,9 @@ TEST_F(SaveEndToEnd, SavedFileHoldsTheRowsTheTerminalShows)
     }
 }
 
-TEST(SaveEndToEnd, PipeWithoutAReaderGivesTheNoticeAndTheMenuComesBack)
+TEST_F(SaveEndToEnd, PipeWithoutAReaderGivesTheNoticeAndTheMenuComesBack)
 {
-    if (!tmux_available())
-        GTEST_SKIP() << "tmux is not installed";
-    char dir[] = "/tmp/kxeXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string pipe = std::string(dir) + "/pipe";
+    const std::string pipe = dir + "/pipe";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     {
         tmux_session s(kelmovix_binary());
@@ -47,7 +43,6 @@ TEST(SaveEndToEnd, PipeWithoutAReaderGivesTheNoticeAndTheMenuComesBack)
         ASSERT_TRUE(s.wait_for_text(25, "!! CANNOT SAVE TO: " + pipe)) << s.last().row_text(25);
         EXPECT_TRUE(s.wait_for_text(25, "SELECT:")) << s.last().row_text(25);
     }
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace
