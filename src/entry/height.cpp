@@ -8,6 +8,7 @@
 #include "platform/teletype.h"
 
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 
 namespace {
@@ -80,7 +81,7 @@ void structure_hght()
 void calc_wl()
 {
     if (station::ant_wl == 0.0) {
-        for (const form::cell& cell : {form::height_wl, form::height_ft, form::height_m, form::height_deg})
+        for (const form::cell& cell : {form::height_wl, form::height_ft_value, form::height_m, form::height_deg})
             blank_cell(cell);
         return;
     }
@@ -89,8 +90,11 @@ void calc_wl()
     station::ant_deg = deg_from_wl(station::ant_wl);
     screen_goto(form::height_wl.col, form::height_wl.row);
     stream_printf("%6.3f", station::ant_wl);
-    screen_goto(form::height_ft.col, form::height_ft.row);
-    stream_printf("%6.2f", station::ant_ft);
+    // Padded to the seventh column, so that a shorter value clears what a longer one left there.
+    char feet_text[16];
+    std::snprintf(feet_text, sizeof feet_text, "%6.2f", station::ant_ft);
+    screen_goto(form::height_ft_value.col, form::height_ft_value.row);
+    stream_printf("%-*s", form::height_ft_value.width, feet_text);
     screen_goto(form::height_m.col, form::height_m.row);
     stream_printf("%6.2f", station::ant_m);
     screen_goto(form::height_deg.col, form::height_deg.row);

@@ -38,11 +38,13 @@ constexpr cell dist_miles{39, 22, 13};
 constexpr cell dist_km{55, 22, 13};
 constexpr cell effect{71, 22, 8};
 
-// The values narrower than their cell; the location's last column is never written.
+// The values narrower or wider than their cell; the location's last column is never
+// written, and the feet of a tall structure at a low frequency take one column past theirs.
 constexpr cell direction_value{direction.col + 2, direction.row, 5};
 constexpr cell freq_value{freq.col + 2, freq.row, 5};
 constexpr cell location_value{location.col, location.row, location.width - 1};
 constexpr cell effect_value{effect.col, effect.row, 6};
+constexpr cell height_ft_value{height_ft.col, height_ft.row, height_ft.width + 1};
 
 // What blinks while the direction, frequency and efficiency are typed: the runs
 // below "<D>" and "<F>", and the blank before the efficiency with its first two cells.

@@ -1,6 +1,7 @@
 #include "app/form.h"
 #include "app/re_rad.h"
 #include "station/station_data.h"
+#include "console/console.h"
 #include "platform/scripted.h"
 #include "platform/screen.h"
 #include "support/expected_form.h"
@@ -45,17 +46,30 @@ TEST(ReRadCells, TheWorkedExampleShowsInBothCellsInReverseVideo)
     EXPECT_EQ(attr_at(1, 25), 7);
 }
 
-TEST(ReRadCells, NothingHappensWhileAnyInputIsZero)
+TEST(ReRadCells, AnyInputAtZeroBlanksBothCellsWithoutReadingTheChart)
 {
-    double* inputs[] = {&station::ant_e_fld, &station::freq, &station::ant_wl, &station::dist, &station::effect};
-    for (double* missing : inputs) {
+    struct missing_input {
+        const char* name;
+        double* value;
+    };
+    const missing_input inputs[] = {
+        {"ant_e_fld", &station::ant_e_fld}, {"freq", &station::freq},     {"ant_wl", &station::ant_wl},
+        {"dist", &station::dist},           {"effect", &station::effect},
+    };
+    for (const missing_input& missing : inputs) {
         start_on_form();
         enter_worked_example();
-        *missing = 0.0;
         calc_re_rad();
-        EXPECT_EQ(cell_text(form::re_rad_mile), blank_cell);
-        EXPECT_EQ(cell_text(form::re_rad_km), blank_cell);
-        EXPECT_EQ(row_text(25), std::string(80, ' ')) << "no notice either";
+        ASSERT_EQ(cell_text(form::re_rad_mile), "    23.15 ");
+        clr_cmd_line();
+        *missing.value = 0.0;
+        calc_re_rad();
+        EXPECT_EQ(cell_text(form::re_rad_mile), blank_cell) << missing.name;
+        EXPECT_EQ(cell_text(form::re_rad_km), blank_cell) << missing.name;
+        for (const form::cell& cell : {form::re_rad_mile, form::re_rad_km})
+            for (int col : {cell.col, cell.col + cell.width - 1})
+                EXPECT_EQ(attr_at(col, cell.row), 112) << missing.name << ", column " << col;
+        EXPECT_EQ(row_text(25), std::string(80, ' ')) << missing.name << ": no notice either";
     }
 }
 
@@ -87,13 +101,13 @@ void data_arrives_then_height_goes()
     }
 }
 
-TEST(ReRadCells, EveryTurnOfTheCommandLoopRecomputesAndAZeroInputKeepsTheLastEstimate)
+TEST(ReRadCells, EveryTurnOfTheCommandLoopRecomputesAndAZeroInputBlanksTheEstimate)
 {
     turn = 0;
     run_program("xx", data_arrives_then_height_goes);
     EXPECT_EQ(turn, 3);
-    EXPECT_EQ(cell_text(form::re_rad_mile), "    23.15 ");
-    EXPECT_EQ(cell_text(form::re_rad_km), "    37.26 ");
+    EXPECT_EQ(cell_text(form::re_rad_mile), blank_cell);
+    EXPECT_EQ(cell_text(form::re_rad_km), blank_cell);
 }
 
 } // namespace
