@@ -145,7 +145,7 @@ TEST_F(TerminalFaults, ABurstOfRandomKeysLeavesTheProgramResponsiveAndTheFormInt
     for (int row = 2; row <= 24; ++row) {
         std::string shown = screen.row_text(row);
         for (int col = 1; col <= 80; ++col) {
-            if (in_runs(value_runs, 14, col, row) || (col == 18 && row == 22))
+            if (in_runs(value_runs, 14, col, row) || in_runs(&form::height_ft_value, 1, col, row))
                 continue;
             EXPECT_EQ(shown.substr(col - 1, 1), form_rows[row - 1].substr(col - 1, 1))
                 << "column " << col << " row " << row << ": " << shown;
