@@ -4,7 +4,7 @@
 #include "app/re_rad.h"
 #include "station/station_data.h"
 #include "console/console.h"
-#include "entry/blinking.h"
+#include "entry/form_cell.h"
 #include "entry/entry.h"
 #include "info/info_txt.h"
 #include "platform/delay.h"

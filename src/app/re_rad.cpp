@@ -1,9 +1,8 @@
 #include "app/re_rad.h"
 
-#include "station/form_cells.h"
 #include "station/station_data.h"
 #include "console/console.h"
-#include "entry/value_entry.h"
+#include "entry/form_cell.h"
 #include "station/units.h"
 #include "model/estimate.h"
 #include "platform/screen.h"

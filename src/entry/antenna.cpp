@@ -2,7 +2,7 @@
 
 #include "station/station_data.h"
 #include "console/console.h"
-#include "entry/blinking.h"
+#include "entry/form_cell.h"
 #include "entry/value_entry.h"
 #include "platform/keyboard.h"
 

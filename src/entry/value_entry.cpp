@@ -40,12 +40,6 @@ bool read_unit_value(double* typed)
     return true;
 }
 
-void blank_cell(const form::cell& cell)
-{
-    screen_goto(cell.col, cell.row);
-    stream_printf("%*s", cell.width, "");
-}
-
 void store_or_refuse(double* variable, double value, value_range range, const char* notice)
 {
     *variable = value;

@@ -1,7 +1,7 @@
 // The steps every typed value of the antenna and structure sub-menus shares.
 #pragma once
 
-#include "station/form_cells.h"
+#include "entry/form_cell.h"
 #include "station/units.h"
 
 // Each entry's own buffer: far more than the 10 characters a value may have.
@@ -20,9 +20,6 @@ void show_notice(const char* notice);
 bool read_unit_value(double* typed);
 // Stores `value` when it is in range; otherwise the bell, 0 and the range notice.
 void store_or_refuse(double* variable, double value, value_range range, const char* notice);
-
-// Erases what `cell` shows: blanks through stream output, so it stays in reverse video.
-void blank_cell(const form::cell& cell);
 
 // A value typed at its own prompt, with no unit to choose, and where it shows.
 struct value_entry {
