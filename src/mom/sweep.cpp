@@ -31,6 +31,7 @@ const char* const plot_script =
     "set datafile separator ','\n"
     "set key top left\n"
     "set grid\n"
+    "set xrange [0.05:0.625]\n"
     "set xlabel 'structure height (wavelengths)'\n"
     "set ylabel 're-radiated field (mV/m at 1 km)'\n"
     "plot 'sweep.csv' using 1:2 with lines title 'textbook', "

@@ -36,6 +36,15 @@ TEST(Sweep, EveryHeightFromTheLowestToTheHighestInOrder)
         at.ant_wl = rows[i].ant_wl;
         EXPECT_DOUBLE_EQ(rows[i].mom.textbook_1km, re_rad_estimate(at).re_rad);
     }
+    // runs side by side give what each gives alone
+    for (size_t i : {0, 80, 230}) {
+        re_rad_inputs at = station;
+        at.ant_wl = rows[i].ant_wl;
+        mom_result alone = mom_cross_check(at, thin);
+        EXPECT_EQ(rows[i].mom.grounded.at_1km, alone.grounded.at_1km) << rows[i].ant_wl;
+        EXPECT_EQ(rows[i].mom.insulated.at_1km, alone.insulated.at_1km) << rows[i].ant_wl;
+        EXPECT_EQ(rows[i].mom.tuned.at_1km, alone.tuned.at_1km) << rows[i].ant_wl;
+    }
     std::vector<std::string> csv = lines(sweep_csv(rows));
     ASSERT_EQ(csv.size(), 232u);
     EXPECT_EQ(csv[0], "ant_wl,textbook_1km,mom_grounded_1km,mom_insulated_1km,mom_tuned_1km,mom_error");
