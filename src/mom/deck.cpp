@@ -53,7 +53,11 @@ structure_wire structure_wire_at(double ant_wl, double freq_mhz, double radius_m
 nec_deck structure_deck(const structure_wire& s, double freq_mhz, nec_excitation excitation)
 {
     nec_deck deck{};
-    deck.comment = "vertical wire over perfect ground";
+    // the comment tells an engineer who opens a kept deck elsewhere what it models
+    deck.comment = {"KELMOVIX structure: wire from z=" + number(s.wire.z1) + " to " + number(s.wire.z2) +
+                        " m, radius " + number(s.wire.radius) + " m",
+                    excitation == nec_excitation::plane_wave ? "perfect ground, grazing plane wave, E vertical"
+                                                             : "perfect ground, driven at its base with 1 V"};
     deck.wires = {s.wire};
     deck.extended_kernel = s.extended_kernel;
     deck.freq_mhz = freq_mhz;
@@ -64,7 +68,10 @@ nec_deck structure_deck(const structure_wire& s, double freq_mhz, nec_excitation
 
 std::string nec_deck_text(const nec_deck& deck)
 {
-    std::string text = card("CM", {deck.comment}) + card("CE", {});
+    std::string text;
+    for (const std::string& line : deck.comment)
+        text += card("CM", {line});
+    text += card("CE", {});
     int tag = 1;
     for (const nec_wire& w : deck.wires) {
         text += card("GW", {std::to_string(tag), std::to_string(w.segments), number(w.x), number(w.y), number(w.z1),

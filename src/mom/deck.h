@@ -14,7 +14,8 @@ struct nec_load { int segment; double reactance; };
 enum class nec_excitation { plane_wave, base_voltage };
 
 struct nec_deck {
-    std::string comment;
+    // one CM card a line; nec2c fails on a line much longer than 80 characters
+    std::vector<std::string> comment;
     std::vector<nec_wire> wires;
     bool extended_kernel;
     double freq_mhz;

@@ -49,10 +49,11 @@ ripple_result mom_ripple(double freq, double ant_wl, double dist, double directi
         return {"structure refused: " + structure.refusal, 0.0, 0.0};
 
     nec_deck alone = structure_deck(antenna, freq, nec_excitation::base_voltage);
-    alone.comment = "AM tower driven at its base";
+    alone.comment = {"KELMOVIX AM tower driven at its base, perfect ground"};
     alone.azimuths = ripple_azimuths;
     nec_deck beside = alone;
-    beside.comment = "AM tower driven at its base, structure beside it";
+    beside.comment = {"KELMOVIX AM tower driven at its base, perfect ground",
+                      "with the structure beside it as a grounded wire (tag 2)"};
     beside.wires.push_back(structure.wire);
     beside.extended_kernel = antenna.extended_kernel || structure.extended_kernel;
 

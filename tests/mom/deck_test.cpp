@@ -21,7 +21,8 @@ TEST(StructureDeck, GroundedWireInTheGrazingWaveIsTheWholeDeck)
     structure_wire w = structure_wire_at(0.25, 1.0, 0.05, structure_base::grounded, 1.0);
     ASSERT_EQ(w.refusal, "");
     EXPECT_EQ(nec_deck_text(structure_deck(w, 1.0, nec_excitation::plane_wave)),
-              "CM vertical wire over perfect ground\n"
+              "CM KELMOVIX structure: wire from z=0 to 74.9481145 m, radius 0.05 m\n"
+              "CM perfect ground, grazing plane wave, E vertical\n"
               "CE\n"
               "GW 1 40 0 0 0 0 0 74.9481145 0.05\n"
               "GE 1\n"
@@ -67,11 +68,16 @@ TEST(StructureDeck, CardsFollowHeightFrequencyRadiusBaseAndKernel)
         ASSERT_EQ(w.refusal, "");
         std::string text = nec_deck_text(structure_deck(w, c.freq, c.excitation));
         EXPECT_EQ(line_of(text, "GW"), c.gw);
+        EXPECT_NE(text.find(c.excitation == nec_excitation::plane_wave ? "grazing plane wave" : "driven at its base"),
+                  std::string::npos);
         EXPECT_EQ(line_of(text, "EK"), c.extended_kernel ? "EK" : "");
         EXPECT_EQ(line_of(text, "EX"), c.ex);
         EXPECT_EQ(line_of(text, "GE"), "GE 1");
         EXPECT_EQ(line_of(text, "GN"), "GN 1");
         EXPECT_EQ(line_of(text, "RP"), "RP 0 1 1 1000 90 0 0 0 1000");
+        // nec2c aborts on a card line much longer than 80 characters
+        for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+            EXPECT_LE(end - at, 80u) << text.substr(at, end - at);
     }
 }
 
@@ -89,7 +95,7 @@ TEST(StructureDeck, WiresTooThickForTheirSegmentsAreRefusedWithTheReason)
 TEST(StructureDeck, LoadsAndSeveralWiresAndAzimuthsGetTheirCards)
 {
     nec_deck deck{};
-    deck.comment = "two wires";
+    deck.comment = {"two wires"};
     deck.wires = {{0, 0, 0, 75, 0.5, 40}, {100, -50, 0, 30, 0.1, 40}};
     deck.freq_mhz = 1.0;
     deck.excitation = nec_excitation::base_voltage;
