@@ -29,7 +29,7 @@ struct mom_field {
 };
 
 struct mom_result {
-    // empty when all three runs gave their numbers; otherwise the cause, and no numbers
+    // empty when all three runs gave their numbers; otherwise the cause, and only the textbook number
     std::string error;
     double textbook_1km;
     mom_field grounded, insulated, tuned;
