@@ -1,6 +1,6 @@
 #include "cli/geodesic.h"
 
-#include "entry/units.h"
+#include "station/units.h"
 
 #include <GeographicLib/Geodesic.hpp>
 

@@ -1,6 +1,6 @@
 #include "cli/report.h"
 
-#include "entry/units.h"
+#include "station/units.h"
 
 #include <cmath>
 #include <cstdarg>

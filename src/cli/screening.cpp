@@ -1,6 +1,6 @@
 #include "cli/screening.h"
 
-#include "entry/units.h"
+#include "station/units.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "cli/geodesic.h"
 #include "cli/number_text.h"
-#include "entry/units.h"
+#include "station/units.h"
 #include "model/estimate.h"
 
 #include <cmath>

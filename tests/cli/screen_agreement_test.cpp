@@ -2,7 +2,7 @@
 // the command line: both must show the same numbers.
 #include "cli/report.h"
 #include "cli/structure_case.h"
-#include "entry/units.h"
+#include "station/units.h"
 #include "support/program_run.h"
 #include "support/screen_dump.h"
 

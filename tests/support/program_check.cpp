@@ -2,8 +2,8 @@
 
 #include "app/form.h"
 #include "app/main_loop.h"
-#include "app/station_data.h"
-#include "entry/units.h"
+#include "station/station_data.h"
+#include "station/units.h"
 #include "platform/backend.h"
 #include "platform/scripted.h"
 #include "platform/screen.h"
@@ -16,7 +16,8 @@ namespace {
 
 screen_type drawn_form;
 // Where a value may be written: a value cell, or column 18 of row 22, where the feet
-// of a tall structure at a low frequency run one column past their cell.
+// of a tall structure at a low frequency run one column past their cell (only while
+// they fill all seven columns from column 12, their decimal point in column 16).
 bool value_may_be_here[screen_rows][screen_cols];
 bool is_value_cell[screen_rows][screen_cols];
 std::string broken;
@@ -31,7 +32,7 @@ void draw_reference_form()
     for (int row = 1; row <= screen_rows; ++row)
         for (int col = 1; col <= screen_cols; ++col) {
             is_value_cell[row - 1][col - 1] = in_runs(value_runs, 14, col, row);
-            value_may_be_here[row - 1][col - 1] = is_value_cell[row - 1][col - 1] || (col == 18 && row == 22);
+            value_may_be_here[row - 1][col - 1] = is_value_cell[row - 1][col - 1] || in_runs(&form::height_ft_value, 1, col, row);
         }
 }
 
@@ -49,17 +50,17 @@ void check_value(const char* name, double value, value_range range)
 
 void check_station_data()
 {
-    check_value("ant_e_fld", ant_e_fld, ant_e_fld_range);
-    check_value("direction", direction, direction_range);
-    check_value("freq", freq, freq_range);
-    check_value("ant_wl", ant_wl, ant_wl_range);
-    check_value("dist", dist, dist_range);
-    check_value("effect", effect, effect_range);
-    for (double derived : {ant_ft, ant_m, ant_deg}) {
+    check_value("ant_e_fld", station::ant_e_fld, ant_e_fld_range);
+    check_value("direction", station::direction, direction_range);
+    check_value("freq", station::freq, freq_range);
+    check_value("ant_wl", station::ant_wl, ant_wl_range);
+    check_value("dist", station::dist, dist_range);
+    check_value("effect", station::effect, effect_range);
+    for (double derived : {station::ant_ft, station::ant_m, station::ant_deg}) {
         if (std::isnan(derived))
             report("a derived height is NaN");
         // They keep what a refused entry typed, and mean something only while there is a height.
-        if (ant_wl != 0.0 && !(std::isfinite(derived) && derived > 0.0))
+        if (station::ant_wl != 0.0 && !(std::isfinite(derived) && derived > 0.0))
             report("a derived height of an accepted height is not a positive number: " + std::to_string(derived));
     }
 }
@@ -70,7 +71,10 @@ void check_form()
         for (int col = 1; col <= 80; ++col) {
             scrn_char shown = video_page_memory(0)[row - 1][col - 1];
             scrn_char drawn = drawn_form[row - 1][col - 1];
-            if (value_may_be_here[row - 1][col - 1]) {
+            bool feet_overrun = col == 18 && row == 22;
+            if (feet_overrun && text_at(16, 22, 1) != "." && shown.ch != drawn.ch) {
+                report("a stray character is left in column 18, row 22");
+            } else if (value_may_be_here[row - 1][col - 1]) {
                 if (is_value_cell[row - 1][col - 1] && shown.attr != 112)
                     report("value cell " + std::to_string(col) + "," + std::to_string(row) + " lost its reverse video");
             } else if (shown.ch != drawn.ch || shown.attr != drawn.attr) {
