@@ -2,8 +2,8 @@
 
 #include "cli/geodesic.h"
 #include "cli/number_text.h"
-#include "station/units.h"
 #include "model/estimate.h"
+#include "station/units.h"
 
 #include <cmath>
 #include <cstdio>
