@@ -12,7 +12,8 @@ namespace {
 const char screening_meaning[] =
     "  A yes means that the rule asks for notice to the station at least 30 days\n"
     "  before construction and a moment-method study of the structure's effect on\n"
-    "  the station's pattern. This screening is a reading of the rule, not legal advice.\n";
+    "  the station's pattern. This screening is a reading of the rule, not legal\n"
+    "  advice.\n";
 const char ripple_meaning[] =
     "  The ripple is the textbook bound for a field re-radiated alike in every\n"
     "  direction, not the rule's moment-method study.\n";

@@ -63,8 +63,11 @@ TEST(CommandLine, TheWorkedExampleReportsTheScreensEstimate)
                               "0.250 wl  245.81 ft   74.92 m   90.00 deg", "0.62/3280.8  mi/ft   1.00/1000.0  km/m",
                               "305.70 mV/m at 1 km for 1 kW", "23.15 mV/m at 1 mi       37.26 mV/m at 1 km",
                               "0.33 dB at most", "Non-directional            no", "Directional               yes",
-                              "not legal advice", "not the rule's moment-method study"})
+                              "a reading of the rule, not legal", "not the rule's moment-method study"})
         EXPECT_NE(outcome.out.find(shown), std::string::npos) << shown << "\n" << outcome.out;
+    std::size_t start = 0;
+    for (std::size_t end; (end = outcome.out.find('\n', start)) != std::string::npos; start = end + 1)
+        EXPECT_LE(end - start, 80u) << "fits an 80-column terminal: " << outcome.out.substr(start, end - start);
 }
 
 TEST(CommandLine, NumbersKeepTheirPointInADecimalCommaLocale)
