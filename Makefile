@@ -22,13 +22,15 @@ test-sanitized: prerequisites
 	@cmake --build build-sanitized -j $(JOBS)
 	@ctest --test-dir build-sanitized --output-on-failure -j $(JOBS)
 
-# The whole program under libFuzzer, keys from the fuzzer, for FUZZ_SECONDS; fails on any finding.
-FUZZ_SECONDS := 60
+# The whole program under libFuzzer, keys from the fuzzer, for FUZZ_SECONDS (the environment's,
+# else 60); fails on any finding. An input that runs longer than FUZZ_TIMEOUT seconds is a hang.
+FUZZ_SECONDS ?= 60
+FUZZ_TIMEOUT ?= 5
 fuzz: prerequisites
 	@[ -f build-fuzz/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B build-fuzz -DKELMOVIX_FUZZ=ON $(CMAKE_ARGS)
 	@cmake --build build-fuzz --target program_fuzzer -j $(JOBS)
 	@mkdir -p build-fuzz/corpus build-fuzz/findings
-	@./build-fuzz/tests/program_fuzzer -max_total_time=$(FUZZ_SECONDS) -dict=tests/fuzz/keys.dict \
+	@./build-fuzz/tests/program_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) -dict=tests/fuzz/keys.dict \
 	  -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 build-fuzz/corpus tests/fuzz/corpus
 
 configure: prerequisites
