@@ -8,6 +8,7 @@
 #include "platform/teletype.h"
 
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 
 namespace {
@@ -44,9 +45,21 @@ double typed_wl(int lgth, double typed)
     }
 }
 
+// The feet of a tall structure at a low frequency take seven characters, one past their cell; a
+// shorter value or the blanks clear that seventh column too, so no stray digit stays behind.
+void show_feet(const char* text)
+{
+    screen_goto(height_cols[feet], 22);
+    stream_printf("%-7s", text);
+}
+
 void show_height_blanks()
 {
     for (int col : height_cols) {
+        if (col == height_cols[feet]) {
+            show_feet("");
+            continue;
+        }
         screen_goto(col, 22);
         stream_write("      ");
     }
@@ -82,8 +95,9 @@ void calc_wl()
     ant_deg = deg_from_wl(ant_wl);
     screen_goto(height_cols[wavelengths], 22);
     stream_printf("%6.3f", ant_wl);
-    screen_goto(height_cols[feet], 22);
-    stream_printf("%6.2f", ant_ft);
+    char feet_text[16];
+    std::snprintf(feet_text, sizeof feet_text, "%6.2f", ant_ft);
+    show_feet(feet_text);
     screen_goto(height_cols[metres], 22);
     stream_printf("%6.2f", ant_m);
     screen_goto(height_cols[degrees], 22);

@@ -1,6 +1,7 @@
 #include "app/form.h"
 #include "app/re_rad.h"
 #include "app/station_data.h"
+#include "console/console.h"
 #include "platform/scripted.h"
 #include "platform/screen.h"
 #include "support/program_run.h"
@@ -44,17 +45,28 @@ TEST(ReRadCells, TheWorkedExampleShowsInBothCellsInReverseVideo)
     EXPECT_EQ(attr_at(1, 25), 7);
 }
 
-TEST(ReRadCells, NothingHappensWhileAnyInputIsZero)
+TEST(ReRadCells, AnyInputAtZeroBlanksBothCellsWithoutReadingTheChart)
 {
-    double* inputs[] = {&ant_e_fld, &freq, &ant_wl, &dist, &effect};
-    for (double* missing : inputs) {
+    struct missing_input {
+        const char* name;
+        double* value;
+    };
+    const missing_input inputs[] = {
+        {"ant_e_fld", &ant_e_fld}, {"freq", &freq}, {"ant_wl", &ant_wl}, {"dist", &dist}, {"effect", &effect},
+    };
+    for (const missing_input& missing : inputs) {
         start_on_form();
         enter_worked_example();
-        *missing = 0.0;
         calc_re_rad();
-        EXPECT_EQ(text_at(56, 14, 10), blank_cell);
-        EXPECT_EQ(text_at(69, 14, 10), blank_cell);
-        EXPECT_EQ(row_text(25), std::string(80, ' ')) << "no notice either";
+        ASSERT_EQ(text_at(56, 14, 10), "    23.15 ");
+        clr_cmd_line();
+        *missing.value = 0.0;
+        calc_re_rad();
+        EXPECT_EQ(text_at(56, 14, 10), blank_cell) << missing.name;
+        EXPECT_EQ(text_at(69, 14, 10), blank_cell) << missing.name;
+        for (int col : {56, 65, 69, 78})
+            EXPECT_EQ(attr_at(col, 14), 112) << missing.name << ", column " << col;
+        EXPECT_EQ(row_text(25), std::string(80, ' ')) << missing.name << ": no notice either";
     }
 }
 
@@ -86,13 +98,13 @@ void data_arrives_then_height_goes()
     }
 }
 
-TEST(ReRadCells, EveryTurnOfTheCommandLoopRecomputesAndAZeroInputKeepsTheLastEstimate)
+TEST(ReRadCells, EveryTurnOfTheCommandLoopRecomputesAndAZeroInputBlanksTheEstimate)
 {
     turn = 0;
     run_program("xx", data_arrives_then_height_goes);
     EXPECT_EQ(turn, 3);
-    EXPECT_EQ(text_at(56, 14, 9), "    23.15");
-    EXPECT_EQ(text_at(69, 14, 9), "    37.26");
+    EXPECT_EQ(text_at(56, 14, 10), blank_cell);
+    EXPECT_EQ(text_at(69, 14, 10), blank_cell);
 }
 
 } // namespace

@@ -73,4 +73,28 @@ TEST(HeightEntry, AsksForTheFrequencyFirstWhateverTheUnit)
     EXPECT_EQ(height_cells(), height);
 }
 
+// At 0.54 MHz 1000 ft take seven characters, the last in column 18, outside the cell.
+TEST(HeightEntry, ALaterHeightClearsTheSeventhFeetColumn)
+{
+    struct later_case {
+        const char* label;
+        std::string keys;
+        std::string cells;
+    };
+    const later_case cases[] = {
+        {"a shorter value", "W0.25\r", "|  0.250 | 455.20 | 138.75 |  90.00 |"},
+        {"a refused height", "W0.7\r", blank_cells},
+        {"another seven-character value", "f1100\r", "|  0.604 | 1100.00| 335.29 | 217.49 |"},
+    };
+    for (const later_case& c : cases) {
+        fresh_form("f1000\r" + c.keys);
+        freq = 0.54;
+        run_entry(structure_hght);
+        ASSERT_EQ(height_cells(), "|  0.549 | 1000.00| 304.81 | 197.71 |");
+        run_entry(structure_hght);
+        EXPECT_EQ(height_cells(), c.cells) << c.label;
+        EXPECT_EQ(attribute_changes(), "") << c.label;
+    }
+}
+
 } // namespace

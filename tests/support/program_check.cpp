@@ -28,7 +28,8 @@ constexpr int longest_raw_run = 63;
 
 screen_type drawn_form;
 // Where a value may be written: a value cell, or column 18 of row 22, where the feet
-// of a tall structure at a low frequency run one column past their cell.
+// of a tall structure at a low frequency run one column past their cell (only while
+// they fill all seven columns from column 12, their decimal point in column 16).
 bool value_may_be_here[screen_rows][screen_cols];
 bool is_value_cell[screen_rows][screen_cols];
 std::string broken;
@@ -81,7 +82,10 @@ void check_form()
         for (int col = 1; col <= 80; ++col) {
             scrn_char shown = video_page_memory(0)[row - 1][col - 1];
             scrn_char drawn = drawn_form[row - 1][col - 1];
-            if (value_may_be_here[row - 1][col - 1]) {
+            bool feet_overrun = col == 18 && row == 22;
+            if (feet_overrun && text_at(16, 22, 1) != "." && shown.ch != drawn.ch) {
+                report("a stray character is left in column 18, row 22");
+            } else if (value_may_be_here[row - 1][col - 1]) {
                 if (is_value_cell[row - 1][col - 1] && shown.attr != 112)
                     report("value cell " + std::to_string(col) + "," + std::to_string(row) + " lost its reverse video");
             } else if (shown.ch != drawn.ch || shown.attr != drawn.attr) {
