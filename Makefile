@@ -6,7 +6,7 @@ ifdef CI
 CMAKE_ARGS += -DKELMOVIX_WERROR=ON
 endif
 
-.PHONY: run test test-sanitized fuzz prerequisites configure
+.PHONY: run test test-sanitized fuzz prerequisites prerequisites-ci configure
 
 run: configure
 	@cmake --build $(BUILD_DIR) --target kelmovix -j $(JOBS)
@@ -26,7 +26,7 @@ test-sanitized: prerequisites
 # else 60); fails on any finding. An input that runs longer than FUZZ_TIMEOUT seconds is a hang.
 FUZZ_SECONDS ?= 60
 FUZZ_TIMEOUT ?= 5
-fuzz: prerequisites
+fuzz: prerequisites-ci
 	@[ -f build-fuzz/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B build-fuzz -DKELMOVIX_FUZZ=ON $(CMAKE_ARGS)
 	@cmake --build build-fuzz --target program_fuzzer -j $(JOBS)
 	@mkdir -p build-fuzz/corpus build-fuzz/findings
@@ -36,18 +36,9 @@ fuzz: prerequisites
 configure: prerequisites
 	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) $(CMAKE_ARGS)
 
-# Stops with one line naming the Debian packages that are missing.
+# Installs what a Debian or Ubuntu machine lacks; the fuzzer needs clang as well.
 prerequisites:
-	@missing=""; \
-	command -v cmake >/dev/null 2>&1 || missing="$$missing cmake"; \
-	command -v g++ >/dev/null 2>&1 || missing="$$missing g++"; \
-	command -v tmux >/dev/null 2>&1 || missing="$$missing tmux"; \
-	has_header() { echo "#include <$$1>" | g++ -std=c++20 -E -x c++ - >/dev/null 2>&1; }; \
-	if command -v g++ >/dev/null 2>&1; then \
-	  has_header curses.h || missing="$$missing libncurses-dev"; \
-	  has_header gtest/gtest.h || missing="$$missing googletest libgtest-dev"; \
-	  has_header benchmark/benchmark.h || missing="$$missing libbenchmark-dev"; \
-	fi; \
-	if [ -n "$$missing" ]; then \
-	  echo "Missing prerequisites; install them with: sudo apt-get install$$missing"; exit 1; \
-	fi
+	@scripts/install-prerequisites
+
+prerequisites-ci:
+	@scripts/install-prerequisites --ci

@@ -15,10 +15,10 @@ void beep()
     stream_put('\a');
 }
 
-void rev_printf(const char* text)
+void rev_printf(const char* plain_text)
 {
     screen_set_attr(reverse_attr);
-    console_write(text);
+    console_write(plain_text);
     screen_set_attr(normal_attr);
 }
 

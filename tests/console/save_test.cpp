@@ -15,7 +15,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
-#include <stdlib.h>
 #include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -76,12 +75,9 @@ class ScreenSave : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // Short enough that a name inside it fits the 24-character field.
-        char name[] = "/tmp/kxsXXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
+        dir = make_temp_dir();
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override { remove_dir(dir); }
 
     std::string path(const std::string& leaf) const { return dir + "/" + leaf; }
 
@@ -493,9 +489,7 @@ class ScreenSaveOnFullDisk : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char name[] = "/tmp/kxfXXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
+        dir = make_temp_dir();
         if (mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=8k") != 0) {
             std::filesystem::remove(dir);
             dir.clear();

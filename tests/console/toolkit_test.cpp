@@ -74,6 +74,14 @@ TEST(Toolkit, RevPrintfIsReverseVideoAndLeavesAttribute7)
     EXPECT_EQ(screen_col(), 16) << "the cursor waits between the brackets";
 }
 
+TEST(Toolkit, RevPrintfTakesNoFormat)
+{
+    scripted_start("");
+    screen_goto(1, 25);
+    rev_printf("100%d %s%%");
+    EXPECT_EQ(text_at(1, 25, 11), "100%d %s%% ");
+}
+
 TEST(Toolkit, StreamOutputOverReversedCellsStaysReversed)
 {
     scripted_start("");

@@ -1,14 +1,12 @@
+#include "support/expected_form.h"
 #include "support/files.h"
-#include "support/tmux_session.h"
+#include "support/terminal_fixture.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <string>
 
 namespace {
 
-const std::string main_menu = "SELECT: <A>ntenna or <S>tructure Data";
 const std::string antenna_menu = "SELECT:  Antenna System <E>ffective Field";
 const std::string structure_menu = "SELECT:  Vertical Structure <L>oc";
 
@@ -42,10 +40,8 @@ bool enter_value(tmux_session& s, const std::vector<std::pair<std::string, std::
 // Saves the screen to a file of a new directory and returns the file's row, without its line end.
 std::string saved_row(tmux_session& s, int row)
 {
-    char dir[] = "/tmp/kxeXXXXXX"; // short: the save takes names of up to 24 characters
-    if (!mkdtemp(dir))
-        return "no directory for the save";
-    const std::string name = std::string(dir) + "/form.txt";
+    const std::string dir = make_temp_dir();
+    const std::string name = dir + "/form.txt";
     s.send_keys("D");
     if (!s.wait_for_text(25, "SAVE TO <DR:FILENAME.EXT>: "))
         return "no save prompt";
@@ -54,7 +50,7 @@ std::string saved_row(tmux_session& s, int row)
     if (!shows(s, 1, 25, main_menu))
         return "no main menu after the save";
     const std::string file = read_file(name);
-    std::filesystem::remove_all(dir);
+    remove_dir(dir);
     if (file.size() != 24u * 82u)
         return "a file of " + std::to_string(file.size()) + " bytes";
     return file.substr((row - 1) * 82, 80);
@@ -63,10 +59,10 @@ std::string saved_row(tmux_session& s, int row)
 const std::string frequency_prompt = "ENTER FREQ <0.54 to 1.70 mHz> :";
 const std::string height_selector = "SELECT:  <W>l, <F>t, <M>, or <D>eg  < >";
 
-TEST(EntryTerminal, AShorterHeightAfterASevenCharacterOneLeavesNoStrayFeetDigit)
+class EntryTerminal : public terminal_test {};
+
+TEST_F(EntryTerminal, AShorterHeightAfterASevenCharacterOneLeavesNoStrayFeetDigit)
 {
-    if (!tmux_available())
-        GTEST_SKIP() << "tmux is not installed";
     tmux_session s(kelmovix_binary());
     ASSERT_TRUE(shows(s, 1, 25, main_menu));
     ASSERT_TRUE(enter_value(s, {{"A", antenna_menu}, {"F", frequency_prompt}}, "0.54", antenna_menu));
@@ -83,10 +79,8 @@ TEST(EntryTerminal, AShorterHeightAfterASevenCharacterOneLeavesNoStrayFeetDigit)
     EXPECT_EQ(saved_row(s, 22).substr(0, 37), "|  0.250 | 455.20 | 138.75 |  90.00 |");
 }
 
-TEST(EntryTerminal, ClearingTheEfficiencyBlanksTheEstimateOnScreenAndInASave)
+TEST_F(EntryTerminal, ClearingTheEfficiencyBlanksTheEstimateOnScreenAndInASave)
 {
-    if (!tmux_available())
-        GTEST_SKIP() << "tmux is not installed";
     tmux_session s(kelmovix_binary());
     ASSERT_TRUE(shows(s, 1, 25, main_menu));
     ASSERT_TRUE(enter_value(s, {{"A", antenna_menu}, {"F", frequency_prompt}}, "1", antenna_menu));
@@ -113,10 +107,8 @@ TEST(EntryTerminal, ClearingTheEfficiencyBlanksTheEstimateOnScreenAndInASave)
     EXPECT_EQ(saved_row(s, 14).substr(53, 27), "|            |            |");
 }
 
-TEST(EntryTerminal, TypicalCalculationAfterARefusedFrequencyFillsEveryCellAndTheEstimate)
+TEST_F(EntryTerminal, TypicalCalculationAfterARefusedFrequencyFillsEveryCellAndTheEstimate)
 {
-    if (!tmux_available())
-        GTEST_SKIP() << "tmux is not installed";
     tmux_session s(kelmovix_binary());
     ASSERT_TRUE(shows(s, 1, 25, main_menu));
 

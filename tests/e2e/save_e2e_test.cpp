@@ -1,21 +1,17 @@
 #include "support/files.h"
-#include "support/tmux_session.h"
+#include "support/terminal_fixture.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <string>
 #include <sys/stat.h>
 
 namespace {
 
-TEST(SaveEndToEnd, SavedFileHoldsTheRowsTheTerminalShows)
+class SaveEndToEnd : public terminal_test {};
+
+TEST_F(SaveEndToEnd, SavedFileHoldsTheRowsTheTerminalShows)
 {
-    if (!tmux_available())
-        GTEST_SKIP() << "tmux is not installed";
-    char dir[] = "/tmp/kxeXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string name = std::string(dir) + "/form.txt";
+    const std::string name = dir + "/form.txt";
     {
         tmux_session s(kelmovix_binary());
         ASSERT_TRUE(s.wait_for_text(25, "SELECT:"));
@@ -31,16 +27,11 @@ TEST(SaveEndToEnd, SavedFileHoldsTheRowsTheTerminalShows)
         for (int row = 1; row <= 24; ++row)
             EXPECT_EQ(file.substr((row - 1) * 82, 82), s.last().row_text(row) + "\r\n") << "row " << row;
     }
-    std::filesystem::remove_all(dir);
 }
 
-TEST(SaveEndToEnd, PipeWithoutAReaderGivesTheNoticeAndTheMenuComesBack)
+TEST_F(SaveEndToEnd, PipeWithoutAReaderGivesTheNoticeAndTheMenuComesBack)
 {
-    if (!tmux_available())
-        GTEST_SKIP() << "tmux is not installed";
-    char dir[] = "/tmp/kxeXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string pipe = std::string(dir) + "/pipe";
+    const std::string pipe = dir + "/pipe";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     {
         tmux_session s(kelmovix_binary());
@@ -52,7 +43,6 @@ TEST(SaveEndToEnd, PipeWithoutAReaderGivesTheNoticeAndTheMenuComesBack)
         ASSERT_TRUE(s.wait_for_text(25, "!! CANNOT SAVE TO: " + pipe)) << s.last().row_text(25);
         EXPECT_TRUE(s.wait_for_text(25, "SELECT:")) << s.last().row_text(25);
     }
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -53,7 +53,7 @@ void draw_reference_form()
     for (int row = 1; row <= screen_rows; ++row)
         for (int col = 1; col <= screen_cols; ++col) {
             is_value_cell[row - 1][col - 1] = in_runs(value_runs, 14, col, row);
-            value_may_be_here[row - 1][col - 1] = is_value_cell[row - 1][col - 1] || (col == 18 && row == 22);
+            value_may_be_here[row - 1][col - 1] = is_value_cell[row - 1][col - 1] || in_runs(&form::height_ft_value, 1, col, row);
         }
 }
 

@@ -1,6 +1,6 @@
 #include "support/value_check.h"
 
-#include "app/station_data.h"
+#include "station/station_data.h"
 #include "support/reference_model.h"
 #include "support/screen_dump.h"
 
@@ -8,6 +8,16 @@
 #include <cstdio>
 
 namespace {
+
+using station::ant_deg;
+using station::ant_e_fld;
+using station::ant_ft;
+using station::ant_m;
+using station::ant_wl;
+using station::direction;
+using station::dist;
+using station::effect;
+using station::freq;
 
 struct value_watch {
     void (*report)(const std::string&) = nullptr;

@@ -1,6 +1,8 @@
 // The station and structure data. Zero means not entered yet, or rejected.
 #pragma once
 
+namespace station {
+
 extern double ant_e_fld; // effective field toward the structure, mV/m at 1 km
 extern double direction; // azimuth from the antenna to the structure, degrees
 extern double freq;      // MHz
@@ -12,3 +14,5 @@ extern double dist;   // distance from the antenna to the structure, km
 extern double effect; // efficiency estimate of the structure as a radiator
 
 void zero_station_data();
+
+} // namespace station

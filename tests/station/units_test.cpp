@@ -1,4 +1,4 @@
-#include "entry/units.h"
+#include "station/units.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "entry/number.h"
+#include "station/number.h"
 
 #include <clocale>
 #include <cmath>

@@ -1,4 +1,6 @@
-#include "app/station_data.h"
+#include "station/station_data.h"
+
+namespace station {
 
 double ant_e_fld;
 double direction;
@@ -22,3 +24,5 @@ void zero_station_data()
     dist = 0.0;
     effect = 0.0;
 }
+
+} // namespace station

@@ -2,6 +2,8 @@
 // that every way of entering a value converts and tests it alike.
 #pragma once
 
+#include "model/wavelength.h"
+
 constexpr double km_per_mile = 1.609344;
 // Not 0.3048: the height and distance entries have always used this factor.
 constexpr double m_per_ft = 0.30481;
@@ -29,11 +31,6 @@ constexpr bool in_range(double value, value_range range)
     return value >= range.low && value <= range.high;
 }
 
-constexpr double wavelength_m(double freq)
-{
-    return 299700.0 / (1000.0 * freq);
-}
-
 // The effective field: the same factor turns mV/m at 1 mile into mV/m at 1 km.
 constexpr double field_km_from_mile(double field) { return field * km_per_mile; }
 constexpr double field_mile_from_km(double field) { return field / km_per_mile; }
@@ -49,6 +46,6 @@ constexpr double m_from_ft(double ft) { return ft * m_per_ft; }
 constexpr double ft_from_m(double m) { return m / m_per_ft; }
 constexpr double wl_from_m(double m, double freq) { return m / wavelength_m(freq); }
 // The product first: wl * wavelength_m(freq) can round the last digit the other way.
-constexpr double m_from_wl(double wl, double freq) { return (wl * 299700.0) / (1000.0 * freq); }
+constexpr double m_from_wl(double wl, double freq) { return (wl * light_km_s) / (khz_per_mhz * freq); }
 constexpr double wl_from_deg(double deg) { return deg / deg_per_wl; }
 constexpr double deg_from_wl(double wl) { return deg_per_wl * wl; }
