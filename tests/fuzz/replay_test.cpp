@@ -1,7 +1,7 @@
 // Every seed of the fuzzer and every input it ever found a fault with, replayed with
 // the same checks on each build.
-#include "support/files.h"
 #include "support/csv_check.h"
+#include "support/files.h"
 #include "support/program_check.h"
 
 #include <filesystem>
