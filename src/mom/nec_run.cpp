@@ -55,3 +55,18 @@ nec_output nec_run(const nec_deck& deck, const std::string& name, const nec_run_
     fs::remove_all(dir, ec);
     return out;
 }
+
+nec_output nec_run_checked(const nec_deck& deck, const std::string& prefix, const std::string& what,
+                           const nec_run_options& options)
+{
+    nec_output out = nec_run(deck, prefix + "-" + what, options);
+    size_t points = static_cast<size_t>(deck.azimuths);
+    if (!out.error.empty())
+        out.error = what + " run: " + out.error;
+    else if (out.pattern.size() != points)
+        out.error = what + " run: nec2c output has " + std::to_string(out.pattern.size()) + " pattern points, not " +
+                    std::to_string(points);
+    else if (deck.excitation == nec_excitation::base_voltage && !out.has_input)
+        out.error = what + " run: nec2c output has no input impedance";
+    return out;
+}

@@ -7,23 +7,13 @@ namespace {
 
 constexpr int ripple_azimuths = 360;
 
-struct pattern_run {
-    std::string error;
-    nec_output out;
-};
-
-pattern_run run(const nec_deck& deck, const std::string& what, const mom_options& options)
+// One of the two runs, which must also find the tower taking power.
+nec_output tower_run(const nec_deck& deck, const std::string& what, const mom_options& options)
 {
-    pattern_run r{};
-    r.out = nec_run(deck, options.deck_name + "-" + what, options.nec);
-    if (!r.out.error.empty())
-        r.error = what + " run: " + r.out.error;
-    else if (r.out.pattern.size() != ripple_azimuths || !r.out.has_input)
-        r.error = what + " run: nec2c output has " + std::to_string(r.out.pattern.size()) +
-                  " pattern points or no input power";
-    else if (!(r.out.input_power_w > 0.0))
-        r.error = what + " run: the tower takes no power";
-    return r;
+    nec_output out = nec_run_checked(deck, options.deck_name, what, options.nec);
+    if (out.error.empty() && !(out.input_power_w > 0.0))
+        out.error = what + " run: the tower takes no power";
+    return out;
 }
 
 // the pattern's field for 1 W into the tower, in dB
@@ -57,13 +47,13 @@ ripple_result mom_ripple(double freq, double ant_wl, double dist, double directi
     beside.wires.push_back(structure.wire);
     beside.extended_kernel = antenna.extended_kernel || structure.extended_kernel;
 
-    pattern_run without = run(alone, "tower", options);
+    nec_output without = tower_run(alone, "tower", options);
     if (!without.error.empty())
         return {without.error, 0.0, 0.0};
-    pattern_run with = run(beside, "tower-structure", options);
+    nec_output with = tower_run(beside, "tower-structure", options);
     if (!with.error.empty())
         return {with.error, 0.0, 0.0};
-    return ripple_compare(without.out, with.out);
+    return ripple_compare(without, with);
 }
 
 ripple_result ripple_compare(const nec_output& alone, const nec_output& beside)
