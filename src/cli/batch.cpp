@@ -3,6 +3,7 @@
 #include "cli/csv.h"
 #include "cli/number_text.h"
 #include "cli/structure_case.h"
+#include "mom/worker_pool.h"
 
 #include <algorithm>
 #include <array>
@@ -12,6 +13,7 @@
 #include <deque>
 #include <future>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -20,12 +22,12 @@ namespace {
 
 enum column {
     location, field, field_at, freq_mhz, height, height_unit, distance, distance_unit, efficiency,
-    direction, station, station_lat, station_lon, lat, lon, column_count
+    direction, station, station_lat, station_lon, lat, lon, am_tower_height, column_count
 };
 // In the order of `column`.
 const char* const column_names[column_count] = {
     "location", "field", "field_at", "freq_mhz", "height", "height_unit", "distance", "distance_unit",
-    "efficiency", "direction", "station", "station_lat", "station_lon", "lat", "lon",
+    "efficiency", "direction", "station", "station_lat", "station_lon", "lat", "lon", "am_tower",
 };
 const column always_required[] = {field, field_at, freq_mhz, height, height_unit, efficiency};
 const column coordinate_columns[] = {station_lat, station_lon, lat, lon};
@@ -34,13 +36,29 @@ const std::vector<std::string> result_names = {
     "field_1km", "height_wl", "height_deg", "distance_km", "direction_deg", "chart_field", "re_rad_1mi",
     "re_rad_1km", "ripple_db", "fcc_nd", "fcc_da", "error",
 };
+const std::vector<std::string> mom_result_names = {
+    "mom_grounded_1km", "mom_insulated_1km", "mom_tuned_1km", "textbook_below_mom", "mom_error",
+};
+const std::string mom_ripple_name = "ripple_mom_db";
 
 // Rows handed to one worker at a time: large enough that starting it costs nothing.
 constexpr std::size_t chunk_rows = 4096;
+// With the cross-check, the rows of a chunk are shared out one by one, as each takes
+// milliseconds; a chunk then only bounds what is held before it is written.
+constexpr std::size_t mom_chunk_rows = 1024;
 constexpr auto progress_after = std::chrono::seconds(1);
 constexpr auto progress_every = std::chrono::milliseconds(250);
 
 using column_places = std::array<int, column_count>; // -1: not in the header
+
+// What every row of one batch is worked out with.
+struct batch_work {
+    column_places places;
+    std::size_t header_size;
+    std::string in_name;
+    const mom_settings* mom; // null: no cross-check
+    bool has_am_tower;        // the cross-check with the ripple, from the am_tower column
+};
 
 std::string lower_trimmed(const std::string& text)
 {
@@ -106,8 +124,9 @@ typed_value typed_cell(const input_row& row, const column_places& places, column
     return value;
 }
 
-typed_structure typed_row(const input_row& row, const column_places& places, std::vector<std::string>& errors)
+typed_structure typed_row(const input_row& row, const batch_work& work, std::vector<std::string>& errors)
 {
+    const column_places& places = work.places;
     typed_structure typed;
     typed.field = typed_cell(row, places, field, field_at);
     typed.freq = typed_cell(row, places, freq_mhz);
@@ -119,6 +138,8 @@ typed_structure typed_row(const input_row& row, const column_places& places, std
     typed.station_lon = typed_cell(row, places, station_lon);
     typed.lat = typed_cell(row, places, lat);
     typed.lon = typed_cell(row, places, lon);
+    if (work.mom && work.has_am_tower)
+        typed.am_tower = typed_with_unit(column_names[am_tower_height], cell(row, places, am_tower_height));
     std::string kind = cell(row, places, station);
     if (kind == "nd")
         typed.station = station_kind::non_directional;
@@ -154,16 +175,38 @@ struct chunk_output {
     bool any_error = false;
 };
 
-void append_result_row(chunk_output& out, const input_row& row, const column_places& places,
-                       std::size_t header_size, const std::string& in_name)
+void append_mom_fields(chunk_output& out, const structure_mom& mom, const batch_work& work)
+{
+    const mom_result& check = mom.check;
+    bool ok = mom.computed && check.error.empty();
+    const std::optional<ripple_result>& ripple = mom.ripple;
+    const std::string fields[] = {
+        ok ? shortest_text(check.grounded.at_1km) : "",
+        ok ? shortest_text(check.insulated.at_1km) : "",
+        ok ? shortest_text(check.tuned.at_1km) : "",
+        ok ? textbook_below_names(check) : "",
+        mom_errors(mom),
+    };
+    for (const std::string& field : fields)
+        csv_append_field(out.csv, field, false);
+    if (work.has_am_tower)
+        csv_append_field(out.csv, ripple && ripple->error.empty() ? shortest_text(ripple->max_deviation_db) : "",
+                         false);
+}
+
+void append_result_row(chunk_output& out, const input_row& row, const batch_work& work)
 {
     std::vector<std::string> errors;
+    std::size_t header_size = work.header_size;
     if (row.fields.size() != header_size)
         errors.push_back("the row has " + std::to_string(row.fields.size()) + " fields, the header " +
                          std::to_string(header_size));
-    typed_structure typed = typed_row(row, places, errors);
+    typed_structure typed = typed_row(row, work, errors);
     structure_result r = assess_structure(typed);
     errors.insert(errors.end(), r.errors.begin(), r.errors.end());
+    structure_mom mom;
+    if (work.mom)
+        mom = assess_mom(r, *work.mom, "line" + std::to_string(row.line));
 
     for (std::size_t i = 0; i < header_size; ++i)
         csv_append_field(out.csv, i < row.fields.size() ? row.fields[i] : "", i == 0);
@@ -176,12 +219,18 @@ void append_result_row(chunk_output& out, const input_row& row, const column_pla
     };
     for (const std::string& result : results)
         csv_append_field(out.csv, result, false);
+    if (work.mom) {
+        append_mom_fields(out, mom, work);
+        std::string mom_error = mom_errors(mom);
+        if (!mom_error.empty())
+            errors.push_back("moment method: " + mom_error);
+    }
     out.csv += "\r\n";
     ++out.rows;
     if (!errors.empty()) {
         out.any_error = true;
         for (const std::string& e : errors)
-            out.errors += "kelmovix: " + in_name + ": line " + std::to_string(row.line) + ": " + e + "\n";
+            out.errors += "kelmovix: " + work.in_name + ": line " + std::to_string(row.line) + ": " + e + "\n";
     }
 }
 
@@ -194,10 +243,10 @@ struct chunk {
     chunk_output out;
 };
 
-void work_chunk(chunk* work, const column_places* places, std::size_t header_size, const std::string* in_name)
+void work_chunk(chunk* work, const batch_work* how)
 {
     for (std::size_t i = 0; i < work->count; ++i)
-        append_result_row(work->out, work->rows[i], *places, header_size, *in_name);
+        append_result_row(work->out, work->rows[i], *how);
 }
 
 struct progress_state {
@@ -247,11 +296,8 @@ void write_text(batch_state& batch, const std::string& text)
         batch.write_failed = true;
 }
 
-void write_oldest(batch_state& batch)
+void write_chunk(batch_state& batch, std::unique_ptr<chunk> work)
 {
-    batch.pending.front().done.get();
-    std::unique_ptr<chunk> work = std::move(batch.pending.front().work);
-    batch.pending.pop_front();
     chunk_output& done = work->out;
     write_text(batch, done.csv);
     if (!done.errors.empty()) {
@@ -267,6 +313,36 @@ void write_oldest(batch_state& batch)
     done.any_error = false;
     work->count = 0;
     batch.idle.push_back(std::move(work));
+}
+
+void write_oldest(batch_state& batch)
+{
+    batch.pending.front().done.get();
+    std::unique_ptr<chunk> work = std::move(batch.pending.front().work);
+    batch.pending.pop_front();
+    write_chunk(batch, std::move(work));
+}
+
+// The rows of a chunk shared out one by one over every core, for the cross-check's runs; the
+// progress line counts each row as it is done.
+void work_chunk_by_row(chunk& work, const batch_work& how, batch_state& batch)
+{
+    std::vector<std::size_t> rows(work.count);
+    std::iota(rows.begin(), rows.end(), 0);
+    std::vector<chunk_output> done = worker_pool_map(
+        rows,
+        [&](std::size_t i) {
+            chunk_output one;
+            append_result_row(one, work.rows[i], how);
+            return one;
+        },
+        0, [&](std::size_t finished) { show_progress(batch.progress, batch.rows_done + finished); });
+    for (const chunk_output& one : done) {
+        work.out.csv += one.csv;
+        work.out.errors += one.errors;
+        work.out.rows += one.rows;
+        work.out.any_error = work.out.any_error || one.any_error;
+    }
 }
 
 std::unique_ptr<chunk> idle_chunk(batch_state& batch)
@@ -292,7 +368,7 @@ bool is_blank_row(const std::vector<std::string>& fields)
 
 } // namespace
 
-int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool progress)
+int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool progress, const mom_settings* mom)
 {
     // The clock starts before the header is read: waiting for input is part of the run.
     batch_state batch;
@@ -306,25 +382,35 @@ int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool pr
         return input_fault(in_name, fault);
     if (read == csv_read::end)
         return input_fault(in_name, "line 1: the file is empty; it needs a header row");
-    column_places places;
-    std::string missing = find_columns(header, places);
+    batch_work how{{}, header.size(), in_name, mom, false};
+    std::string missing = find_columns(header, how.places);
     if (!missing.empty())
         return input_fault(in_name, missing);
+    how.has_am_tower = mom && how.places[am_tower_height] >= 0;
 
     std::string header_out;
     std::vector<std::string> names = header;
     names.insert(names.end(), result_names.begin(), result_names.end());
+    if (mom)
+        names.insert(names.end(), mom_result_names.begin(), mom_result_names.end());
+    if (how.has_am_tower)
+        names.push_back(mom_ripple_name);
     csv_append_row(header_out, names);
     write_text(batch, header_out);
 
     std::size_t most_pending = 2 * std::max(1u, std::thread::hardware_concurrency());
     std::unique_ptr<chunk> filling = idle_chunk(batch);
+    std::size_t rows_per_chunk = mom ? mom_chunk_rows : chunk_rows;
     auto start_chunk = [&]() {
         chunk* work = filling.get();
-        batch.pending.push_back({std::move(filling), std::async(std::launch::async, work_chunk, work, &places,
-                                                                header.size(), &in_name)});
-        if (batch.pending.size() >= most_pending)
-            write_oldest(batch);
+        if (mom) {
+            work_chunk_by_row(*work, how, batch);
+            write_chunk(batch, std::move(filling));
+        } else {
+            batch.pending.push_back({std::move(filling), std::async(std::launch::async, work_chunk, work, &how)});
+            if (batch.pending.size() >= most_pending)
+                write_oldest(batch);
+        }
         filling = idle_chunk(batch);
     };
     for (;;) {
@@ -337,7 +423,7 @@ int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool pr
         if (is_blank_row(row.fields))
             continue;
         row.line = reader.row_line;
-        if (++filling->count == chunk_rows)
+        if (++filling->count == rows_per_chunk)
             start_chunk();
     }
     if (filling->count > 0)

@@ -1,6 +1,8 @@
 // `kelmovix batch`: structures from CSV in, the same rows with their estimates out.
 #pragma once
 
+#include "cli/mom_case.h"
+
 #include <cstdio>
 #include <string>
 
@@ -8,4 +10,7 @@
 // input order, the rows worked on all cores. Returns the exit status: 0, 1 when a row had
 // an error, 2 when the input is not a table of structures or the output cannot be written.
 // `progress` shows rows done and rows per second on stderr once the batch runs over a second.
-int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool progress);
+// With `mom`, every row gets the moment-method cross-check as well, and the pattern ripple
+// where it has an AM tower; a row whose cross-check fails is a row with an error.
+int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool progress,
+              const mom_settings* mom = nullptr);

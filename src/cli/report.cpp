@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace {
 
@@ -98,6 +99,83 @@ std::string estimate_part(const structure_result& r)
     return text + ripple_meaning;
 }
 
+// `text` after `lead` on as many lines as it takes within 80 columns, the later ones
+// indented by `indent` blanks.
+std::string wrapped(const std::string& lead, const std::string& text, std::size_t indent)
+{
+    constexpr std::size_t columns = 80;
+    std::string out = lead;
+    std::size_t width = lead.size();
+    std::istringstream words(text);
+    for (std::string word; words >> word;) {
+        if (width + 1 + word.size() > columns && width > indent) {
+            out += "\n" + std::string(indent, ' ');
+            width = indent;
+        } else {
+            out += ' ';
+            ++width;
+        }
+        out += word;
+        width += word.size();
+    }
+    return out + "\n";
+}
+
+std::string mom_field_line(const char* base, const mom_field& field)
+{
+    return line("  %-16s%13.2f%14.2f%14.2f%s", base, field.at_1mi, field.at_1km, field.textbook_ratio,
+                field.textbook_below ? "  textbook below" : "");
+}
+
+std::string mom_results(const mom_result& check, double radius_m)
+{
+    std::string text = line("%18s%13s%14s%14s", "", "mV/m at 1 mi", "mV/m at 1 km", "textbook/MoM");
+    text += mom_field_line("Grounded base", check.grounded);
+    text += mom_field_line("Insulated base", check.insulated);
+    text += mom_field_line("Tuned base", check.tuned);
+    text += line("  %-18s %s m above the ground", "Insulated gap", first("%.2f", check.gap_m).c_str());
+    if (std::isinf(check.tuned_reactance_ohms))
+        text += line("  %-18s an open base", "Tuned by");
+    else
+        text += line("  %-18s %s ohm at the base", "Tuned by", first("%.2f", check.tuned_reactance_ohms).c_str());
+    text += line("  %-18s %s %c j%.2f ohm at the grounded base", "Input impedance",
+                 first("%.2f", check.input_impedance.real()).c_str(), check.input_impedance.imag() < 0 ? '-' : '+',
+                 std::fabs(check.input_impedance.imag()));
+    text += line("  %-18s %s m radius, %d segments%s", "Wire", first("%.2f", radius_m).c_str(), check.segments,
+                 check.extended_kernel ? ", extended kernel" : "");
+    return text;
+}
+
+std::string mom_ripple_part(const structure_result& r, const ripple_result& ripple, double am_radius_m)
+{
+    std::string text = line("  %-18s %s deg, %.2f m radius, driven at its base", "AM tower",
+                            first("%.2f", *r.am_tower_deg).c_str(), am_radius_m);
+    if (!ripple.error.empty())
+        return text + wrapped("  MoM ripple         not computed:", ripple.error, 4);
+    char textbook[32] = "unbounded";
+    if (!std::isinf(*r.ripple_db))
+        std::snprintf(textbook, sizeof textbook, "%.2f dB", *r.ripple_db);
+    text += line("  %-18s %s dB at most (textbook %s, 1.30002(a): %.0f dB)", "MoM ripple",
+                 first("%.2f", ripple.max_deviation_db).c_str(), textbook, non_directional_ripple_limit_db);
+    if (r.direction)
+        text += line("  %-18s %s degrees true", "Worst azimuth", first("%5.1f", ripple.worst_azimuth_deg).c_str());
+    return text;
+}
+
+std::string mom_part(const structure_result& r, const structure_mom& mom, const mom_settings& settings)
+{
+    std::string text = "Moment method (nec2c)\n";
+    if (!mom.computed)
+        return text + "  Not computed: it needs every value of the estimate\n";
+    if (mom.check.error.empty())
+        text += mom_results(mom.check, settings.radius_m);
+    else
+        text += wrapped("  Not computed:", mom.check.error, 4);
+    if (mom.ripple)
+        text += mom_ripple_part(r, *mom.ripple, settings.am_radius_m);
+    return text + "  " + mom_assumptions + "\n";
+}
+
 nlohmann::ordered_json value_or_null(const std::optional<double>& value)
 {
     if (!value || !std::isfinite(*value))
@@ -138,11 +216,59 @@ std::string one_line(const char* note)
     return text;
 }
 
+nlohmann::ordered_json mom_field_json(const mom_field& field)
+{
+    return {{"mv_m_at_1km", field.at_1km},
+            {"mv_m_at_1mi", field.at_1mi},
+            {"textbook_over_mom", field.textbook_ratio},
+            {"textbook_below_mom", field.textbook_below}};
+}
+
+nlohmann::ordered_json mom_ripple_json(const structure_result& r, const ripple_result& ripple, double am_radius_m)
+{
+    bool ok = ripple.error.empty();
+    return {{"am_tower_wl", *r.am_tower_wl},
+            {"am_tower_deg", *r.am_tower_deg},
+            {"am_tower_radius_m", am_radius_m},
+            {"ripple_db", ok ? nlohmann::ordered_json(ripple.max_deviation_db) : nullptr},
+            {"worst_azimuth_deg", ok && r.direction ? nlohmann::ordered_json(ripple.worst_azimuth_deg) : nullptr},
+            {"textbook_ripple_db", value_or_null(r.ripple_db)},
+            {"ripple_limit_non_directional_db", non_directional_ripple_limit_db},
+            {"error", ok ? nullptr : nlohmann::ordered_json(ripple.error)}};
+}
+
+nlohmann::ordered_json mom_json(const structure_result& r, const structure_mom& mom, const mom_settings& settings)
+{
+    const mom_result& check = mom.check;
+    bool ok = mom.computed && check.error.empty();
+    auto when_ok = [ok](nlohmann::ordered_json value) { return ok ? value : nullptr; };
+    std::string error = !mom.computed ? "not computed: it needs every value of the estimate" : check.error;
+    return {
+        {"radius_m", settings.radius_m},
+        {"grounded", when_ok(mom_field_json(check.grounded))},
+        {"insulated", when_ok(mom_field_json(check.insulated))},
+        {"tuned", when_ok(mom_field_json(check.tuned))},
+        {"insulated_gap_m", when_ok(check.gap_m)},
+        {"tuned_reactance_ohm", when_ok(std::isinf(check.tuned_reactance_ohms) ? nullptr
+                                                                                : nlohmann::ordered_json(
+                                                                                      check.tuned_reactance_ohms))},
+        {"input_resistance_ohm", when_ok(check.input_impedance.real())},
+        {"input_reactance_ohm", when_ok(check.input_impedance.imag())},
+        {"segments", when_ok(check.segments)},
+        {"extended_kernel", when_ok(check.extended_kernel)},
+        {"ripple", mom.ripple ? mom_ripple_json(r, *mom.ripple, settings.am_radius_m) : nullptr},
+        {"assumptions", mom_assumptions},
+        {"error", error.empty() ? nullptr : nlohmann::ordered_json(error)},
+    };
+}
+
 } // namespace
 
-std::string estimate_report(const structure_result& result)
+std::string estimate_report(const structure_result& result, const structure_mom* mom, const mom_settings& settings)
 {
     std::string text = station_part(result) + structure_part(result) + estimate_part(result);
+    if (mom)
+        text += mom_part(result, *mom, settings);
     if (result.fcc_nd || result.fcc_da) {
         text += "FCC 47 CFR 1.30002 screening\n";
         text += screening_line("Non-directional", result.fcc_nd);
@@ -152,7 +278,7 @@ std::string estimate_report(const structure_result& result)
     return text;
 }
 
-std::string estimate_json(const structure_result& r)
+std::string estimate_json(const structure_result& r, const structure_mom* mom, const mom_settings& settings)
 {
     nlohmann::ordered_json json = {
         {"field_mv_m_at_1km", value_or_null(r.field_1km)},
@@ -177,6 +303,7 @@ std::string estimate_json(const structure_result& r)
         {"ripple_limit_non_directional_db", non_directional_ripple_limit_db},
         {"fcc_1_30002_non_directional", screening_json(r.fcc_nd)},
         {"fcc_1_30002_directional", screening_json(r.fcc_da)},
+        {"mom", mom ? mom_json(r, *mom, settings) : nullptr},
         {"errors", r.errors},
         {"notes", nlohmann::ordered_json::array({one_line(screening_meaning), one_line(ripple_meaning)})},
     };

@@ -5,6 +5,7 @@
 #include "model/estimate.h"
 #include "station/units.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -132,15 +133,21 @@ std::optional<double> positive_number(structure_result& result, const typed_valu
 
 enum height_unit { wavelengths, feet, metres, degrees };
 
-// The height is kept whenever it is positive, for the screening; the estimate needs it in range.
-void check_height(structure_result& result, const typed_value& typed)
+struct height_reading {
+    double wl, deg;
+};
+
+// A positive height with a known unit in wavelengths and degrees, refused with its range in
+// the unit typed when it is off the chart; empty when there is none, and for feet or metres
+// without a frequency.
+std::optional<height_reading> read_height(structure_result& result, const typed_value& typed)
 {
     std::optional<double> number = positive_number(result, typed);
     std::optional<int> unit = unit_of(result, typed, {"wl", "ft", "m", "deg"});
     if (!number || !unit)
-        return;
+        return std::nullopt;
     if ((*unit == feet || *unit == metres) && !result.freq)
-        return;
+        return std::nullopt;
     double wl = *number;
     if (*unit == feet)
         wl = wl_from_m(m_from_ft(*number), *result.freq);
@@ -148,15 +155,10 @@ void check_height(structure_result& result, const typed_value& typed)
         wl = wl_from_m(*number, *result.freq);
     else if (*unit == degrees)
         wl = wl_from_deg(*number);
-    result.height_wl = wl;
     // Typed degrees are kept as typed, so that a height of exactly 60 degrees is not taller than 60.
-    result.height_deg = *unit == degrees ? *number : deg_from_wl(wl);
-    if (result.freq) {
-        result.height_m = m_from_wl(wl, *result.freq);
-        result.height_ft = ft_from_m(*result.height_m);
-    }
+    height_reading reading{wl, *unit == degrees ? *number : deg_from_wl(wl)};
     if (in_range(wl, ant_wl_range))
-        return;
+        return reading;
     std::string in_wl = range_text(ant_wl_range.low, ant_wl_range.high, "wl");
     double low_m = result.freq ? m_from_wl(ant_wl_range.low, *result.freq) : 0.0;
     double high_m = result.freq ? m_from_wl(ant_wl_range.high, *result.freq) : 0.0;
@@ -175,6 +177,34 @@ void check_height(structure_result& result, const typed_value& typed)
         break;
     default:
         refuse_range(result, typed, in_wl);
+    }
+    return reading;
+}
+
+// The height is kept whenever it is positive, for the screening; the estimate needs it in range.
+void check_height(structure_result& result, const typed_value& typed)
+{
+    std::optional<height_reading> reading = read_height(result, typed);
+    if (!reading)
+        return;
+    result.height_wl = reading->wl;
+    result.height_deg = reading->deg;
+    if (result.freq) {
+        result.height_m = m_from_wl(reading->wl, *result.freq);
+        result.height_ft = ft_from_m(*result.height_m);
+    }
+}
+
+// A non-directional AM tower stands within the chart's heights too: the chart ends at the
+// height of the strongest ground wave.
+void check_am_tower(structure_result& result, const typed_value& typed)
+{
+    if (typed.number.empty() && typed.unit.empty())
+        return;
+    std::optional<height_reading> reading = read_height(result, typed);
+    if (reading && in_range(reading->wl, ant_wl_range)) {
+        result.am_tower_wl = reading->wl;
+        result.am_tower_deg = reading->deg;
     }
 }
 
@@ -294,6 +324,7 @@ structure_result assess_structure(const typed_structure& typed)
     if (result.freq)
         result.wavelength_m = wavelength_m(*result.freq);
     check_height(result, typed.height);
+    check_am_tower(result, typed.am_tower);
     check_place(result, typed);
     result.effect = checked_plain(result, typed.efficiency, effect_range, "");
 
@@ -312,4 +343,18 @@ structure_result assess_structure(const typed_structure& typed)
         result.ripple_db = ripple_db(working.re_rad, *result.field_1km);
     }
     return result;
+}
+
+typed_value typed_with_unit(const std::string& name, const std::string& text)
+{
+    std::size_t letters = text.size();
+    while (letters > 0 && std::isalpha(static_cast<unsigned char>(text[letters - 1])))
+        --letters;
+    std::string unit = text.substr(letters);
+    for (char& c : unit)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::size_t number_end = letters;
+    while (number_end > 0 && (text[number_end - 1] == ' ' || text[number_end - 1] == '\t'))
+        --number_end;
+    return {text.substr(0, number_end), unit, name, text};
 }

@@ -31,6 +31,7 @@ struct typed_structure {
     typed_value direction;  // degrees true, optional
     typed_value station_lat, station_lon, lat, lon;
     station_kind station = station_kind::both;
+    typed_value am_tower;   // the AM tower's height, as `height` is; optional
 };
 
 // Every value that could be worked out; what could not stays empty and `errors` says why.
@@ -42,7 +43,13 @@ struct structure_result {
     // The screening needs frequency, height and distance; the estimate all five values in range.
     std::optional<fcc_screening> fcc_nd, fcc_da;
     std::optional<double> chart_field, re_rad_1km, re_rad_1mi, ripple_db;
+    // The AM tower's height, kept only within the chart's heights, as the structure's.
+    std::optional<double> am_tower_wl, am_tower_deg;
     std::vector<std::string> errors;
 };
 
 structure_result assess_structure(const typed_structure& typed);
+
+// "0.25wl" as the number and its unit: the unit is the letters at the end, in lower case,
+// the blanks before them dropped.
+typed_value typed_with_unit(const std::string& name, const std::string& text);

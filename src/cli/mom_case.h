@@ -1,0 +1,35 @@
+// The moment-method cross-check of one structure as `estimate --mom` and `batch --mom` ask
+// for it, beside its textbook estimate.
+#pragma once
+
+#include "cli/structure_case.h"
+#include "mom/cross_check.h"
+#include "mom/ripple.h"
+
+#include <optional>
+#include <string>
+
+struct mom_settings {
+    double radius_m = 0.5;    // the structure's wire
+    double am_radius_m = 0.5; // the AM tower's
+    std::string keep_deck_dir; // empty: the decks are not kept
+};
+
+struct structure_mom {
+    // false when the estimate could not be computed, and so neither could the cross-check
+    bool computed = false;
+    mom_result check{};
+    // when the structure has an AM tower
+    std::optional<ripple_result> ripple;
+};
+
+// The three structure runs and, for an AM tower, its two runs; decks kept in the settings'
+// directory are named DECK_NAME-grounded, DECK_NAME-tower and so on.
+structure_mom assess_mom(const structure_result& result, const mom_settings& settings,
+                         const std::string& deck_name);
+
+// Why the cross-check or the ripple has no number, "; " between the two; "" when both have.
+std::string mom_errors(const structure_mom& mom);
+
+// The results the textbook estimate falls below, as "grounded insulated tuned" or "none".
+std::string textbook_below_names(const mom_result& check);

@@ -1,0 +1,45 @@
+#include "cli/sweep_mode.h"
+
+#include "cli/number_text.h"
+#include "mom/sweep.h"
+
+#include <cstdio>
+
+int run_sweep(typed_structure typed, const mom_settings& settings, const std::string& plot_path)
+{
+    // The first height of the sweep stands in, so that the other values are checked as for
+    // one structure.
+    typed.height = typed_with_unit("--height", shortest_text(sweep_first_wl) + "wl");
+    structure_result result = assess_structure(typed);
+    for (const std::string& error : result.errors)
+        std::fprintf(stderr, "kelmovix: %s\n", error.c_str());
+    if (!result.errors.empty())
+        return 2;
+
+    mom_options options;
+    options.radius_m = settings.radius_m;
+    options.nec.keep_deck_dir = settings.keep_deck_dir;
+    options.deck_name = "sweep";
+    re_rad_inputs in{*result.field_1km, *result.freq, sweep_first_wl, *result.dist_km, *result.effect};
+    std::vector<sweep_row> rows = mom_sweep(in, options);
+    std::fputs(sweep_csv(rows).c_str(), stdout);
+
+    int status = 0;
+    std::vector<const sweep_row*> failed;
+    for (const sweep_row& row : rows)
+        if (!row.mom.error.empty())
+            failed.push_back(&row);
+    if (!failed.empty()) {
+        std::fprintf(stderr, "kelmovix: %zu of %zu heights have no moment-method result; at %.4f wl: %s\n",
+                     failed.size(), rows.size(), failed.front()->ant_wl, failed.front()->mom.error.c_str());
+        status = 1;
+    }
+    if (!plot_path.empty()) {
+        std::string error = sweep_plot_svg(rows, plot_path);
+        if (!error.empty()) {
+            std::fprintf(stderr, "kelmovix: cannot draw the plot: %s\n", error.c_str());
+            status = 1;
+        }
+    }
+    return status;
+}
