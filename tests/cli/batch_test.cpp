@@ -2,7 +2,10 @@
 #include "cli/batch.h"
 #include "cli/csv.h"
 
+#include "support/files.h"
+
 #include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,14 +27,14 @@ std::string read_whole(std::FILE* file)
     return text;
 }
 
-batch_outcome run_csv(const std::string& input)
+batch_outcome run_csv(const std::string& input, const mom_settings* mom = nullptr)
 {
     std::FILE* in = std::tmpfile();
     std::FILE* out = std::tmpfile();
     std::fwrite(input.data(), 1, input.size(), in);
     std::rewind(in);
     testing::internal::CaptureStderr();
-    int status = run_batch(in, "in.csv", out, false);
+    int status = run_batch(in, "in.csv", out, false, mom);
     batch_outcome outcome{status, read_whole(out), testing::internal::GetCapturedStderr()};
     std::fclose(in);
     std::fclose(out);
@@ -175,4 +178,83 @@ TEST(Batch, ManyRowsComeOutInInputOrder)
     }
 }
 
+const std::string mom_header = "location,field,field_at,freq_mhz,height,height_unit,distance,distance_unit,efficiency,"
+                               "direction,am_tower\n";
+
+// What the library gives for the structure of a row alone.
+mom_result alone(double ant_wl, double dist)
+{
+    mom_options thin;
+    thin.radius_m = 0.05;
+    return mom_cross_check({1000.0, 1.0, ant_wl, dist, 0.5}, thin);
+}
+
+TEST(BatchCrossCheck, AddsItsColumnsToEveryRowAndKeepsTheDecksOfEachRow)
+{
+    std::string decks = make_temp_dir();
+    mom_settings settings;
+    settings.radius_m = 0.05;
+    settings.keep_deck_dir = decks;
+    batch_outcome outcome = run_csv(mom_header + "tower,1000,km,1.0,0.25,wl,0.3,km,0.5,45,90deg\n"
+                                                 "bad,1000,km,1.0,0.25,wl,1,km,1.5,,\n"
+                                                 "no tower,1000,km,1.0,0.05,wl,1,km,0.5,,\n"
+                                                 "tower typed badly,1000,km,1.0,0.3,wl,1,km,0.5,,90\n",
+                                    &settings);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "kelmovix: in.csv: line 3: efficiency 1.5 is out of range: 0.1 to 0.9999\n"
+                           "kelmovix: in.csv: line 5: am_tower 90 has no unit: give wl, ft, m or deg\n");
+    auto rows = rows_of(outcome.out);
+    ASSERT_EQ(rows.size(), 5u);
+    const auto& names = rows[0];
+    std::string added;
+    for (std::size_t i = 11 + 12; i < names.size(); ++i)
+        added += (added.empty() ? "" : ",") + names[i];
+    EXPECT_EQ(added, "mom_grounded_1km,mom_insulated_1km,mom_tuned_1km,textbook_below_mom,mom_error,ripple_mom_db");
+
+    mom_result near = alone(0.25, 0.3);
+    ASSERT_EQ(near.error, "");
+    EXPECT_EQ(std::stod(rows[1][column(names, "mom_grounded_1km")]), near.grounded.at_1km);
+    EXPECT_EQ(std::stod(rows[1][column(names, "mom_insulated_1km")]), near.insulated.at_1km);
+    EXPECT_EQ(std::stod(rows[1][column(names, "mom_tuned_1km")]), near.tuned.at_1km);
+    EXPECT_EQ(rows[1][column(names, "textbook_below_mom")], "grounded tuned");
+    EXPECT_EQ(rows[1][column(names, "mom_error")], "");
+    EXPECT_GT(std::stod(rows[1][column(names, "ripple_mom_db")]), 1.0);
+
+    for (const char* empty : {"mom_grounded_1km", "mom_tuned_1km", "textbook_below_mom", "mom_error", "ripple_mom_db"})
+        EXPECT_EQ(rows[2][column(names, empty)], "") << "a bad row has no cross-check: " << empty;
+    EXPECT_EQ(rows[3][column(names, "textbook_below_mom")], "tuned");
+    EXPECT_EQ(std::stod(rows[3][column(names, "mom_grounded_1km")]), alone(0.05, 1.0).grounded.at_1km);
+    EXPECT_EQ(rows[3][column(names, "ripple_mom_db")], "") << "no tower, no ripple";
+    EXPECT_EQ(rows[4][column(names, "error")], "am_tower 90 has no unit: give wl, ft, m or deg");
+    EXPECT_NE(rows[4][column(names, "mom_grounded_1km")], "") << "the structure is cross-checked all the same";
+
+    for (const char* kept : {"line2-grounded.nec", "line2-tower-structure.out", "line4-driven.nec", "line5-insulated.out"})
+        EXPECT_TRUE(std::filesystem::exists(decks + "/" + kept)) << kept;
+    EXPECT_FALSE(std::filesystem::exists(decks + "/line3-grounded.nec")) << "a bad row runs nothing";
+    remove_dir(decks);
+}
+
+// Rows finish in any order over the pool; each comes out in its place with its own numbers.
+TEST(BatchCrossCheck, RowsComeOutInInputOrderWithTheirOwnResults)
+{
+    std::string input = mom_header;
+    const int count = 48;
+    auto height = [](int i) { return 0.05 + 0.012 * i; };
+    for (int i = 0; i < count; ++i)
+        input += std::to_string(i) + ",1000,km,1.0," + std::to_string(height(i)) + ",wl,1,km,0.5,,\n";
+    mom_settings settings;
+    settings.radius_m = 0.05;
+    batch_outcome outcome = run_csv(input, &settings);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    auto rows = rows_of(outcome.out);
+    ASSERT_EQ(rows.size(), count + 1u);
+    std::size_t grounded = column(rows[0], "mom_grounded_1km");
+    for (int i = 0; i < count; ++i)
+        ASSERT_EQ(rows[i + 1][0], std::to_string(i));
+    for (int i : {0, 17, count - 1})
+        EXPECT_EQ(std::stod(rows[i + 1][grounded]), alone(std::stod(std::to_string(height(i))), 1.0).grounded.at_1km)
+            << i;
+}
+
 } // namespace
+

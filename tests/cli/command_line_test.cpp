@@ -1,4 +1,5 @@
 // The real binary's command line: modes, options, output streams and exit statuses.
+#include "support/binary_run.h"
 #include "support/files.h"
 
 #include <cstdlib>
@@ -10,32 +11,6 @@
 
 namespace {
 
-struct run_outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// Runs the binary with `args` (shell words) and `input` on its standard input.
-run_outcome run_kelmovix(const std::string& args, const std::string& input = "", const std::string& env = "")
-{
-    const char* binary = std::getenv("KELMOVIX_BINARY");
-    if (!binary)
-        ADD_FAILURE() << "KELMOVIX_BINARY is not set";
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kelmovix_cli_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    std::string in = (dir / "in").string(), out = (dir / "out").string(), err = (dir / "err").string();
-    std::FILE* file = std::fopen(in.c_str(), "wb");
-    std::fwrite(input.data(), 1, input.size(), file);
-    std::fclose(file);
-    std::string command = env + " '" + std::string(binary ? binary : "false") + "' " + args + " <'" + in + "' >'" +
-                          out + "' 2>'" + err + "'";
-    int status = std::system(command.c_str());
-    run_outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out), read_file(err)};
-    std::filesystem::remove_all(dir);
-    return outcome;
-}
-
 const std::string worked_example = "estimate --field 1000@1km --freq 1.0 --height 0.25wl --distance 1km "
                                    "--efficiency 0.5";
 
@@ -46,12 +21,21 @@ TEST(CommandLine, VersionAndHelpGoToStandardOutput)
     EXPECT_EQ(version.out, "kelmovix 1.0\n");
     run_outcome help = run_kelmovix("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* shown : {"estimate", "batch", "--no-bell", "--version", "Examples:", "Exit status"})
+    for (const char* shown : {"estimate", "batch", "sweep", "--no-bell", "--version", "Examples:", "Exit status",
+                              "--mom --radius 0.3 --am-tower 90deg", "batch structures.csv --mom",
+                              "--plot sweep.svg", "Directional arrays are out of scope"})
         EXPECT_NE(help.out.find(shown), std::string::npos) << shown;
     run_outcome estimate_help = run_kelmovix("estimate --help");
     for (const char* shown : {"--field", "--freq", "--height", "--distance", "--efficiency", "--direction",
-                              "--station", "--station-at", "--site", "--json"})
+                              "--station", "--station-at", "--site", "--json", "--mom", "--radius", "--am-tower",
+                              "--am-radius", "--keep-deck"})
         EXPECT_NE(estimate_help.out.find(shown), std::string::npos) << shown;
+    run_outcome batch_help = run_kelmovix("batch --help");
+    for (const char* shown : {"--mom", "--radius", "--am-radius", "--keep-deck"})
+        EXPECT_NE(batch_help.out.find(shown), std::string::npos) << shown;
+    run_outcome sweep_help = run_kelmovix("sweep --help");
+    for (const char* shown : {"--field", "--freq", "--distance", "--efficiency", "--radius", "--keep-deck", "--plot"})
+        EXPECT_NE(sweep_help.out.find(shown), std::string::npos) << shown;
 }
 
 TEST(CommandLine, TheWorkedExampleReportsTheScreensEstimate)
@@ -137,6 +121,34 @@ TEST(CommandLine, UsageAndInputErrorsExitWith2)
         {"unknown mode", "estmate", 2, "kelmovix: The following argument was not expected: estmate", false},
         {"batch of a missing file", "batch /nonexistent/x.csv", 2,
          "kelmovix: cannot read /nonexistent/x.csv: No such file or directory", false},
+        {"radius without --mom", worked_example + " --radius 0.1", 2, "kelmovix: --radius requires --mom", false},
+        {"AM tower without --mom", worked_example + " --am-tower 90deg", 2, "kelmovix: --am-tower requires --mom",
+         false},
+        {"AM radius without a tower", worked_example + " --mom --am-radius 0.3", 2,
+         "kelmovix: --am-radius requires --am-tower", false},
+        {"kept decks without --mom", worked_example + " --keep-deck /tmp", 2, "kelmovix: --keep-deck requires --mom",
+         false},
+        {"radius not a number", worked_example + " --mom --radius 5cm", 2,
+         "kelmovix: --radius 5cm is not a positive number of metres", false},
+        {"radius of zero", worked_example + " --mom --radius 0", 2,
+         "kelmovix: --radius 0 is not a positive number of metres", false},
+        {"negative AM radius", worked_example + " --mom --am-tower 90deg --am-radius=-1", 2,
+         "kelmovix: --am-radius -1 is not a positive number of metres", false},
+        {"decks kept under a file", worked_example + " --mom --keep-deck /dev/null/decks", 2,
+         "kelmovix: --keep-deck /dev/null/decks is not a directory: Not a directory", false},
+        {"AM tower off the chart", worked_example + " --mom --am-tower 250deg", 2,
+         "kelmovix: --am-tower 250deg is out of range: 18 to 225 deg (0.05 to 0.625 wl)", true},
+        {"AM tower without a unit", worked_example + " --mom --am-tower 90", 2,
+         "kelmovix: --am-tower 90 has no unit: give wl, ft, m or deg", true},
+        {"batch radius without --mom", "batch --radius 0.1", 2, "kelmovix: --radius requires --mom", false},
+        {"sweep without a distance", "sweep --field 1000@1km --freq 1.0 --efficiency 0.5", 2,
+         "kelmovix: --distance is required", false},
+        {"sweep given a height", "sweep --field 1000@1km --freq 1.0 --distance 1km --efficiency 0.5 --height 0.2wl",
+         2, "kelmovix: The following arguments were not expected: 0.2wl --height", false},
+        {"sweep frequency off range", "sweep --field 1000@1km --freq 3 --distance 1km --efficiency 0.5", 2,
+         "kelmovix: --freq 3 is out of range: 0.54 to 1.7 MHz", false},
+        {"sweep radius not a number", "sweep --field 1000@1km --freq 1 --distance 1km --efficiency 0.5 --radius x",
+         2, "kelmovix: --radius x is not a positive number of metres", false},
     };
     for (const usage_case& c : cases) {
         SCOPED_TRACE(c.label);
