@@ -1,5 +1,7 @@
 // The batch from CSV file to CSV file on generated structures spread over the whole
-// ranges, against merely reading and writing the same CSV. Usage: batch_bench [ROWS]
+// ranges, against merely reading and writing the same CSV; with --mom, the batch with the
+// moment-method cross-check of every row on one core and on all cores.
+// Usage: batch_bench [ROWS] | batch_bench --mom [ROWS]
 #include "cli/batch.h"
 #include "cli/csv.h"
 
@@ -80,12 +82,13 @@ int copy_csv(std::FILE* in, std::FILE* out)
     return 0;
 }
 
-double seconds_for(const std::string& in_path, const std::string& out_path, bool compute)
+double seconds_for(const std::string& in_path, const std::string& out_path, bool compute,
+                   const mom_settings* mom = nullptr)
 {
     std::FILE* in = std::fopen(in_path.c_str(), "rb");
     std::FILE* out = std::fopen(out_path.c_str(), "wb");
     auto start = std::chrono::steady_clock::now();
-    int status = compute ? run_batch(in, in_path, out, false) : copy_csv(in, out);
+    int status = compute ? run_batch(in, in_path, out, false, mom) : copy_csv(in, out);
     std::fclose(out);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::fclose(in);
@@ -96,16 +99,49 @@ double seconds_for(const std::string& in_path, const std::string& out_path, bool
     return seconds;
 }
 
+// The cross-check's runs of every row, first with the process and the threads and nec2c
+// runs it starts held to one core, then on every core it may use. A radius of 5 cm lets
+// every generated structure be modelled.
+void bench_mom(const std::string& in, const std::string& out, long rows)
+{
+    mom_settings thin;
+    thin.radius_m = 0.05;
+    cpu_set_t all;
+    sched_getaffinity(0, sizeof all, &all);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &all)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    }
+    sched_setaffinity(0, sizeof one, &one);
+    double single = seconds_for(in, out, true, &thin);
+    sched_setaffinity(0, sizeof all, &all);
+    double every = seconds_for(in, out, true, &thin);
+    std::printf("%ld rows, batch --mom (three nec2c runs a row)\n", rows);
+    std::printf("one core:  %.2f s, %.0f rows/s\n", single, rows / single);
+    std::printf("%d cores: %.2f s, %.0f rows/s\n", CPU_COUNT(&all), every, rows / every);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    long rows = argc > 1 ? std::atol(argv[1]) : 1000000;
+    bool mom = argc > 1 && std::string(argv[1]) == "--mom";
+    const char* count = argc > (mom ? 2 : 1) ? argv[mom ? 2 : 1] : nullptr;
+    long rows = count ? std::atol(count) : mom ? 1000 : 1000000;
     std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kelmovix_bench_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::string in = (dir / "structures.csv").string();
     std::string out = (dir / "out.csv").string();
     generate(in, rows);
+    if (mom) {
+        bench_mom(in, out, rows);
+        std::filesystem::remove_all(dir);
+        return 0;
+    }
     // Warm the page cache, then the fastest of three runs of each.
     seconds_for(in, out, false);
     double copy = 1e9, batch = 1e9;
