@@ -243,15 +243,16 @@ nlohmann::ordered_json mom_json(const structure_result& r, const structure_mom& 
     bool ok = mom.computed && check.error.empty();
     auto when_ok = [ok](nlohmann::ordered_json value) { return ok ? value : nullptr; };
     std::string error = !mom.computed ? "not computed: it needs every value of the estimate" : check.error;
+    // An open base is the tuned one when no reactance does better.
+    nlohmann::ordered_json reactance =
+        std::isinf(check.tuned_reactance_ohms) ? nullptr : nlohmann::ordered_json(check.tuned_reactance_ohms);
     return {
         {"radius_m", settings.radius_m},
         {"grounded", when_ok(mom_field_json(check.grounded))},
         {"insulated", when_ok(mom_field_json(check.insulated))},
         {"tuned", when_ok(mom_field_json(check.tuned))},
         {"insulated_gap_m", when_ok(check.gap_m)},
-        {"tuned_reactance_ohm", when_ok(std::isinf(check.tuned_reactance_ohms) ? nullptr
-                                                                                : nlohmann::ordered_json(
-                                                                                      check.tuned_reactance_ohms))},
+        {"tuned_reactance_ohm", when_ok(reactance)},
         {"input_resistance_ohm", when_ok(check.input_impedance.real())},
         {"input_reactance_ohm", when_ok(check.input_impedance.imag())},
         {"segments", when_ok(check.segments)},
