@@ -36,6 +36,10 @@ bool utf8_glyphs = false;
 bool colours = false;
 bool sixteen_colours = false;
 bool can_blink = false;
+bool line_drawing_drawn[128];
+// While the notice of a too small terminal shows, keys are thrown away; the first rings.
+bool notice_showing = false;
+bool notice_bell_rung = false;
 int escape_ms = 25;
 int quick_failures = 0;
 
@@ -140,6 +144,30 @@ void setup_colours()
                 init_pair(pair_of(fg, bg), static_cast<short>(fg), static_cast<short>(bg));
 }
 
+// Which letters of the line-drawing set the terminal draws (its acsc pairs). Curses
+// marks its own ASCII fallbacks as line drawing too, so it cannot tell.
+void find_line_drawing()
+{
+    std::memset(line_drawing_drawn, 0, sizeof line_drawing_drawn);
+    const char* pairs = tigetstr("acsc");
+    if (!has_string_capability("smacs") || pairs == nullptr || pairs == reinterpret_cast<const char*>(-1))
+        return;
+    for (std::size_t i = 0; pairs[i] && pairs[i + 1]; i += 2)
+        line_drawing_drawn[static_cast<unsigned char>(pairs[i]) & 0x7F] = true;
+}
+
+// A glyph through the terminal's line-drawing set where it has one; its ASCII stand-in otherwise.
+void choose_narrow_glyph(unsigned char ch, wchar_t& glyph, attr_t& attrs)
+{
+    unsigned char letter = cp437_line_drawing_letter(ch);
+    if (letter != 0 && line_drawing_drawn[letter]) {
+        glyph = static_cast<wchar_t>(NCURSES_ACS(letter) & A_CHARTEXT);
+        attrs |= A_ALTCHARSET;
+        return;
+    }
+    glyph = cp437_ascii[ch];
+}
+
 void draw_cell(int row, int col, const scrn_char& cell)
 {
     cell_look look = colours ? colour_look(cell.attr, sixteen_colours, can_blink) : mono_look(cell.attr, can_blink);
@@ -153,27 +181,56 @@ void draw_cell(int row, int col, const scrn_char& cell)
     if (look.reverse)
         attrs |= A_REVERSE;
     wchar_t glyph[2] = {L' ', L'\0'};
-    if (!look.invisible)
-        glyph[0] = utf8_glyphs ? static_cast<wchar_t>(cp437_unicode[cell.ch]) : cp437_ascii[cell.ch];
+    if (look.invisible)
+        glyph[0] = L' ';
+    else if (utf8_glyphs)
+        glyph[0] = static_cast<wchar_t>(cp437_unicode[cell.ch]);
+    else
+        choose_narrow_glyph(cell.ch, glyph[0], attrs);
     cchar_t drawn;
     setcchar(&drawn, glyph, attrs, colours ? pair_of(look.fg, look.bg) : 0, nullptr);
     mvwadd_wch(stdscr, row, col, &drawn);
 }
 
+// The notice, broken between words to the terminal's width.
 void show_size_notice()
 {
     static const char notice[] = "KELMOVIX needs a terminal of at least 80 columns and 25 rows.";
     werase(stdscr);
-    mvwaddnstr(stdscr, 0, 0, notice, COLS);
+    const char* line = notice;
+    for (int row = 0; row < LINES && *line; ++row) {
+        int length = static_cast<int>(std::strlen(line));
+        if (length > COLS) {
+            length = COLS;
+            for (int cut = COLS; cut > 0; --cut)
+                if (line[cut] == ' ') {
+                    length = cut;
+                    break;
+                }
+        }
+        mvwaddnstr(stdscr, row, 0, line, length);
+        line += length;
+        while (*line == ' ')
+            ++line;
+    }
     wrefresh(stdscr);
+}
+
+bool too_small()
+{
+    return LINES < screen_rows || COLS < screen_cols;
 }
 
 void terminal_show()
 {
-    if (LINES < screen_rows || COLS < screen_cols) {
+    if (too_small()) {
+        if (!notice_showing)
+            notice_bell_rung = false;
+        notice_showing = true;
         show_size_notice();
         return;
     }
+    notice_showing = false;
     const screen_type& cells = video_page_memory(0);
     for (int row = 0; row < screen_rows; ++row)
         for (int col = 0; col < screen_cols; ++col)
@@ -222,22 +279,36 @@ void take_function_key(int key)
     case KEY_BTAB: keys_put_extended(scan_shift_tab); return;
     default: break;
     }
+    // Every other key curses knows is modified or has no PC key: the unknown key.
     if (key >= KEY_F(1) && key <= KEY_F(10))
         keys_put_extended(static_cast<unsigned char>(scan_f1 + (key - KEY_F(1))));
     else if (key == KEY_F(11))
         keys_put_extended(scan_f11);
     else if (key == KEY_F(12))
         keys_put_extended(scan_f12);
+    else
+        keys_put_extended(scan_unknown);
+}
+
+// A key typed while the program cannot be seen must not act on it.
+void discard_hidden_key()
+{
+    keys_reset(utf8_glyphs);
+    if (!notice_bell_rung)
+        beep();
+    notice_bell_rung = true;
 }
 
 void take_input(int input)
 {
     if (input == KEY_RESIZE)
         redraw_whole();
-    else if (input >= KEY_MIN)
-        take_function_key(input);
     else if (input == ctrl_c)
         end_signal = SIGINT;
+    else if (notice_showing)
+        discard_hidden_key();
+    else if (input >= KEY_MIN)
+        take_function_key(input);
     else if (input == ctrl_z)
         suspend();
     else
@@ -412,6 +483,7 @@ bool terminal_start(const char** reason)
     curs_set(1);
     setup_colours();
     can_blink = has_string_capability("blink");
+    find_line_drawing();
     utf8_glyphs = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     keys_reset(utf8_glyphs);
     key_queue_clear();

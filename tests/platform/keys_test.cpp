@@ -27,6 +27,8 @@ std::string ext(int scan)
     return std::string(1, '\0') + static_cast<char>(scan);
 }
 
+const std::string unknown = ext(scan_unknown);
+
 struct key_case {
     const char* name;
     std::string terminal_bytes;
@@ -53,15 +55,30 @@ const key_case key_cases[] = {
     {"F1 and F10", "\x1bOP\x1b[21~", ext(59) + ext(68)},
     {"F5 vt220", "\x1b[15~", ext(63)},
     {"Linux console F1", "\x1b[[A", ext(59)},
-    {"modified arrow is the arrow", "\x1b[1;5A", ext(72)},
+    {"Ctrl-Left", "\x1b[1;5D", unknown},
+    {"Ctrl-Up", "\x1b[1;5A", unknown},
+    {"Shift-Up", "\x1b[1;2A", unknown},
+    {"Alt-Up", "\x1b[1;3A", unknown},
+    {"Shift-F1 in CSI form", "\x1b[1;2P", unknown},
+    {"Shift-F5", "\x1b[15;2~", unknown},
+    {"Ctrl-Delete", "\x1b[3;5~", unknown},
+    {"Ctrl-Up in SS3 form", "\x1bO5A", unknown},
+    {"F13, which the PC has not", "\x1b[25~", unknown},
+    {"a modifier of 1 is no modifier", "\x1b[1;1A", ext(72)},
+    {"keypad Up in application mode", "\x1bOx", ext(72)},
+    {"keypad middle key", "\x1bOu\x1b[E", unknown + unknown},
+    {"keypad Enter", "\x1bOM", "\r"},
     {"unknown CSI is swallowed whole", "\x1b[99~x", "x"},
     {"unknown CSI with letters is swallowed", "\x1b[200;1;2qab", "ab"},
-    {"Alt with punctuation is nothing", "\x1b,", ""},
+    {"Alt with punctuation is the unknown key", "\x1b,", unknown},
+    {"Alt-O when the escape time runs out", "\x1bO", ext(24)},
+    {"Alt-[ when the escape time runs out", "\x1b[", unknown},
+    {"Alt with a character outside ASCII", "\x1b\xc3\xa9x", unknown + "x"},
     {"an unfinished sequence is dropped at the timeout", "\x1b[1", ""},
     {"a control byte breaks a partial sequence", "\x1b[1\r", "\r"},
-    {"NUL from the terminal is dropped", std::string("a\0b", 3), "ab"},
+    {"Ctrl-@ sends NUL, the unknown key", std::string("a\0b", 3), "a" + unknown + "b"},
     {"UTF-8 with a code page 437 glyph", "\xc3\xa9\xe2\x96\x92", "\x82\xb1"},
-    {"UTF-8 without a glyph is nothing", "\xe2\x82\xac!", "!"},
+    {"a character outside code page 437 is the unknown key", "\xe2\x82\xac!", unknown + "!"},
     {"a broken UTF-8 sequence is dropped", "\xc3z", "z"},
 };
 
@@ -98,9 +115,9 @@ TEST(KeyTiming, ASequenceIsCompleteWithoutTheTimeout)
     EXPECT_EQ(decode("\x1bk", false), ext(37));
 }
 
-TEST(KeyLocale, HighBytesOutsideAUtf8LocaleAreDropped)
+TEST(KeyLocale, HighBytesOutsideAUtf8LocaleAreUnknownKeys)
 {
-    EXPECT_EQ(decode("\xc3\xa9x", true, false), "x");
+    EXPECT_EQ(decode("\xe9x", true, false), unknown + "x");
 }
 
 } // namespace

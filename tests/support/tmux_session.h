@@ -11,6 +11,7 @@ struct shown_cell {
     int fg = -1;       // SGR colour number, -1 for the default
     int bg = -1;
     bool bold = false, underline = false, blink = false, reverse = false;
+    bool line_drawing = false; // drawn from the terminal's line-drawing set (after SO)
 };
 
 struct shown_screen {
