@@ -25,7 +25,7 @@ key_state state = key_state::ground;
 // taking it for Alt and the introducer.
 bool sequence_started = false;
 unsigned char introducer = 0;
-// The CSI's first two parameters are all a key needs; the rest are counted, not kept.
+// The CSI's first two parameters are all a key needs; an index of 2 means there were more.
 int parameters[2] = {0, 0};
 int parameter_index = 0;
 // A private marker, an intermediate byte or a sub-parameter: no key looks like that.
@@ -139,7 +139,8 @@ void start_csi()
 void finish_csi(unsigned char final)
 {
     back_to_ground();
-    if (not_a_key)
+    // Keys carry at most a number and a modifier, and a letter key's number is 1.
+    if (not_a_key || parameter_index > 1 || (final != '~' && parameters[0] > 1))
         return;
     int scan = final == '~' ? tilde_scan(parameters[0]) : letter_scan(final);
     // Sequences that are no key (a terminal's report, a mouse event) are dropped.

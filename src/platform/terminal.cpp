@@ -51,7 +51,18 @@ char exit_sequence[256];
 std::size_t exit_sequence_len = 0;
 
 const int end_signals[] = {SIGINT, SIGTERM, SIGHUP};
-const int crash_signals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGQUIT};
+// Every other signal whose default ends the process: crashes, and those nobody here
+// expects. The terminal is given back before the process dies of it.
+const int fatal_signals[] = {
+    SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,    SIGQUIT, SIGILL,  SIGTRAP,   SIGSYS,
+    SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPOLL,   SIGPWR,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+// Ignored so that a write to a pipe with no reader, or past the file size limit,
+// fails with EPIPE or EFBIG and the save can say so.
+const int ignored_signals[] = {SIGPIPE, SIGXFSZ};
 
 void on_end_signal(int signal_number)
 {
@@ -59,7 +70,7 @@ void on_end_signal(int signal_number)
 }
 
 // Only async-signal-safe calls: put the modes and the normal screen back, then die of the signal.
-void on_crash_signal(int signal_number)
+void on_fatal_signal(int signal_number)
 {
     if (exit_sequence_len > 0) {
         ssize_t ignored = write(STDOUT_FILENO, exit_sequence, exit_sequence_len);
@@ -80,20 +91,27 @@ void set_handler(int signal_number, void (*handler)(int))
     sigaction(signal_number, &action, nullptr);
 }
 
-void install_signal_handlers()
+// Sets what happens on each signal the session takes over.
+void set_all_handlers(void (*end_handler)(int), void (*fatal_handler)(int), void (*ignore)(int))
 {
     for (int s : end_signals)
-        set_handler(s, on_end_signal);
-    for (int s : crash_signals)
-        set_handler(s, on_crash_signal);
+        set_handler(s, end_handler);
+    for (int s : fatal_signals)
+        set_handler(s, fatal_handler);
+    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s)
+        set_handler(s, fatal_handler);
+    for (int s : ignored_signals)
+        set_handler(s, ignore);
+}
+
+void install_signal_handlers()
+{
+    set_all_handlers(on_end_signal, on_fatal_signal, SIG_IGN);
 }
 
 void restore_signal_handlers()
 {
-    for (int s : end_signals)
-        set_handler(s, SIG_DFL);
-    for (int s : crash_signals)
-        set_handler(s, SIG_DFL);
+    set_all_handlers(SIG_DFL, SIG_DFL, SIG_DFL);
 }
 
 // Appends a terminfo string without its padding marks ("$<5>"), which only tputs understands.
@@ -441,6 +459,7 @@ bool terminal_usable(const char* term, const char** reason)
         append_exit_string("sgr0");
         append_exit_string("cnorm");
         append_exit_string("rmcup");
+        append_exit_string("rmkx");
     }
     del_curterm(cur_term);
     if (!addressable) {

@@ -97,6 +97,59 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeyDecoding, testing::ValuesIn(key_cases), [](co
     return name;
 });
 
+std::string long_csi()
+{
+    std::string csi = "\x1b[1";
+    for (int n = 2; n <= 20; ++n)
+        csi += ";" + std::to_string(n);
+    return csi + "~";
+}
+
+// Sequences that are no key, of any length, are read to their end and dropped whole:
+// none of their bytes may be typed into an entry.
+const key_case sequence_cases[] = {
+    {"a CSI with twenty parameters", long_csi() + "x", "x"},
+    {"a CSI of a thousand digits", "\x1b[" + std::string(1000, '7') + "Ax", "x"},
+    {"a private CSI, a terminal's report", "\x1b[?1;2cx", "x"},
+    {"a CSI with an intermediate byte", "\x1b[2 qx", "x"},
+    {"an OSC title ended by BEL", "\x1b]0;evil title\ax", "x"},
+    {"an OSC ended by ST", "\x1b]2;title\x1b\\x", "x"},
+    {"a long OSC", "\x1b]0;" + std::string(5000, 'z') + "\ax", "x"},
+    {"a DCS", "\x1bP1$r0m\x1b\\x", "x"},
+    {"an APC", "\x1b_Gi=1;OK\x1b\\x", "x"},
+    {"a PM", "\x1b^private\x1b\\x", "x"},
+    {"an Escape inside a string ends it and begins a key", "\x1b]0;t\x1b[Ax", ext(72) + "x"},
+    {"Alt-P when the escape time runs out", "\x1bP", ext(25)},
+};
+
+class SequenceDecoding : public testing::TestWithParam<key_case> {};
+
+TEST_P(SequenceDecoding, NoByteOfASequenceBecomesAKey)
+{
+    EXPECT_EQ(decode(GetParam().terminal_bytes), GetParam().pc_bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SequenceDecoding, testing::ValuesIn(sequence_cases), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& ch : name)
+        if (!isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
+});
+
+TEST(KeyTiming, AStringArrivingInPiecesIsStillOneSequence)
+{
+    scripted_start("");
+    keys_reset(true);
+    for (char b : std::string("\x1b]0;a long ti"))
+        keys_feed(static_cast<unsigned char>(b));
+    EXPECT_TRUE(keys_pending());
+    for (char b : std::string("tle\a"))
+        keys_feed(static_cast<unsigned char>(b));
+    EXPECT_FALSE(keys_pending());
+    EXPECT_TRUE(key_queue_empty());
+}
+
 TEST(KeyTiming, EscapeWaitsForTheEscapeTimeBeforeItCounts)
 {
     scripted_start("");
