@@ -413,11 +413,6 @@ void terminal_delay(int ms)
     }
 }
 
-bool terminal_shows_colours()
-{
-    return colours;
-}
-
 // The file may have been this very terminal (/dev/tty, /dev/stdout): its bytes are on
 // the screen now, so the next show repaints every cell.
 bool terminal_file_close()
@@ -428,9 +423,8 @@ bool terminal_file_close()
 }
 
 const console_backend terminal_backend = {
-    terminal_bell,          terminal_poll_keys, terminal_wait_for_key, terminal_delay,
-    terminal_show,          terminal_shows_colours, posix_file_open, posix_file_write_byte,
-    terminal_file_close,
+    terminal_bell,   terminal_poll_keys,    terminal_wait_for_key, terminal_delay,
+    posix_file_open, posix_file_write_byte, terminal_file_close,
 };
 
 char reason_text[200];
