@@ -19,15 +19,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <langinfo.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
 namespace {
 
-// How long one wait for input lasts before it looks at the signal flags again.
-constexpr int wait_slice_ms = 500;
-// An input wait that fails this often at once, with no signal, means the terminal is gone.
-constexpr int quick_failures_for_hangup = 20;
 constexpr unsigned char ctrl_c = 3;
 constexpr unsigned char ctrl_z = 26;
 
@@ -37,13 +34,20 @@ bool colours = false;
 bool sixteen_colours = false;
 bool can_blink = false;
 bool line_drawing_drawn[128];
+// What curses was last handed, and whether its copy must be drawn anew whole.
+screen_type last_shown;
+bool all_cells_stale = true;
 // While the notice of a too small terminal shows, keys are thrown away; the first rings.
 bool notice_showing = false;
 bool notice_bell_rung = false;
 int escape_ms = 25;
-int quick_failures = 0;
 
 volatile sig_atomic_t end_signal = 0;
+// The signal mask the program was started with, in force only while it sleeps for input.
+sigset_t waiting_mask;
+// Wake-ups for input that brought none in a row; the terminal is gone if they go on.
+int empty_wakeups = 0;
+constexpr int empty_wakeups_for_hangup = 20;
 
 // What a crash handler needs to give the terminal back, prepared while it is safe.
 termios shell_modes;
@@ -104,14 +108,23 @@ void set_all_handlers(void (*end_handler)(int), void (*fatal_handler)(int), void
         set_handler(s, ignore);
 }
 
+// The end signals and SIGWINCH are blocked but while the session sleeps for input,
+// so that each of them wakes the sleep rather than arrive just before it.
 void install_signal_handlers()
 {
     set_all_handlers(on_end_signal, on_fatal_signal, SIG_IGN);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (int s : end_signals)
+        sigaddset(&blocked, s);
+    sigaddset(&blocked, SIGWINCH);
+    sigprocmask(SIG_BLOCK, &blocked, &waiting_mask);
 }
 
 void restore_signal_handlers()
 {
     set_all_handlers(SIG_DFL, SIG_DFL, SIG_DFL);
+    sigprocmask(SIG_SETMASK, &waiting_mask, nullptr);
 }
 
 // Appends a terminfo string without its padding marks ("$<5>"), which only tputs understands.
@@ -239,6 +252,8 @@ bool too_small()
     return LINES < screen_rows || COLS < screen_cols;
 }
 
+// Hands curses only the cells that changed since the last show: it would compare
+// all 2,000 again, at several times the cost of a key.
 void terminal_show()
 {
     if (too_small()) {
@@ -246,13 +261,21 @@ void terminal_show()
             notice_bell_rung = false;
         notice_showing = true;
         show_size_notice();
+        all_cells_stale = true;
         return;
     }
     notice_showing = false;
     const screen_type& cells = video_page_memory(0);
     for (int row = 0; row < screen_rows; ++row)
-        for (int col = 0; col < screen_cols; ++col)
-            draw_cell(row, col, cells[row][col]);
+        for (int col = 0; col < screen_cols; ++col) {
+            const scrn_char& cell = cells[row][col];
+            scrn_char& shown = last_shown[row][col];
+            if (all_cells_stale || cell.ch != shown.ch || cell.attr != shown.attr) {
+                draw_cell(row, col, cell);
+                shown = cell;
+            }
+        }
+    all_cells_stale = false;
     wmove(stdscr, screen_cursor_row() - 1, screen_cursor_col() - 1);
     wrefresh(stdscr);
 }
@@ -260,6 +283,7 @@ void terminal_show()
 void redraw_whole()
 {
     werase(stdscr);
+    all_cells_stale = true;
     clearok(curscr, TRUE);
     terminal_show();
 }
@@ -339,39 +363,66 @@ void end_if_signalled()
         throw session_ended{};
 }
 
-int read_input(int timeout_ms)
-{
-    wtimeout(stdscr, timeout_ms);
-    errno = 0;
-    return wgetch(stdscr);
-}
-
 long long now_ms()
 {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// One wait of at most `timeout_ms` for input, through curses so that a resize shows at once.
-void wait_for_input(int timeout_ms)
+// Takes everything curses has read or can read now, without waiting; how many inputs.
+int take_waiting_input()
 {
-    long long start = now_ms();
-    int input = read_input(timeout_ms);
-    if (input != ERR) {
-        quick_failures = 0;
+    wtimeout(stdscr, 0);
+    int taken = 0;
+    for (;;) {
+        errno = 0;
+        int input = wgetch(stdscr);
+        if (input == ERR)
+            break;
+        ++taken;
         take_input(input);
         end_if_signalled();
-        return;
     }
     end_if_signalled();
-    bool returned_early = now_ms() - start < timeout_ms / 2;
-    if (errno == EIO || (returned_early && ++quick_failures >= quick_failures_for_hangup))
+    if (errno == EIO)
         throw session_ended{};
-    if (!returned_early) {
-        quick_failures = 0;
+    return taken;
+}
+
+enum class woken { time_out, input, signal };
+
+// Sleeps until input, a signal or `timeout_ms` (-1: no limit), whichever comes first.
+// The session's signals are blocked everywhere else, so none can slip in between a
+// look at their flags and the sleep.
+woken sleep_for_input(int timeout_ms)
+{
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    timespec limit{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
+    int ready = ppoll(&input, 1, timeout_ms < 0 ? nullptr : &limit, &waiting_mask);
+    if (ready < 0)
+        return woken::signal;
+    if (ready == 0)
+        return woken::time_out;
+    if (!(input.revents & POLLIN))
+        throw session_ended{}; // the terminal hung up, whether SIGHUP came or not
+    return woken::input;
+}
+
+// One wait of at most `timeout_ms` (-1: no limit) for input; a lone Escape or a
+// partial sequence is settled when the escape time passes without a byte.
+void wait_for_input(int timeout_ms)
+{
+    woken why = sleep_for_input(timeout_ms);
+    if (why == woken::time_out) {
         if (keys_pending())
             keys_timeout();
+        return;
     }
+    int taken = take_waiting_input();
+    if (why == woken::input && taken == 0 && ++empty_wakeups >= empty_wakeups_for_hangup)
+        throw session_ended{};
+    if (taken > 0)
+        empty_wakeups = 0;
 }
 
 void terminal_bell()
@@ -381,36 +432,24 @@ void terminal_bell()
 
 void terminal_poll_keys()
 {
-    for (;;) {
-        int input = read_input(keys_pending() ? escape_ms : 0);
-        if (input == ERR) {
-            end_if_signalled();
-            if (errno == EIO)
-                throw session_ended{};
-            if (keys_pending())
-                keys_timeout();
-            return;
-        }
-        take_input(input);
-        end_if_signalled();
-    }
+    take_waiting_input();
+    while (keys_pending())
+        wait_for_input(escape_ms);
 }
 
 void terminal_wait_for_key()
 {
     terminal_show();
     while (key_queue_empty() || keys_pending())
-        wait_for_input(keys_pending() ? escape_ms : wait_slice_ms);
+        wait_for_input(keys_pending() ? escape_ms : -1);
 }
 
 void terminal_delay(int ms)
 {
     terminal_show();
     long long deadline = now_ms() + ms;
-    for (long long left = ms; left > 0; left = deadline - now_ms()) {
-        int slice = static_cast<int>(left < wait_slice_ms ? left : wait_slice_ms);
-        wait_for_input(keys_pending() && escape_ms < slice ? escape_ms : slice);
-    }
+    for (long long left = ms; left > 0; left = deadline - now_ms())
+        wait_for_input(keys_pending() && escape_ms < left ? escape_ms : static_cast<int>(left));
 }
 
 // The file may have been this very terminal (/dev/tty, /dev/stdout): its bytes are on
@@ -500,14 +539,16 @@ bool terminal_start(const char** reason)
     utf8_glyphs = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     keys_reset(utf8_glyphs);
     key_queue_clear();
-    quick_failures = 0;
+    empty_wakeups = 0;
+    all_cells_stale = true;
     use_backend(&terminal_backend);
     return true;
 }
 
 void terminal_stop()
 {
-    if (end_signal == 0)
+    // The last screen stays in sight only where there is no alternate screen to leave.
+    if (end_signal == 0 && !has_string_capability("rmcup"))
         terminal_show();
     endwin();
     delscreen(term_screen);
