@@ -167,7 +167,9 @@ void setup_colours()
     if (!sixteen_colours && (COLORS < 8 || COLOR_PAIRS < 64))
         return;
     colours = true;
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    // Grey on black, the normal attribute, is the terminal's own colours in pair 0:
+    // explicit colours there would make curses send them again after every reset.
+    use_default_colors();
     int foregrounds = sixteen_colours ? 16 : 8;
     for (int fg = 0; fg < foregrounds; ++fg)
         for (int bg = 0; bg < 8; ++bg)
@@ -218,8 +220,14 @@ void draw_cell(int row, int col, const scrn_char& cell)
         glyph[0] = static_cast<wchar_t>(cp437_unicode[cell.ch]);
     else
         choose_narrow_glyph(cell.ch, glyph[0], attrs);
+    short pair = colours ? pair_of(look.fg, look.bg) : 0;
+    // Black on grey, reverse video, is normal text reversed: 4 bytes where a pair takes 10.
+    if (colours && pair == pair_of(0, 7)) {
+        attrs |= A_REVERSE;
+        pair = 0;
+    }
     cchar_t drawn;
-    setcchar(&drawn, glyph, attrs, colours ? pair_of(look.fg, look.bg) : 0, nullptr);
+    setcchar(&drawn, glyph, attrs, pair, nullptr);
     mvwadd_wch(stdscr, row, col, &drawn);
 }
 

@@ -25,16 +25,12 @@ TEST_F(TerminalProgram, ShowsTheFormRunsTheMenuKeysAndGivesTheTerminalBack)
     EXPECT_EQ(screen.cursor_col, 78);
     EXPECT_EQ(screen.cursor_row, 25);
 
-    const shown_cell& heading = screen.cell(1, 8);
-    EXPECT_EQ(heading.fg, 0) << "reverse video is black on grey";
-    EXPECT_EQ(heading.bg, 7);
-    const shown_cell& value = screen.cell(5, 14);
-    EXPECT_EQ(value.fg, 0);
-    EXPECT_EQ(value.bg, 7);
-    const shown_cell& text = screen.cell(3, 4);
-    EXPECT_EQ(text.bg, 0) << "normal text has an explicit black background";
-    EXPECT_NE(text.fg, 0);
-    EXPECT_EQ(screen.cell(80, 25).bg, 0);
+    // Normal text and reverse video in the terminal's own colours, which curses need
+    // not send again after each reset of the attributes.
+    EXPECT_TRUE(screen.cell(1, 8).in_reverse_video()) << "the heading";
+    EXPECT_TRUE(screen.cell(5, 14).in_reverse_video()) << "a value cell";
+    EXPECT_TRUE(screen.cell(3, 4).in_normal_video());
+    EXPECT_TRUE(screen.cell(80, 25).in_normal_video());
 
     s.send_keys("V");
     ASSERT_TRUE(s.wait_for_text(25, "Edit DATE: 11/22/92"));
