@@ -32,6 +32,8 @@ const std::vector<std::string> calculation_keys = {
 };
 
 constexpr int runs = 5;
+// Start-up alone is short and noisy: many more runs of it, the two programs in turn.
+constexpr int start_runs = 41;
 constexpr int idle_seconds = 3;
 // A screen counts as complete once the terminal has had no byte for this long.
 constexpr int settle_ms = 40;
@@ -111,7 +113,6 @@ long context_switches(pid_t pid)
 }
 
 struct figures {
-    double first_screen_ms = 0;
     double idle_wakeups_per_s = 0;
     double cpu_per_key_us = 0;
     double latency_us = 0;
@@ -119,12 +120,9 @@ struct figures {
     size_t exit_bytes = 0;
 };
 
-figures run_once(const std::vector<const char*>& command, bool measure_idle)
+pid_t start_in_pty(const std::vector<const char*>& command, int& master)
 {
-    figures f;
     winsize size{25, 80, 0, 0};
-    int master = -1;
-    steady::time_point start = steady::now();
     pid_t pid = forkpty(&master, nullptr, nullptr, &size);
     if (pid == 0) {
         setenv("TERM", "xterm-256color", 1);
@@ -132,9 +130,34 @@ figures run_once(const std::vector<const char*>& command, bool measure_idle)
         execv(command[0], const_cast<char* const*>(command.data()));
         _exit(127);
     }
+    return pid;
+}
+
+struct start_figures {
+    double ms;     // from the fork to the first screen's last byte
+    double cpu_ms; // on a CPU until then, which load on the machine disturbs less
+};
+
+start_figures start_once(const std::vector<const char*>& command)
+{
+    int master = -1;
+    steady::time_point start = steady::now();
+    pid_t pid = start_in_pty(command, master);
     burst first = read_burst(master, start);
-    f.first_screen_ms = std::chrono::duration<double, std::milli>(first.last - start).count();
-    f.calculation_bytes = first.bytes;
+    start_figures f{std::chrono::duration<double, std::milli>(first.last - start).count(), cpu_us(pid) / 1e3};
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    close(master);
+    return f;
+}
+
+figures run_once(const std::vector<const char*>& command, bool measure_idle)
+{
+    figures f;
+    int master = -1;
+    steady::time_point start = steady::now();
+    pid_t pid = start_in_pty(command, master);
+    f.calculation_bytes = read_burst(master, start).bytes;
     if (measure_idle) {
         long before = context_switches(pid);
         sleep(idle_seconds);
@@ -190,6 +213,15 @@ int main(int argc, char** argv)
         of_program.push_back(run_once(program_command, run == 0));
         of_bare.push_back(run_once(bare_command, run == 0));
     }
+    std::vector<double> start_program, start_bare, start_cpu_program, start_cpu_bare;
+    for (int run = 0; run < start_runs; ++run) {
+        start_figures p = start_once(program_command);
+        start_figures b = start_once(bare_command);
+        start_program.push_back(p.ms);
+        start_cpu_program.push_back(p.cpu_ms);
+        start_bare.push_back(b.ms);
+        start_cpu_bare.push_back(b.cpu_ms);
+    }
     std::remove(screens_file.c_str());
 
     auto median_of = [](const std::vector<figures>& all, double figures::*field) {
@@ -198,10 +230,11 @@ int main(int argc, char** argv)
             values.push_back(f.*field);
         return median(values);
     };
-    std::printf("TERM=xterm-256color, 80x25, UTF-8; %zu keys; medians of %d runs\n", calculation_keys.size(), runs);
+    std::printf("TERM=xterm-256color, 80x25, UTF-8; %zu keys; medians of %d runs (%d for start-up)\n",
+                calculation_keys.size(), runs, start_runs);
     std::printf("%-34s %10s %10s %9s\n", "", "kelmovix", "bare", "ratio");
-    print_row("start to the complete first screen", median_of(of_program, &figures::first_screen_ms),
-              median_of(of_bare, &figures::first_screen_ms), "ms");
+    print_row("start to the complete first screen", median(start_program), median(start_bare), "ms");
+    print_row("CPU time until then", median(start_cpu_program), median(start_cpu_bare), "ms");
     print_row("CPU per key", median_of(of_program, &figures::cpu_per_key_us),
               median_of(of_bare, &figures::cpu_per_key_us), "us");
     print_row("key to its last byte on screen", median_of(of_program, &figures::latency_us),
