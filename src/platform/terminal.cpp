@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <termios.h>
@@ -43,7 +44,11 @@ bool notice_bell_rung = false;
 int escape_ms = 25;
 
 volatile sig_atomic_t end_signal = 0;
-// The signal mask the program was started with, in force only while it sleeps for input.
+// An end signal also writes a byte here, so that a sleep for input it comes just
+// before still wakes at once.
+int signal_pipe[2] = {-1, -1};
+// The signal mask the program was started with; SIGWINCH is let through only while
+// the session sleeps for input, for the same reason.
 sigset_t waiting_mask;
 // Wake-ups for input that brought none in a row; the terminal is gone if they go on.
 int empty_wakeups = 0;
@@ -71,6 +76,8 @@ const int ignored_signals[] = {SIGPIPE, SIGXFSZ};
 void on_end_signal(int signal_number)
 {
     end_signal = signal_number;
+    ssize_t ignored = write(signal_pipe[1], "!", 1);
+    (void)ignored;
 }
 
 // Only async-signal-safe calls: put the modes and the normal screen back, then die of the signal.
@@ -108,23 +115,27 @@ void set_all_handlers(void (*end_handler)(int), void (*fatal_handler)(int), void
         set_handler(s, ignore);
 }
 
-// The end signals and SIGWINCH are blocked but while the session sleeps for input,
-// so that each of them wakes the sleep rather than arrive just before it.
-void install_signal_handlers()
+// The end signals stay deliverable at all times, so that they can break any call
+// that blocks, a save to a slow device too.
+bool install_signal_handlers()
 {
+    if (pipe2(signal_pipe, O_NONBLOCK | O_CLOEXEC) != 0)
+        return false;
     set_all_handlers(on_end_signal, on_fatal_signal, SIG_IGN);
-    sigset_t blocked;
-    sigemptyset(&blocked);
-    for (int s : end_signals)
-        sigaddset(&blocked, s);
-    sigaddset(&blocked, SIGWINCH);
-    sigprocmask(SIG_BLOCK, &blocked, &waiting_mask);
+    sigset_t resize;
+    sigemptyset(&resize);
+    sigaddset(&resize, SIGWINCH);
+    sigprocmask(SIG_BLOCK, &resize, &waiting_mask);
+    return true;
 }
 
 void restore_signal_handlers()
 {
     set_all_handlers(SIG_DFL, SIG_DFL, SIG_DFL);
     sigprocmask(SIG_SETMASK, &waiting_mask, nullptr);
+    close(signal_pipe[0]);
+    close(signal_pipe[1]);
+    signal_pipe[0] = signal_pipe[1] = -1;
 }
 
 // Appends a terminfo string without its padding marks ("$<5>"), which only tputs understands.
@@ -400,18 +411,16 @@ int take_waiting_input()
 enum class woken { time_out, input, signal };
 
 // Sleeps until input, a signal or `timeout_ms` (-1: no limit), whichever comes first.
-// The session's signals are blocked everywhere else, so none can slip in between a
-// look at their flags and the sleep.
 woken sleep_for_input(int timeout_ms)
 {
-    pollfd input{STDIN_FILENO, POLLIN, 0};
+    pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {signal_pipe[0], POLLIN, 0}};
     timespec limit{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
-    int ready = ppoll(&input, 1, timeout_ms < 0 ? nullptr : &limit, &waiting_mask);
-    if (ready < 0)
+    int ready = ppoll(watched, 2, timeout_ms < 0 ? nullptr : &limit, &waiting_mask);
+    if (ready < 0 || watched[1].revents != 0)
         return woken::signal;
     if (ready == 0)
         return woken::time_out;
-    if (!(input.revents & POLLIN))
+    if (!(watched[0].revents & POLLIN))
         throw session_ended{}; // the terminal hung up, whether SIGHUP came or not
     return woken::input;
 }
@@ -523,7 +532,10 @@ bool terminal_start(const char** reason)
         return false;
     tcgetattr(STDIN_FILENO, &shell_modes);
     end_signal = 0;
-    install_signal_handlers();
+    if (!install_signal_handlers()) {
+        *reason = "kelmovix: cannot make a pipe for the signals";
+        return false;
+    }
     term_screen = newterm(term, stdout, stdin);
     if (term_screen == nullptr) {
         restore_signal_handlers();

@@ -10,6 +10,7 @@
 #include <pty.h>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <thread>
@@ -36,6 +37,13 @@ bool read_until(int master, const std::string& text)
             return true;
     }
     return false;
+}
+
+// A new directory with a name short enough for the save's 24-character entry.
+std::string short_temp_dir()
+{
+    char pattern[] = "/tmp/kxsXXXXXX";
+    return mkdtemp(pattern) ? pattern : "";
 }
 
 // Everything the program sends until it closes the terminal, for at most 10 seconds.
@@ -166,17 +174,37 @@ TEST(IgnoredSignals, SigpipeAndSigxfszLeaveTheProgramRunning)
 // and the save says that it failed.
 TEST(IgnoredSignals, ASaveBeyondTheFileSizeLimitIsReportedAndTheProgramGoesOn)
 {
-    std::string dir = make_temp_dir();
+    std::string dir = short_temp_dir();
     pty_program program(100);
     ASSERT_GT(program.pid, 0);
     ASSERT_TRUE(read_until(program.master, "<Q>uit"));
     program.type("D");
     ASSERT_TRUE(read_until(program.master, "SAVE TO"));
-    program.type(dir + "/form.txt\r");
+    program.type(dir + "/form\r");
     EXPECT_TRUE(read_until(program.master, "ERROR !!"));
     ASSERT_TRUE(read_until(program.master, "<Q>uit"));
     program.type("V");
     EXPECT_TRUE(read_until(program.master, "Edit DATE")) << "the program goes on after the failed save";
+    std::system(("rm -rf " + shell_quote(dir)).c_str());
+}
+
+// Opening a FIFO that nobody reads may block; SIGTERM must still end the program.
+TEST(EndSignals, SigtermEndsTheProgramWhileASaveWaitsForAReader)
+{
+    std::string dir = short_temp_dir();
+    std::string fifo = dir + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    pty_program program;
+    ASSERT_GT(program.pid, 0);
+    ASSERT_TRUE(read_until(program.master, "<Q>uit"));
+    program.type("D");
+    ASSERT_TRUE(read_until(program.master, "SAVE TO"));
+    program.type(fifo + "\r");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(program.pid, SIGTERM);
+    int status = program.status();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+    EXPECT_TRUE(program.modes_restored());
     std::system(("rm -rf " + shell_quote(dir)).c_str());
 }
 
