@@ -2,6 +2,7 @@
 // it sends and the terminal's modes after it: the terminal going away, and signals.
 #include "support/tmux_session.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -186,6 +188,48 @@ TEST(IgnoredSignals, ASaveBeyondTheFileSizeLimitIsReportedAndTheProgramGoesOn)
     program.type("V");
     EXPECT_TRUE(read_until(program.master, "Edit DATE")) << "the program goes on after the failed save";
     std::system(("rm -rf " + shell_quote(dir)).c_str());
+}
+
+// Everything the program sends within `ms` milliseconds.
+std::string read_for(int master, int ms)
+{
+    std::string seen;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd p{master, POLLIN, 0};
+        if (poll(&p, 1, 20) <= 0)
+            continue;
+        char chunk[4096];
+        ssize_t got = read(master, chunk, sizeof chunk);
+        if (got <= 0)
+            break;
+        seen.append(chunk, static_cast<size_t>(got));
+    }
+    return seen;
+}
+
+// Keys typed while the terminal is too small are discarded, and ring the bell once
+// each time the notice shows.
+TEST(SmallTerminal, KeysTypedWhileTheNoticeShowsRingTheBellOnce)
+{
+    pty_program program;
+    ASSERT_GT(program.pid, 0);
+    ASSERT_TRUE(read_until(program.master, "<Q>uit"));
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        winsize small{20, 60, 0, 0};
+        ioctl(program.master, TIOCSWINSZ, &small);
+        ASSERT_TRUE(read_until(program.master, "at least 80"));
+        program.type("Aqy");
+        program.type("\x1b[A");
+        std::string sent = read_for(program.master, 500);
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), '\a'), 1) << sent;
+        winsize large{25, 80, 0, 0};
+        ioctl(program.master, TIOCSWINSZ, &large);
+        ASSERT_TRUE(read_until(program.master, "<Q>uit"));
+    }
+    program.type("V");
+    EXPECT_TRUE(read_until(program.master, "Edit DATE")) << "keys act again once the form shows";
 }
 
 // Opening a FIFO that nobody reads may block; SIGTERM must still end the program.
