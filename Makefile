@@ -6,7 +6,7 @@ ifdef CI
 CMAKE_ARGS += -DKELMOVIX_WERROR=ON
 endif
 
-.PHONY: run test test-sanitized fuzz prerequisites configure
+.PHONY: run test test-sanitized fuzz prerequisites prerequisites-ci configure
 
 run: configure
 	@cmake --build $(BUILD_DIR) --target kelmovix -j $(JOBS)
@@ -22,30 +22,28 @@ test-sanitized: prerequisites
 	@cmake --build build-sanitized -j $(JOBS)
 	@ctest --test-dir build-sanitized --output-on-failure -j $(JOBS)
 
-# The whole program under libFuzzer, keys from the fuzzer, for FUZZ_SECONDS; fails on any finding.
-FUZZ_SECONDS := 60
-fuzz: prerequisites
+# The whole program under libFuzzer, keys from the fuzzer, for FUZZ_SECONDS (the environment's,
+# else 60); then the batch's CSV reader for CSV_FUZZ_SECONDS. Fails on any finding. An input
+# that runs longer than FUZZ_TIMEOUT seconds is a hang.
+FUZZ_SECONDS ?= 60
+FUZZ_TIMEOUT ?= 5
+CSV_FUZZ_SECONDS ?= 30
+fuzz: prerequisites-ci
 	@[ -f build-fuzz/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B build-fuzz -DKELMOVIX_FUZZ=ON $(CMAKE_ARGS)
-	@cmake --build build-fuzz --target program_fuzzer -j $(JOBS)
+	@cmake --build build-fuzz --target program_fuzzer csv_fuzzer -j $(JOBS)
 	@mkdir -p build-fuzz/corpus build-fuzz/findings
-	@./build-fuzz/tests/program_fuzzer -max_total_time=$(FUZZ_SECONDS) -dict=tests/fuzz/keys.dict \
+	@./build-fuzz/tests/program_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) -dict=tests/fuzz/keys.dict \
 	  -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 build-fuzz/corpus tests/fuzz/corpus
+	@mkdir -p build-fuzz/csv_corpus
+	@./build-fuzz/tests/csv_fuzzer -max_total_time=$(CSV_FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) -max_len=4096 \
+	  -artifact_prefix=build-fuzz/findings/csv- -print_final_stats=1 build-fuzz/csv_corpus tests/fuzz/csv_corpus
 
 configure: prerequisites
 	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) $(CMAKE_ARGS)
 
-# Stops with one line naming the Debian packages that are missing.
+# Installs what a Debian or Ubuntu machine lacks; the fuzzer needs clang as well.
 prerequisites:
-	@missing=""; \
-	command -v cmake >/dev/null 2>&1 || missing="$$missing cmake"; \
-	command -v g++ >/dev/null 2>&1 || missing="$$missing g++"; \
-	command -v tmux >/dev/null 2>&1 || missing="$$missing tmux"; \
-	has_header() { echo "#include <$$1>" | g++ -std=c++20 -E -x c++ - >/dev/null 2>&1; }; \
-	if command -v g++ >/dev/null 2>&1; then \
-	  has_header curses.h || missing="$$missing libncurses-dev"; \
-	  has_header gtest/gtest.h || missing="$$missing googletest libgtest-dev"; \
-	  has_header benchmark/benchmark.h || missing="$$missing libbenchmark-dev"; \
-	fi; \
-	if [ -n "$$missing" ]; then \
-	  echo "Missing prerequisites; install them with: sudo apt-get install$$missing"; exit 1; \
-	fi
+	@scripts/install-prerequisites
+
+prerequisites-ci:
+	@scripts/install-prerequisites --ci

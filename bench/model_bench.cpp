@@ -9,7 +9,7 @@ namespace {
 
 constexpr int bench_heights = 1024;
 
-// Heights spread evenly over the admitted range, so table heights, early stops and full runs all occur.
+// Heights spread evenly over the admitted range, so every span of the chart is read.
 std::array<double, bench_heights> spread_heights()
 {
     std::array<double, bench_heights> a{};

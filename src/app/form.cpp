@@ -1,6 +1,7 @@
 #include "app/form.h"
 
 #include "console/console.h"
+#include "station/form_cells.h"
 #include "platform/teletype.h"
 
 namespace {
@@ -33,16 +34,13 @@ const char structure_table[] =
     "|        |        |        |        |               |               |          |"
     "+--------+--------+--------+--------+---------------+---------------+----------+";
 
-struct reverse_run {
-    int col, row, length;
-};
-
 // The key labels and the value cells, in the order they are painted.
-const reverse_run reverse_cells[] = {
-    {3, 10, 3},   {28, 10, 3},  {40, 10, 3},  {3, 14, 10},  {16, 14, 10}, {29, 14, 9},
-    {41, 14, 9},  {56, 14, 10}, {69, 14, 10}, {26, 17, 3},  {38, 17, 41}, {20, 19, 3},
-    {42, 19, 3},  {70, 19, 3},  {3, 22, 6},   {12, 22, 6},  {21, 22, 6},  {30, 22, 6},
-    {39, 22, 13}, {55, 22, 13}, {71, 22, 8},
+const form::cell reverse_cells[] = {
+    form::field_key,    form::direction_key, form::freq_key,    form::field_mile, form::field_km,
+    form::direction,    form::freq,          form::re_rad_mile, form::re_rad_km,  form::location_key,
+    form::location,     form::height_key,    form::dist_key,    form::effect_key, form::height_wl,
+    form::height_ft,    form::height_m,      form::height_deg,  form::dist_miles, form::dist_km,
+    form::effect,
 };
 
 } // namespace
@@ -63,6 +61,6 @@ void draw_calc_screen()
     stream_write(" <L>ocation:");
     stream_write("\n");
     stream_write(structure_table);
-    for (const reverse_run& run : reverse_cells)
-        do_revers(run.col, run.row, run.length);
+    for (const form::cell& cell : reverse_cells)
+        do_revers(cell.col, cell.row, cell.width);
 }

@@ -1,4 +1,6 @@
 #include "app/main_loop.h"
+#include "cli/cli.h"
+#include "console/console.h"
 #include "platform/backend.h"
 #include "platform/screen.h"
 #include "platform/terminal.h"
@@ -7,8 +9,12 @@
 #include <csignal>
 #include <cstdio>
 
-int main()
+int main(int argc, char** argv)
 {
+    cli_request request = cli_main(argc, argv);
+    if (!request.run_screen)
+        return request.status;
+    set_bell(!request.no_bell);
     // The locale gives the character set only: numbers keep "." as decimal point.
     std::setlocale(LC_CTYPE, "");
     const char* reason = nullptr;

@@ -2,8 +2,9 @@
 
 #include "app/form.h"
 #include "app/re_rad.h"
-#include "app/station_data.h"
+#include "station/station_data.h"
 #include "console/console.h"
+#include "entry/form_cell.h"
 #include "entry/entry.h"
 #include "info/info_txt.h"
 #include "platform/delay.h"
@@ -54,15 +55,11 @@ loop_exit command_loop()
         switch (key) {
         case 'A':
         case 'a':
-            do_blink(1, 8, 3);
-            ant_data();
-            un_blink(1, 8, 3);
+            blinking(form::antenna_key, ant_data);
             break;
         case 'S':
         case 's':
-            do_blink(14, 17, 3);
-            structure_data();
-            un_blink(14, 17, 3);
+            blinking(form::structure_key, structure_data);
             break;
         case 'D':
         case 'd':
@@ -107,7 +104,7 @@ loop_exit command_loop()
 void kelmovix_main()
 {
     do {
-        zero_station_data();
+        station::zero_station_data();
         screen_set_attr(normal_attr);
         beep();
         screen_clear();

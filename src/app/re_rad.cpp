@@ -1,8 +1,9 @@
 #include "app/re_rad.h"
 
-#include "app/station_data.h"
+#include "station/station_data.h"
 #include "console/console.h"
-#include "entry/units.h"
+#include "entry/form_cell.h"
+#include "station/units.h"
 #include "model/estimate.h"
 #include "platform/screen.h"
 #include "platform/teletype.h"
@@ -14,13 +15,19 @@ double figure_8(double ant_wl)
     return chart_field(ant_wl);
 }
 
+// Without all five inputs the cells are blanked, so an estimate never stands beside data it did not come from.
 void calc_re_rad()
 {
-    if (ant_e_fld == 0.0 || freq == 0.0 || ant_wl == 0.0 || dist == 0.0 || effect == 0.0)
+    if (station::ant_e_fld == 0.0 || station::freq == 0.0 || station::ant_wl == 0.0 || station::dist == 0.0
+        || station::effect == 0.0) {
+        blank_cell(form::re_rad_mile);
+        blank_cell(form::re_rad_km);
         return;
-    re_rad_working working = re_rad_estimate({ant_e_fld, freq, ant_wl, dist, effect}, figure_8);
-    screen_goto(56, 14);
+    }
+    re_rad_working working = re_rad_estimate(
+        {station::ant_e_fld, station::freq, station::ant_wl, station::dist, station::effect}, figure_8);
+    screen_goto(form::re_rad_mile.col, form::re_rad_mile.row);
     stream_printf("%9.2f", field_mile_from_km(working.re_rad));
-    screen_goto(69, 14);
+    screen_goto(form::re_rad_km.col, form::re_rad_km.row);
     stream_printf("%9.2f", working.re_rad);
 }

@@ -3,8 +3,11 @@
 
 // The bell, through stream output: no cell and not the cursor changes.
 void beep();
-// `text` through console output in reverse video (112); the attribute is 7 afterwards.
-void rev_printf(const char* text);
+// The bell rings unless the user asked for silence when starting the program.
+void set_bell(bool ringing);
+// Despite its name, no format: `plain_text` is written as it stands ("%" included)
+// through console output in reverse video (112); the attribute is 7 afterwards.
+void rev_printf(const char* plain_text);
 // Row 25, the command line, becomes 80 blanks in attribute 7; the cursor stays at its column 1.
 void clr_cmd_line();
 // Throws away every key typed ahead, both bytes of an extended key included.

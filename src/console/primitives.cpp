@@ -8,17 +8,24 @@ namespace {
 constexpr unsigned char normal_attr = 7;
 constexpr unsigned char reverse_attr = 112;
 constexpr int cmd_line_row = 25;
+bool bell_ringing = true;
 } // namespace
+
+void set_bell(bool ringing)
+{
+    bell_ringing = ringing;
+}
 
 void beep()
 {
-    stream_put('\a');
+    if (bell_ringing)
+        stream_put('\a');
 }
 
-void rev_printf(const char* text)
+void rev_printf(const char* plain_text)
 {
     screen_set_attr(reverse_attr);
-    console_write(text);
+    console_write(plain_text);
     screen_set_attr(normal_attr);
 }
 

@@ -1,7 +1,8 @@
 #include "entry/entry.h"
 
-#include "app/station_data.h"
+#include "station/station_data.h"
 #include "console/console.h"
+#include "entry/form_cell.h"
 #include "entry/value_entry.h"
 #include "platform/keyboard.h"
 
@@ -14,14 +15,26 @@ const char antenna_menu[] =
 
 void ant_direction()
 {
-    run_value_entry({28, 11, "ENTER Direction <Azimuth Degrees>:", &direction, direction_range, 31, 14,
-                     "%5.1f", "     ", "!!! DIRECTION range is 0 to 360 degrees !!!"});
+    run_value_entry({
+        .prompt = "ENTER Direction <Azimuth Degrees>:",
+        .value = &station::direction,
+        .range = direction_range,
+        .shown = form::direction_value,
+        .format = "%5.1f",
+        .notice = "!!! DIRECTION range is 0 to 360 degrees !!!",
+    });
 }
 
 void ant_freq()
 {
-    run_value_entry({41, 11, "ENTER FREQ <0.54 to 1.70 mHz> :", &freq, freq_range, 43, 14, "%5.3f",
-                     "     ", "!!! FREQUENCY range is 0.54 to 1.70 mHz !!!"});
+    run_value_entry({
+        .prompt = "ENTER FREQ <0.54 to 1.70 mHz> :",
+        .value = &station::freq,
+        .range = freq_range,
+        .shown = form::freq_value,
+        .format = "%5.3f",
+        .notice = "!!! FREQUENCY range is 0.54 to 1.70 mHz !!!",
+    });
 }
 
 void ant_data()
@@ -37,11 +50,11 @@ void ant_data()
             break;
         case 'D':
         case 'd':
-            ant_direction();
+            blinking(form::direction_blink, ant_direction);
             break;
         case 'F':
         case 'f':
-            ant_freq();
+            blinking(form::freq_blink, ant_freq);
             break;
         case 13:
         case 27:

@@ -1,6 +1,6 @@
 #include "entry/entry.h"
 
-#include "app/station_data.h"
+#include "station/station_data.h"
 #include "console/console.h"
 #include "entry/unit_select.h"
 #include "entry/value_entry.h"
@@ -45,21 +45,20 @@ void structure_dist()
     int unit = select_unit(distance_menu, distance_units, std::size(distance_units));
     if (unit < 0 || !read_unit_value(&typed))
         return;
-    store_or_refuse(&dist, km_from_unit(unit, typed), dist_range, "!!! DISTANCE range is 30 m to 16.0934 km !!!");
+    store_or_refuse(&station::dist, km_from_unit(unit, typed), dist_range, "!!! DISTANCE range is 30 m to 16.0934 km !!!");
     calc_dist();
 }
 
 void calc_dist()
 {
-    screen_goto(39, 22);
-    if (dist == 0.0) {
-        stream_write("             ");
-        screen_goto(55, 22);
-        stream_write("             ");
+    if (station::dist == 0.0) {
+        blank_cell(form::dist_miles);
+        blank_cell(form::dist_km);
         return;
     }
-    double miles = miles_from_km(dist);
+    double miles = miles_from_km(station::dist);
+    screen_goto(form::dist_miles.col, form::dist_miles.row);
     stream_printf("%5.2f/%-7.1f", miles, ft_from_miles(miles));
-    screen_goto(55, 22);
-    stream_printf("%5.2f/%-7.1f", dist, m_from_km(dist));
+    screen_goto(form::dist_km.col, form::dist_km.row);
+    stream_printf("%5.2f/%-7.1f", station::dist, m_from_km(station::dist));
 }

@@ -1,6 +1,6 @@
 #include "entry/entry.h"
 
-#include "app/station_data.h"
+#include "station/station_data.h"
 #include "console/console.h"
 #include "entry/unit_select.h"
 #include "entry/value_entry.h"
@@ -28,21 +28,20 @@ void ant_eff_fld()
     int unit = select_unit(field_menu, field_units, std::size(field_units));
     if (unit < 0 || !read_unit_value(&typed))
         return;
-    store_or_refuse(&ant_e_fld, unit == at_mile ? field_km_from_mile(typed) : typed, ant_e_fld_range,
+    store_or_refuse(&station::ant_e_fld, unit == at_mile ? field_km_from_mile(typed) : typed, ant_e_fld_range,
                     "!!! EFFECTIVE FIELD range is 1.0 to 10000 mV/M @ 1KM !!!");
     calc_eff_fld();
 }
 
 void calc_eff_fld()
 {
-    screen_goto(3, 14);
-    if (ant_e_fld == 0.0) {
-        stream_write("          ");
-        screen_goto(16, 14);
-        stream_write("          ");
+    if (station::ant_e_fld == 0.0) {
+        blank_cell(form::field_mile);
+        blank_cell(form::field_km);
         return;
     }
-    stream_printf("%10.2f", field_mile_from_km(ant_e_fld));
-    screen_goto(16, 14);
-    stream_printf("%10.2f", ant_e_fld);
+    screen_goto(form::field_mile.col, form::field_mile.row);
+    stream_printf("%10.2f", field_mile_from_km(station::ant_e_fld));
+    screen_goto(form::field_km.col, form::field_km.row);
+    stream_printf("%10.2f", station::ant_e_fld);
 }

@@ -1,15 +1,14 @@
 #include "entry/entry.h"
 
-#include "app/station_data.h"
+#include "station/station_data.h"
 #include "console/console.h"
+#include "entry/form_cell.h"
 #include "entry/value_entry.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/teletype.h"
 
 namespace {
-
-constexpr int location_limit = 40;
 
 const char structure_menu[] =
     "SELECT:  Vertical Structure <L>oc, <H>ght, <D>ist, <E>fficiency or <Enter>  < >\b\b";
@@ -20,21 +19,25 @@ const char structure_menu[] =
 void structure_loc()
 {
     char inputs[inputs_size];
-    do_blink(26, 17, 3);
     clr_cmd_line();
     clr_kybrd();
     rev_printf("ENTER Location/Description:");
     stream_put(' ');
-    get_kybrd(inputs, location_limit);
-    screen_goto(38, 17);
+    get_kybrd(inputs, form::location_value.width);
+    screen_goto(form::location_value.col, form::location_value.row);
     stream_write(inputs);
-    un_blink(26, 17, 3);
 }
 
 void structure_eff()
 {
-    run_value_entry({70, 22, "ENTER Estimated Efficiency <0.1 to 1.0>:", &effect, effect_range, 71, 22,
-                     "%6.3f", "      ", nullptr});
+    run_value_entry({
+        .prompt = "ENTER Estimated Efficiency <0.1 to 1.0>:",
+        .value = &station::effect,
+        .range = effect_range,
+        .shown = form::effect_value,
+        .format = "%6.3f",
+        .notice = nullptr,
+    });
 }
 
 void structure_data()
@@ -46,23 +49,19 @@ void structure_data()
         switch (static_cast<signed char>(key_read_echo())) {
         case 'L':
         case 'l':
-            structure_loc();
+            blinking(form::location_key, structure_loc);
             break;
         case 'H':
         case 'h':
-            do_blink(20, 19, 3);
-            structure_hght();
-            un_blink(20, 19, 3);
+            blinking(form::height_key, structure_hght);
             break;
         case 'D':
         case 'd':
-            do_blink(42, 19, 3);
-            structure_dist();
-            un_blink(42, 19, 3);
+            blinking(form::dist_key, structure_dist);
             break;
         case 'E':
         case 'e':
-            structure_eff();
+            blinking(form::effect_blink, structure_eff);
             break;
         case 13:
         case 27:

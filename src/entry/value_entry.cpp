@@ -1,14 +1,13 @@
 #include "entry/value_entry.h"
 
 #include "console/console.h"
-#include "entry/number.h"
+#include "station/number.h"
 #include "platform/delay.h"
 #include "platform/screen.h"
 #include "platform/teletype.h"
 
 namespace {
 constexpr int notice_ms = 3000;
-constexpr int blink_length = 3;
 } // namespace
 
 void read_value_line(char* inputs)
@@ -54,21 +53,19 @@ void store_or_refuse(double* variable, double value, value_range range, const ch
 void run_value_entry(const value_entry& entry)
 {
     char inputs[inputs_size];
-    do_blink(entry.blink_x, entry.blink_y, blink_length);
     clr_cmd_line();
     clr_kybrd();
     rev_printf(entry.prompt);
     read_value_line(inputs);
-    screen_goto(entry.col, entry.row);
     *entry.value = read_number(inputs);
     if (value_entered(inputs) && in_range(*entry.value, entry.range)) {
+        screen_goto(entry.shown.col, entry.shown.row);
         stream_printf(entry.format, *entry.value);
     } else {
         beep();
         *entry.value = 0.0;
-        stream_write(entry.blanks);
+        blank_cell(entry.shown);
         if (entry.notice)
             show_notice(entry.notice);
     }
-    un_blink(entry.blink_x, entry.blink_y, blink_length);
 }

@@ -1,7 +1,8 @@
 // The steps every typed value of the antenna and structure sub-menus shares.
 #pragma once
 
-#include "entry/units.h"
+#include "entry/form_cell.h"
+#include "station/units.h"
 
 // Each entry's own buffer: far more than the 10 characters a value may have.
 constexpr int inputs_size = 130;
@@ -22,13 +23,11 @@ void store_or_refuse(double* variable, double value, value_range range, const ch
 
 // A value typed at its own prompt, with no unit to choose, and where it shows.
 struct value_entry {
-    int blink_x, blink_y; // the three cells that blink while it is typed
     const char* prompt;
     double* value;
     value_range range;
-    int col, row;
+    form::cell shown;   // blanked to its width when refused
     const char* format; // printf format of the value, when accepted
-    const char* blanks; // what erases it, when refused
     const char* notice; // nullptr: refused with the bell alone
 };
 

@@ -4,7 +4,7 @@
 #include "info/article.h"
 
 // clang-format off
-const char text[171][81] = {
+const char viewer::text[171][81] = {
 /*   0 */ "On AM Re-Radiation                                             (C) 1992 KELMOVIX",
 /*   1 */ "                                                                                ",
 /*   2 */ "In matters of AM radiation, theory is no substitute for measurement, but it is  ",

@@ -1,5 +1,6 @@
 #include "info/viewer.h"
 
+#include "console/console.h"
 #include "platform/delay.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -9,8 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-using viewer::end;
-using viewer::line_count;
+namespace viewer {
 
 namespace {
 
@@ -31,7 +31,7 @@ constexpr int prompt_cursor = 21;
 
 scrn_char* row_cells(int row)
 {
-    return (*viewer::screen_ptr)[row - 1];
+    return (*now().screen_ptr)[row - 1];
 }
 
 // Columns 14 on become blanks; the line counter and the shade cell after it stay.
@@ -50,7 +50,7 @@ void ask_key_word(char* search_str)
 int key_word_number(const char* search_str)
 {
     int line_no = static_cast<std::int16_t>(std::strtol(search_str, nullptr, 10));
-    return line_no < end ? line_no : end;
+    return line_no < now().end ? line_no : now().end;
 }
 
 void upper_case(char* s)
@@ -63,10 +63,11 @@ void upper_case(char* s)
 // Line `i` in capitals, and with its number after it when it is the line asked for by number.
 void copy_line(char (&line)[100], int i, int line_no)
 {
-    long at = viewer::line_ptr[i];
+    const state& view = now();
+    long at = view.line_ptr[i];
     int length = 0;
-    while (length < screen_cols && at < viewer::no_bytes && viewer::buf_ptr[at] != '\0')
-        line[length++] = viewer::buf_ptr[at++];
+    while (length < screen_cols && at < view.no_bytes && view.buf_ptr[at] != '\0')
+        line[length++] = view.buf_ptr[at++];
     line[length] = '\0';
     if (i == line_no)
         std::snprintf(line + length, sizeof line - length, "%04d", line_no);
@@ -76,15 +77,16 @@ void copy_line(char (&line)[100], int i, int line_no)
 // Shows the page with line f, on the top row while it lies before the last page.
 void show_found(int f)
 {
+    state& view = now();
     int key_row = 1;
-    if (f + viewer::text_rows <= end) {
-        line_count = f;
+    if (f + text_rows <= view.end) {
+        view.line_count = f;
     } else {
-        line_count = end - (viewer::text_rows - 1);
-        key_row = f - end + viewer::text_rows;
+        view.line_count = view.end - (text_rows - 1);
+        key_row = f - view.end + text_rows;
     }
     display_scrn();
-    scrn_char* cells = (*viewer::screen_ptr)[key_row];
+    scrn_char* cells = (*view.screen_ptr)[key_row];
     for (int col = 0; col < screen_cols; ++col)
         cells[col].attr = reverse_attr;
     delay_ms(highlight_ms);
@@ -108,6 +110,13 @@ unsigned char ask_continue(int x)
 
 } // namespace
 
+// Pads with NULs, unlike get_kybrd's blanks, so the key word carries no trailing blanks.
+void get_string(char* inputs, int limit)
+{
+    for (int k = read_line(inputs, limit); k <= limit; ++k)
+        inputs[k] = '\0';
+}
+
 // From the top line down to line `end`, never wrapping; each line found is shown in turn.
 void key_word()
 {
@@ -115,11 +124,11 @@ void key_word()
     char line[100];
     ask_key_word(search_str);
     if (search_str[0] != '\0') {
-        int i = line_count;
+        int i = now().line_count;
         int x = screen_col() + 2;
         int line_no = key_word_number(search_str);
         upper_case(search_str);
-        while (i <= end) {
+        while (i <= now().end) {
             copy_line(line, i, line_no);
             ++i;
             if (std::strstr(line, search_str) == nullptr)
@@ -131,3 +140,5 @@ void key_word()
     }
     command_line();
 }
+
+} // namespace viewer

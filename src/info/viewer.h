@@ -1,4 +1,4 @@
-// The information viewer's own state and routines, shared by its files only.
+// The information viewer's state and the routines its key word search shares with it.
 #pragma once
 
 #include "platform/screen.h"
@@ -11,20 +11,25 @@ constexpr long max_scan = 65520;
 constexpr int text_rows = 23;
 constexpr unsigned char end_mark = 3;
 
-extern const char* buf_ptr;
-// Entry k is the offset of line k from buf_ptr.
-extern int line_ptr[max_lines];
-// The offset where the text ends: the end mark, or where the scan had to stop.
-extern long no_bytes;
-// The last entry of the index; it holds no text that is shown.
-extern int end;
-// The line on the top row of the text area.
-extern int line_count;
-extern char lc_scrn[15];
-extern screen_type* screen_ptr;
-extern const char title[80];
+struct state {
+    const char* buf_ptr = nullptr;
+    // Entry k is the offset of line k from buf_ptr.
+    int line_ptr[max_lines] = {};
+    // The offset where the text ends: the end mark, or where the scan had to stop.
+    long no_bytes = 0;
+    // The last entry of the index; it holds no text that is shown.
+    int end = 0;
+    // Not a count: the number of the top line shown, on row 2, the first of the text area.
+    int line_count = 0;
+    char lc_scrn[15] = {};
+    screen_type* screen_ptr = nullptr;
+};
 
-} // namespace viewer
+// The viewer's one state, which the key word search reads and moves.
+state& now();
+// Where tests put a body of their own: the viewer points at it and at the video
+// memory, indexes at most `size` bytes of it and puts line 0 on top, drawing nothing.
+void load_text(const char* body, long size);
 
 screen_type* screen_addr();
 // Indexes the lines of `body`, reading no more than `size` bytes of it.
@@ -38,3 +43,5 @@ void cmd_key();
 void key_word();
 // Reads at most `limit` characters with echo; the rest of `inputs` up to `limit` becomes NULs.
 void get_string(char* inputs, int limit);
+
+} // namespace viewer

@@ -5,12 +5,41 @@
 namespace {
 
 constexpr int chart_points = 24;
-// Stands in for a zero difference in the tableau so it never divides by zero.
-constexpr double chart_tiny = 1e-25;
-// A correction whose magnitude times this has integer part zero (below 0.01) ends the run.
-constexpr double chart_stop_scale = 100.0;
 
+double secant(const double* h, const double* f, int k)
+{
+    return (f[k + 1] - f[k]) / (h[k + 1] - h[k]);
 }
+
+// An inner point's slope: flat where the chart turns or stands still, so no reading overshoots.
+double inner_slope(double s_before, double s_after)
+{
+    if (s_before == 0.0 || s_after == 0.0 || std::signbit(s_before) != std::signbit(s_after))
+        return 0.0;
+    return 2.0 / (1.0 / s_before + 1.0 / s_after);
+}
+
+// An end's slope from its first secant s0 and the next one s1, bent back where it would overshoot.
+double end_slope(double s0, double s1)
+{
+    double d = (3.0 * s0 - s1) / 2.0;
+    if (std::signbit(d) != std::signbit(s0))
+        return 0.0;
+    if (std::signbit(s0) != std::signbit(s1) && std::fabs(d) > std::fabs(3.0 * s0))
+        return 3.0 * s0;
+    return d;
+}
+
+double point_slope(const double* h, const double* f, int k)
+{
+    if (k == 0)
+        return end_slope(secant(h, f, 0), secant(h, f, 1));
+    if (k == chart_points - 1)
+        return end_slope(secant(h, f, k - 1), secant(h, f, k - 2));
+    return inner_slope(secant(h, f, k - 1), secant(h, f, k));
+}
+
+} // namespace
 
 const double fig8_array[2][24] = {
     {0.05, 0.075, 0.1, 0.125, 0.15, 0.175, 0.2, 0.225, 0.25, 0.275, 0.3, 0.325,
@@ -23,64 +52,25 @@ double chart_interpolate(const double table[2][24], double x)
 {
     const double* h = table[0];
     const double* f = table[1];
-    double c[chart_points];
-    double d[chart_points];
 
-    // Start from the nearest height; of two equally near, the lower one.
-    int j = 0;
-    double ndf = std::fabs(x - h[0]);
-    for (int i = 0; i < chart_points; i++) {
-        double df = std::fabs(x - h[i]);
-        if (df == 0.0)
-            return f[i];
-        if (df < ndf) {
-            j = i;
-            ndf = df;
-        }
-        c[i] = f[i];
-        d[i] = f[i] + chart_tiny;
-    }
-
-    double yy = f[j];
-    j--;
-    for (int m = 1; m < chart_points; m++) {
-        int nm = chart_points - m;
-        for (int i = 0; i < nm; i++) {
-            int ii = i + 1;
-            double t = ((h[i] - x) * d[i]) / (h[i + m] - x);
-            double dd = t - c[ii];
-            if (dd == 0.0)
-                dd = chart_tiny;
-            dd = (c[ii] - d[i]) / dd;
-            d[i] = c[ii] * dd;
-            c[i] = t * dd;
-        }
-        // Keep the path through the tableau near its middle.
-        bool up = 2 * (j + 1) < nm;
-        double correction = up ? c[j + 1] : d[j];
-        // Tested as a double so that a huge correction never has to fit an int.
-        if (std::fabs(correction) * chart_stop_scale < 1.0)
-            break;
-        yy += correction;
-        if (!up)
-            j--;
-    }
-    return yy;
+    // The span [h[k], h[k + 1]] that holds x; heights beyond the chart use its first or last span.
+    int k = 0;
+    while (k < chart_points - 2 && h[k + 1] <= x)
+        k++;
+    double step = h[k + 1] - h[k];
+    // At a table height t is exactly 0 or 1, so the weights give back that point's own value.
+    double t = (x - h[k]) / step;
+    double t2 = t * t;
+    double t3 = t2 * t;
+    double h00 = 2.0 * t3 - 3.0 * t2 + 1.0;
+    double h10 = t3 - 2.0 * t2 + t;
+    double h01 = -2.0 * t3 + 3.0 * t2;
+    double h11 = t3 - t2;
+    return h00 * f[k] + h10 * step * point_slope(h, f, k) + h01 * f[k + 1] +
+           h11 * step * point_slope(h, f, k + 1);
 }
 
 double chart_field(double ant_wl)
 {
-    const double* h = fig8_array[0];
-    const double* f = fig8_array[1];
-    double y = chart_interpolate(fig8_array, ant_wl);
-
-    int k = 0;
-    while (k < chart_points - 2 && h[k + 1] <= ant_wl)
-        k++;
-    // The rational function has poles inside the chart; never leave the span of the two points around x.
-    double lo = std::fmin(f[k], f[k + 1]);
-    double hi = std::fmax(f[k], f[k + 1]);
-    if (y >= lo && y <= hi)
-        return y;
-    return f[k] + (f[k + 1] - f[k]) * (ant_wl - h[k]) / (h[k + 1] - h[k]);
+    return chart_interpolate(fig8_array, ant_wl);
 }

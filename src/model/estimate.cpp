@@ -1,5 +1,7 @@
 #include "model/estimate.h"
 
+#include "model/wavelength.h"
+
 #include <cmath>
 
 namespace {
@@ -9,9 +11,6 @@ constexpr double eo_half_fld = 221.39745408;
 constexpr double mv_to_v = 0.001;
 // Free-space impedance in ohms; these digits, a little above 120 pi, are the ones the results rest on.
 constexpr double free_space_ohms = 376.99111848;
-// Speed of light in km/s, over the frequency in kHz, gives metres.
-constexpr double light_km_s = 299700.0;
-constexpr double khz_per_mhz = 1000.0;
 constexpr double dipole_gain = 1.6438;
 // A little above 4 pi, kept at these digits for the same reason.
 constexpr double four_pi = 12.566370616;
@@ -28,7 +27,7 @@ re_rad_working re_rad_estimate(const re_rad_inputs& in, double (*curve)(double))
     w.eo_half = eo_half_fld;
     w.incident_fld = mv_to_v * in.ant_e_fld / in.dist;
     w.pwr_density = w.incident_fld * w.incident_fld / free_space_ohms;
-    w.wl = light_km_s / (khz_per_mhz * in.freq);
+    w.wl = wavelength_m(in.freq);
     w.half_area = dipole_gain * w.wl * w.wl / four_pi;
     w.rad_e_fld = curve(in.ant_wl);
     w.gain = (w.rad_e_fld / w.eo_half) * (w.rad_e_fld / w.eo_half);

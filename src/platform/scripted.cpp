@@ -19,6 +19,7 @@ long fail_first = 0;
 long fail_count = 0;
 bool close_fails = false;
 long bytes_written = 0;
+bool write_refused = false;
 bool files_in_memory = false;
 std::string memory_file;
 
@@ -61,6 +62,7 @@ void scripted_delay(int ms)
 bool scripted_file_open(const char* name)
 {
     bytes_written = 0;
+    write_refused = false;
     if (!files_in_memory)
         return posix_file_open(name);
     memory_file.clear();
@@ -70,8 +72,10 @@ bool scripted_file_open(const char* name)
 bool scripted_file_write_byte(unsigned char byte)
 {
     ++bytes_written;
-    if (bytes_written >= fail_first && bytes_written - fail_first < fail_count)
+    if (bytes_written >= fail_first && bytes_written - fail_first < fail_count) {
+        write_refused = true;
         return false;
+    }
     if (files_in_memory) {
         memory_file += static_cast<char>(byte);
         return true;
@@ -81,8 +85,14 @@ bool scripted_file_write_byte(unsigned char byte)
 
 bool scripted_file_close()
 {
-    bool ok = files_in_memory || posix_file_close();
-    return ok && !close_fails;
+    if (files_in_memory)
+        return !close_fails;
+    // An injected failure stands for one the host reported, so the target is kept as it was.
+    if (write_refused || close_fails) {
+        posix_file_abandon();
+        return !close_fails;
+    }
+    return posix_file_close();
 }
 
 const console_backend scripted_backend = {

@@ -1,5 +1,6 @@
 #include "platform/scripted.h"
 #include "platform/screen.h"
+#include "support/expected_form.h"
 #include "support/program_run.h"
 #include "support/screen_dump.h"
 
@@ -8,8 +9,7 @@
 
 namespace {
 
-const std::string menu =
-    "SELECT: <A>ntenna or <S>tructure Data Save_<D>ata <?/I>nfo <R>st or <Q>uit  < >";
+const std::string menu = main_menu;
 const std::string quit_question = "DO YOU REALLY WANT TO QUIT <Y>es or <N>o? < >";
 const std::string restart_question = "DO YOU REALLY WANT TO RESTART?  <Y>es or <N>o? < >";
 

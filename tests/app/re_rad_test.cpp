@@ -1,8 +1,10 @@
 #include "app/form.h"
 #include "app/re_rad.h"
-#include "app/station_data.h"
+#include "station/station_data.h"
+#include "console/console.h"
 #include "platform/scripted.h"
 #include "platform/screen.h"
+#include "support/expected_form.h"
 #include "support/program_run.h"
 #include "support/screen_dump.h"
 
@@ -15,11 +17,11 @@ const std::string blank_cell(10, ' ');
 
 void enter_worked_example()
 {
-    ant_e_fld = 1000.0;
-    freq = 1.0;
-    ant_wl = 0.25;
-    dist = 1.0;
-    effect = 0.5;
+    station::ant_e_fld = 1000.0;
+    station::freq = 1.0;
+    station::ant_wl = 0.25;
+    station::dist = 1.0;
+    station::effect = 0.5;
 }
 
 void start_on_form()
@@ -27,7 +29,7 @@ void start_on_form()
     scripted_start("");
     screen_clear();
     draw_calc_screen();
-    zero_station_data();
+    station::zero_station_data();
 }
 
 TEST(ReRadCells, TheWorkedExampleShowsInBothCellsInReverseVideo)
@@ -35,8 +37,8 @@ TEST(ReRadCells, TheWorkedExampleShowsInBothCellsInReverseVideo)
     start_on_form();
     enter_worked_example();
     calc_re_rad();
-    EXPECT_EQ(text_at(56, 14, 10), "    23.15 ");
-    EXPECT_EQ(text_at(69, 14, 10), "    37.26 ");
+    EXPECT_EQ(cell_text(form::re_rad_mile), "    23.15 ");
+    EXPECT_EQ(cell_text(form::re_rad_km), "    37.26 ");
     for (int col = 56; col <= 65; ++col)
         EXPECT_EQ(attr_at(col, 14), 112);
     EXPECT_EQ(row_text(25), padded_row(chart_notice))
@@ -44,31 +46,44 @@ TEST(ReRadCells, TheWorkedExampleShowsInBothCellsInReverseVideo)
     EXPECT_EQ(attr_at(1, 25), 7);
 }
 
-TEST(ReRadCells, NothingHappensWhileAnyInputIsZero)
+TEST(ReRadCells, AnyInputAtZeroBlanksBothCellsWithoutReadingTheChart)
 {
-    double* inputs[] = {&ant_e_fld, &freq, &ant_wl, &dist, &effect};
-    for (double* missing : inputs) {
+    struct missing_input {
+        const char* name;
+        double* value;
+    };
+    const missing_input inputs[] = {
+        {"ant_e_fld", &station::ant_e_fld}, {"freq", &station::freq},     {"ant_wl", &station::ant_wl},
+        {"dist", &station::dist},           {"effect", &station::effect},
+    };
+    for (const missing_input& missing : inputs) {
         start_on_form();
         enter_worked_example();
-        *missing = 0.0;
         calc_re_rad();
-        EXPECT_EQ(text_at(56, 14, 10), blank_cell);
-        EXPECT_EQ(text_at(69, 14, 10), blank_cell);
-        EXPECT_EQ(row_text(25), std::string(80, ' ')) << "no notice either";
+        ASSERT_EQ(cell_text(form::re_rad_mile), "    23.15 ");
+        clr_cmd_line();
+        *missing.value = 0.0;
+        calc_re_rad();
+        EXPECT_EQ(cell_text(form::re_rad_mile), blank_cell) << missing.name;
+        EXPECT_EQ(cell_text(form::re_rad_km), blank_cell) << missing.name;
+        for (const form::cell& cell : {form::re_rad_mile, form::re_rad_km})
+            for (int col : {cell.col, cell.col + cell.width - 1})
+                EXPECT_EQ(attr_at(col, cell.row), 112) << missing.name << ", column " << col;
+        EXPECT_EQ(row_text(25), std::string(80, ' ')) << missing.name << ": no notice either";
     }
 }
 
 TEST(ReRadCells, ALongNegativeOrLargeValueRunsOnToTheTenthCell)
 {
     start_on_form();
-    ant_e_fld = 10000.0;
-    freq = 0.54;
-    ant_wl = 0.55;
-    dist = 0.03;
-    effect = 0.9999;
+    station::ant_e_fld = 10000.0;
+    station::freq = 0.54;
+    station::ant_wl = 0.55;
+    station::dist = 0.03;
+    station::effect = 0.9999;
     calc_re_rad();
-    EXPECT_EQ(text_at(56, 14, 10), " 35734.57 ");
-    EXPECT_EQ(text_at(69, 14, 10), " 57509.22 ");
+    EXPECT_EQ(cell_text(form::re_rad_mile), " 35734.57 ");
+    EXPECT_EQ(cell_text(form::re_rad_km), " 57509.22 ");
 }
 
 int turn;
@@ -80,19 +95,19 @@ void data_arrives_then_height_goes()
     if (turn == 1)
         enter_worked_example();
     if (turn == 2) {
-        EXPECT_EQ(text_at(56, 14, 9), "    23.15");
+        EXPECT_EQ(cell_text(form::re_rad_mile), "    23.15 ");
         EXPECT_EQ(row_text(25).substr(0, 7), "SELECT:") << "the notice is gone by the next menu";
-        ant_wl = 0.0;
+        station::ant_wl = 0.0;
     }
 }
 
-TEST(ReRadCells, EveryTurnOfTheCommandLoopRecomputesAndAZeroInputKeepsTheLastEstimate)
+TEST(ReRadCells, EveryTurnOfTheCommandLoopRecomputesAndAZeroInputBlanksTheEstimate)
 {
     turn = 0;
     run_program("xx", data_arrives_then_height_goes);
     EXPECT_EQ(turn, 3);
-    EXPECT_EQ(text_at(56, 14, 9), "    23.15");
-    EXPECT_EQ(text_at(69, 14, 9), "    37.26");
+    EXPECT_EQ(cell_text(form::re_rad_mile), blank_cell);
+    EXPECT_EQ(cell_text(form::re_rad_km), blank_cell);
 }
 
 } // namespace

@@ -74,6 +74,14 @@ TEST(Toolkit, RevPrintfIsReverseVideoAndLeavesAttribute7)
     EXPECT_EQ(screen_col(), 16) << "the cursor waits between the brackets";
 }
 
+TEST(Toolkit, RevPrintfTakesNoFormat)
+{
+    scripted_start("");
+    screen_goto(1, 25);
+    rev_printf("100%d %s%%");
+    EXPECT_EQ(text_at(1, 25, 11), "100%d %s%% ");
+}
+
 TEST(Toolkit, StreamOutputOverReversedCellsStaysReversed)
 {
     scripted_start("");
@@ -83,6 +91,19 @@ TEST(Toolkit, StreamOutputOverReversedCellsStaysReversed)
     EXPECT_EQ(text_at(3, 14, 10), "   1000.00");
     for (int col = 3; col <= 12; ++col)
         EXPECT_EQ(attr_at(col, 14), 112);
+}
+
+// The keys ring at every return to the main menu, at a refused value and at a wrong key.
+TEST(Toolkit, ASilencedBellRingsNowhereInTheProgram)
+{
+    const std::string keys = "AF9" + enter + "x" + enter + "S" + escape + "V";
+    set_bell(false);
+    run_program(keys);
+    int silenced = scripted_bells();
+    set_bell(true);
+    run_program(keys);
+    EXPECT_EQ(silenced, 0);
+    EXPECT_GE(scripted_bells(), 5);
 }
 
 TEST(Toolkit, BeepRingsWithoutTouchingScreenOrCursor)

@@ -1,11 +1,12 @@
-#include "support/tmux_session.h"
+#include "support/expected_form.h"
+#include "support/files.h"
+#include "support/terminal_fixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
-const std::string main_menu = "SELECT: <A>ntenna or <S>tructure Data";
 const std::string antenna_menu = "SELECT:  Antenna System <E>ffective Field";
 const std::string structure_menu = "SELECT:  Vertical Structure <L>oc";
 
@@ -21,10 +22,93 @@ bool shows(tmux_session& s, int col, int row, const std::string& text)
     return s.wait_for([&](const shown_screen& screen) { return shown_at(screen, col, row, text.size()) == text; });
 }
 
-TEST(EntryTerminal, TypicalCalculationAfterARefusedFrequencyFillsEveryCellAndTheEstimate)
+// Presses each key in turn, waiting for the command line to begin with the text paired with it, then
+// types `text` and Enter and waits for `menu` to come back.
+bool enter_value(tmux_session& s, const std::vector<std::pair<std::string, std::string>>& keys_and_prompts,
+                 const std::string& text, const std::string& menu)
 {
-    if (!tmux_available())
-        GTEST_SKIP() << "tmux is not installed";
+    for (const auto& [key, prompt] : keys_and_prompts) {
+        s.send_keys(key);
+        if (!shows(s, 1, 25, prompt))
+            return false;
+    }
+    s.send_text(text);
+    s.send_keys("Enter");
+    return shows(s, 1, 25, menu);
+}
+
+// Saves the screen to a file of a new directory and returns the file's row, without its line end.
+std::string saved_row(tmux_session& s, int row)
+{
+    const std::string dir = make_temp_dir();
+    const std::string name = dir + "/form.txt";
+    s.send_keys("D");
+    if (!s.wait_for_text(25, "SAVE TO <DR:FILENAME.EXT>: "))
+        return "no save prompt";
+    s.send_text(name);
+    s.send_keys("Enter");
+    if (!shows(s, 1, 25, main_menu))
+        return "no main menu after the save";
+    const std::string file = read_file(name);
+    remove_dir(dir);
+    if (file.size() != 24u * 82u)
+        return "a file of " + std::to_string(file.size()) + " bytes";
+    return file.substr((row - 1) * 82, 80);
+}
+
+const std::string frequency_prompt = "ENTER FREQ <0.54 to 1.70 mHz> :";
+const std::string height_selector = "SELECT:  <W>l, <F>t, <M>, or <D>eg  < >";
+
+class EntryTerminal : public terminal_test {};
+
+TEST_F(EntryTerminal, AShorterHeightAfterASevenCharacterOneLeavesNoStrayFeetDigit)
+{
+    tmux_session s(kelmovix_binary());
+    ASSERT_TRUE(shows(s, 1, 25, main_menu));
+    ASSERT_TRUE(enter_value(s, {{"A", antenna_menu}, {"F", frequency_prompt}}, "0.54", antenna_menu));
+    s.send_keys("Enter");
+    ASSERT_TRUE(shows(s, 1, 25, main_menu));
+    ASSERT_TRUE(enter_value(s, {{"S", structure_menu}, {"H", height_selector}, {"F", "ENTER Structure Height in feet:"}},
+                            "1000", structure_menu));
+    EXPECT_EQ(shown_at(s.last(), 10, 22, 10), "| 1000.00|") << "seven characters, the last in column 18";
+    ASSERT_TRUE(enter_value(s, {{"H", height_selector}, {"W", "ENTER Structure Height in wavelengths:"}}, "0.25",
+                            structure_menu));
+    EXPECT_EQ(shown_at(s.last(), 10, 22, 10), "| 455.20 |");
+    s.send_keys("Enter");
+    ASSERT_TRUE(shows(s, 1, 25, main_menu));
+    EXPECT_EQ(saved_row(s, 22).substr(0, 37), "|  0.250 | 455.20 | 138.75 |  90.00 |");
+}
+
+TEST_F(EntryTerminal, ClearingTheEfficiencyBlanksTheEstimateOnScreenAndInASave)
+{
+    tmux_session s(kelmovix_binary());
+    ASSERT_TRUE(shows(s, 1, 25, main_menu));
+    ASSERT_TRUE(enter_value(s, {{"A", antenna_menu}, {"F", frequency_prompt}}, "1", antenna_menu));
+    ASSERT_TRUE(enter_value(s, {{"E", "SELECT:  Antenna Syustem Effective Field"}, {"K", "ENTER Effecltive Field"}},
+                            "1000", antenna_menu));
+    s.send_keys("Enter");
+    ASSERT_TRUE(shows(s, 1, 25, main_menu));
+    ASSERT_TRUE(enter_value(s, {{"S", structure_menu}, {"H", height_selector}, {"W", "ENTER Structure Height in wavelengths:"}},
+                            "0.25", structure_menu));
+    ASSERT_TRUE(enter_value(s, {{"D", "SELECT:  Distance in m<i>"}, {"K", "ENTER Distance to Structure"}}, "1",
+                            structure_menu));
+    ASSERT_TRUE(enter_value(s, {{"E", "ENTER Estimated Efficiency"}}, "0.5", structure_menu));
+    s.send_keys("Enter");
+    ASSERT_TRUE(shows(s, 56, 14, "    23.15 "));
+    ASSERT_TRUE(shows(s, 1, 25, main_menu));
+
+    ASSERT_TRUE(enter_value(s, {{"S", structure_menu}, {"E", "ENTER Estimated Efficiency"}}, "", structure_menu));
+    s.send_keys("Enter");
+    ASSERT_TRUE(shows(s, 1, 25, main_menu));
+    EXPECT_EQ(shown_at(s.last(), 71, 22, 6), "      ");
+    EXPECT_EQ(shown_at(s.last(), 54, 14, 27), "|            |            |");
+    for (int col : {56, 69})
+        EXPECT_TRUE(s.last().cell(col, 14).in_reverse_video()) << "column " << col << " stays in reverse video";
+    EXPECT_EQ(saved_row(s, 14).substr(53, 27), "|            |            |");
+}
+
+TEST_F(EntryTerminal, TypicalCalculationAfterARefusedFrequencyFillsEveryCellAndTheEstimate)
+{
     tmux_session s(kelmovix_binary());
     ASSERT_TRUE(shows(s, 1, 25, main_menu));
 

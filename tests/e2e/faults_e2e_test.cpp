@@ -1,4 +1,5 @@
 #include "support/expected_form.h"
+#include "support/files.h"
 #include "support/terminal_fixture.h"
 
 #include <chrono>
@@ -8,8 +9,6 @@
 #include <random>
 
 namespace {
-
-const std::string main_menu = "SELECT: <A>ntenna or <S>tructure Data";
 
 bool row_starts(tmux_session& s, int row, const std::string& text, int timeout_ms = 10000)
 {
@@ -48,7 +47,7 @@ const ending endings[] = {
     {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"CtrlC", SIGINT}, {"SIGSEGV", SIGSEGV}, {"SIGABRT", SIGABRT},
 };
 const place places[] = {
-    {"MainMenu", "", "SELECT: <A>ntenna"},
+    {"MainMenu", "", main_menu},
     {"SubMenu", "A", "SELECT:  Antenna System"},
     {"Viewer", "I", "LC:0000/0170"},
     {"Notice", "A F 9 Enter", "!!! FREQUENCY range"},
@@ -146,7 +145,7 @@ TEST_F(TerminalFaults, ABurstOfRandomKeysLeavesTheProgramResponsiveAndTheFormInt
     for (int row = 2; row <= 24; ++row) {
         std::string shown = screen.row_text(row);
         for (int col = 1; col <= 80; ++col) {
-            if (in_runs(value_runs, 14, col, row) || (col == 18 && row == 22))
+            if (in_runs(value_runs, 14, col, row) || in_runs(&form::height_ft_value, 1, col, row))
                 continue;
             EXPECT_EQ(shown.substr(col - 1, 1), form_rows[row - 1].substr(col - 1, 1))
                 << "column " << col << " row " << row << ": " << shown;
@@ -169,7 +168,7 @@ TEST(NoTerminalInput, StandardInputNotATerminalEndsAtOnceWithOneLine)
     EXPECT_EQ(wait_for_file(dir + "/out", 1000), "");
     std::string err = wait_for_file(dir + "/err", 1000);
     EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
-    std::system(("rm -rf " + shell_quote(dir)).c_str());
+    remove_dir(dir);
 }
 
 } // namespace

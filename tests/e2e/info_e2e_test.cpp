@@ -1,7 +1,8 @@
 // The information viewer in the real program at an 80x25 terminal.
 
-#include "info/article.h"
-#include "support/tmux_session.h"
+#include "support/expected_form.h"
+#include "support/repeated.h"
+#include "support/terminal_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,31 +12,18 @@ namespace {
 
 const std::string shade = "\u2592";
 
-std::string article_line(int n)
-{
-    return std::string(text[n], 80);
-}
-
-std::string repeated(const std::string& s, int count)
-{
-    std::string out;
-    for (int i = 0; i < count; ++i)
-        out += s;
-    return out;
-}
-
 bool same_cell(const shown_cell& a, const shown_cell& b)
 {
     return a.glyph == b.glyph && a.fg == b.fg && a.bg == b.bg && a.bold == b.bold && a.underline == b.underline &&
            a.blink == b.blink && a.reverse == b.reverse;
 }
 
-TEST(ViewerInTerminal, PagesSearchesAndGivesTheCalculationScreenBack)
+class ViewerInTerminal : public terminal_test {};
+
+TEST_F(ViewerInTerminal, PagesSearchesAndGivesTheCalculationScreenBack)
 {
-    if (!tmux_available())
-        GTEST_SKIP() << "tmux is not installed";
     tmux_session s("LANG=C.UTF-8 " + shell_quote(kelmovix_binary()));
-    ASSERT_TRUE(s.wait_for_text(25, "SELECT: <A>ntenna"));
+    ASSERT_TRUE(s.wait_for_text(25, main_menu));
     shown_screen before = s.capture();
 
     s.send_keys("I");
@@ -66,7 +54,7 @@ TEST(ViewerInTerminal, PagesSearchesAndGivesTheCalculationScreenBack)
     ASSERT_TRUE(s.wait_for_text(25, "Esc=Quit"));
 
     s.send_keys("Escape");
-    ASSERT_TRUE(s.wait_for_text(25, "SELECT: <A>ntenna"));
+    ASSERT_TRUE(s.wait_for_text(25, main_menu));
     shown_screen after = s.capture();
     for (int row = 1; row <= 25; ++row)
         for (int col = 1; col <= 80; ++col)

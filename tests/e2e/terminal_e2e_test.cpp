@@ -9,7 +9,7 @@ namespace {
 
 class TerminalProgram : public terminal_test {
 protected:
-    bool menu_shown(tmux_session& s) { return s.wait_for_text(25, "SELECT: <A>ntenna"); }
+    bool menu_shown(tmux_session& s) { return s.wait_for_text(25, main_menu); }
 };
 
 TEST_F(TerminalProgram, ShowsTheFormRunsTheMenuKeysAndGivesTheTerminalBack)

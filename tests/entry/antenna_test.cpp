@@ -1,6 +1,6 @@
 #include "entry_run.h"
 
-#include "app/station_data.h"
+#include "station/station_data.h"
 #include "entry/entry.h"
 #include "platform/keys.h"
 #include "platform/scripted.h"
@@ -12,7 +12,7 @@
 namespace {
 
 const entry_under_test direction_entry = {
-    ant_direction, &direction, direction_cell, "90\r", " 90.0",
+    ant_direction, &station::direction, direction_cell, "90\r", " 90.0",
     "!!! DIRECTION range is 0 to 360 degrees !!!", true,
 };
 
@@ -44,11 +44,11 @@ TEST(DirectionEntry, MinusZeroIsStoredAsPlusZero)
 {
     fresh_form("-0\r");
     run_entry(ant_direction);
-    EXPECT_FALSE(std::signbit(direction));
+    EXPECT_FALSE(std::signbit(station::direction));
 }
 
 const entry_under_test freq_entry = {
-    ant_freq, &freq, freq_cell, "1\r", "1.000", "!!! FREQUENCY range is 0.54 to 1.70 mHz !!!", true,
+    ant_freq, &station::freq, freq_cell, "1\r", "1.000", "!!! FREQUENCY range is 0.54 to 1.70 mHz !!!", true,
 };
 
 const entry_case freq_cases[] = {
@@ -78,7 +78,7 @@ TEST(FrequencyEntry, Accepts054To17AndRefusesTheRestLosingTheOldValue)
 }
 
 const entry_under_test field_entry = {
-    ant_eff_fld, &ant_e_fld, field_cells, "K500\r", "    310.69|    500.00",
+    ant_eff_fld, &station::ant_e_fld, field_cells, "K500\r", "    310.69|    500.00",
     "!!! EFFECTIVE FIELD range is 1.0 to 10000 mV/M @ 1KM !!!", false,
 };
 
@@ -113,14 +113,6 @@ TEST(FieldEntry, HoldsMvPerMAt1KmFrom1To10000AndKeepsTheOldValueWhenNothingIsTyp
         check_entry_case(field_entry, c);
 }
 
-struct menu_case {
-    const char* label;
-    std::string keys;
-    int bells;
-    std::size_t delays;
-};
-
-// Each script ends where the sub-menu has returned: a key left over or a wait too many fails.
 const menu_case antenna_menu_cases[] = {
     {"Enter leaves", "\r", 0, 0},
     {"Escape leaves", "\x1b", 0, 0},
@@ -136,14 +128,8 @@ const menu_case antenna_menu_cases[] = {
 
 TEST(AntennaMenu, RunsItsEntriesUntilEnterEscapeOrQ)
 {
-    for (const menu_case& c : antenna_menu_cases) {
-        SCOPED_TRACE(c.label);
-        fresh_form(c.keys);
-        entry_outcome outcome = run_entry(ant_data);
-        EXPECT_EQ(outcome.bells, c.bells);
-        EXPECT_EQ(outcome.delays.size(), c.delays);
-        EXPECT_EQ(outcome.keys_left, 0u);
-    }
+    for (const menu_case& c : antenna_menu_cases)
+        check_menu_case(ant_data, c);
 }
 
 TEST(FrequencyEntry, LeavesTheHeightAsItWas)
@@ -153,8 +139,8 @@ TEST(FrequencyEntry, LeavesTheHeightAsItWas)
     run_entry(structure_hght);
     std::string height = height_cells();
     run_entry(ant_freq);
-    EXPECT_EQ(freq, 1.0);
-    EXPECT_EQ(ant_wl, 0.25);
+    EXPECT_EQ(station::freq, 1.0);
+    EXPECT_EQ(station::ant_wl, 0.25);
     EXPECT_EQ(height_cells(), height);
 }
 

@@ -1,6 +1,6 @@
 #include "entry_run.h"
 
-#include "app/station_data.h"
+#include "station/station_data.h"
 #include "entry/entry.h"
 #include "platform/keys.h"
 #include "support/program_run.h"
@@ -10,7 +10,7 @@
 namespace {
 
 const entry_under_test distance_entry = {
-    structure_dist, &dist, distance_cells, "K1\r", " 0.62/3280.8 | 1.00/1000.0 ",
+    structure_dist, &station::dist, distance_cells, "K1\r", " 0.62/3280.8 | 1.00/1000.0 ",
     "!!! DISTANCE range is 30 m to 16.0934 km !!!", false,
 };
 

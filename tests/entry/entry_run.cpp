@@ -1,10 +1,12 @@
 #include "entry_run.h"
 
 #include "app/form.h"
-#include "app/station_data.h"
+#include "station/form_cells.h"
+#include "station/station_data.h"
 #include "platform/backend.h"
 #include "platform/scripted.h"
 #include "platform/screen.h"
+#include "support/expected_form.h"
 #include "support/screen_dump.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +35,7 @@ void record_delay(int)
 void fresh_form(const std::string& keys)
 {
     scripted_start(keys);
-    zero_station_data();
+    station::zero_station_data();
     screen_clear();
     draw_calc_screen();
     screen_copy_out(drawn_form);
@@ -65,7 +67,7 @@ void check_entry_case(const entry_under_test& entry, const entry_case& c)
     SCOPED_TRACE(std::string(c.label) + ": keys \"" + c.keys + "\"");
     fresh_form(entry.before + c.keys);
     if (c.freq != 0.0)
-        freq = c.freq;
+        station::freq = c.freq;
     run_entry(entry.routine);
     if (!entry.cells_before.empty()) {
         ASSERT_EQ(entry.cells(), entry.cells_before) << "the earlier entry";
@@ -87,6 +89,16 @@ void check_entry_case(const entry_under_test& entry, const entry_case& c)
     EXPECT_EQ(attribute_changes(), "") << "values keep the reverse video of their cells";
 }
 
+void check_menu_case(void (*sub_menu)(), const menu_case& c)
+{
+    SCOPED_TRACE(c.label);
+    fresh_form(c.keys);
+    entry_outcome outcome = run_entry(sub_menu);
+    EXPECT_EQ(outcome.bells, c.bells);
+    EXPECT_EQ(outcome.delays.size(), c.delays);
+    EXPECT_EQ(outcome.keys_left, 0u);
+}
+
 std::string attribute_changes()
 {
     std::string changes;
@@ -101,10 +113,11 @@ std::string attribute_changes()
     return changes;
 }
 
-std::string direction_cell() { return text_at(31, 14, 5); }
-std::string freq_cell() { return text_at(43, 14, 5); }
-std::string field_cells() { return text_at(3, 14, 10) + "|" + text_at(16, 14, 10); }
-std::string distance_cells() { return text_at(39, 22, 13) + "|" + text_at(55, 22, 13); }
-std::string effect_cell() { return text_at(71, 22, 6); }
-std::string location_cell() { return text_at(38, 17, 41); }
-std::string height_cells() { return text_at(1, 22, 37); }
+std::string direction_cell() { return cell_text(form::direction_value); }
+std::string freq_cell() { return cell_text(form::freq_value); }
+std::string field_cells() { return cell_text(form::field_mile) + "|" + cell_text(form::field_km); }
+std::string distance_cells() { return cell_text(form::dist_miles) + "|" + cell_text(form::dist_km); }
+std::string effect_cell() { return cell_text(form::effect_value); }
+std::string location_cell() { return cell_text(form::location); }
+// The box of the four cells, so that a value written past a cell shows.
+std::string height_cells() { return text_at(1, form::height_wl.row, 37); }

@@ -50,6 +50,18 @@ struct entry_under_test {
 // the notice with its delay, that every key was used and that no attribute changed.
 void check_entry_case(const entry_under_test& entry, const entry_case& c);
 
+// One row of a sub-menu's table of cases. Each script ends where the sub-menu has
+// returned: a key left over or a wait too many fails.
+struct menu_case {
+    const char* label;
+    std::string keys;
+    int bells;
+    std::size_t delays;
+};
+
+// Runs the sub-menu on a fresh form and checks the bells, the delays and that every key was used.
+void check_menu_case(void (*sub_menu)(), const menu_case& c);
+
 // Every cell of rows 1 to 24 whose attribute differs from the freshly drawn form, "" if none.
 std::string attribute_changes();
 

@@ -1,6 +1,6 @@
 #include "entry_run.h"
 
-#include "app/station_data.h"
+#include "station/station_data.h"
 #include "entry/entry.h"
 #include "platform/keys.h"
 #include "support/program_run.h"
@@ -12,7 +12,7 @@ namespace {
 
 // The earlier height is 0.5 wavelength at the case's frequency; the cases that keep it run at 1.5 MHz.
 const entry_under_test height_entry = {
-    structure_hght, &ant_wl, height_cells, "W0.5\r", "",
+    structure_hght, &station::ant_wl, height_cells, "W0.5\r", "",
     "!!! Figure 8 REQUIRES a WAVELENGTH BETWEEN 0.05 AND 0.625 !!!", false,
 };
 
@@ -59,18 +59,70 @@ TEST(HeightEntry, HoldsWavelengthsFrom005To0625AndShowsAllFourUnits)
 TEST(HeightEntry, AsksForTheFrequencyFirstWhateverTheUnit)
 {
     fresh_form("W0.25\rW0.3\r");
-    freq = 1.5;
+    station::freq = 1.5;
     run_entry(structure_hght);
     std::string height = height_cells();
-    freq = 0.0;
+    station::freq = 0.0;
     entry_outcome outcome = run_entry(structure_hght);
     EXPECT_EQ(outcome.bells, 1);
     EXPECT_EQ(outcome.delays, std::vector<int>{3000});
     EXPECT_EQ(outcome.cmd_line_in_delay, padded_row("!!! FREQUENCY MUST BE ENTERED FIRST !!!"));
     EXPECT_TRUE(outcome.cmd_line_normal_in_delay);
     EXPECT_EQ(outcome.keys_left, 5u) << "the unit selector is never shown";
-    EXPECT_EQ(ant_wl, 0.25);
+    EXPECT_EQ(station::ant_wl, 0.25);
     EXPECT_EQ(height_cells(), height);
+}
+
+struct typed_height_case {
+    const char* label;
+    std::string keys;
+    double ft, m, deg;
+};
+
+// A refused height keeps what was typed, in its own unit, and 0 in the units not typed.
+const typed_height_case refused_heights[] = {
+    {"feet, and the metres they make", "F-100\r", -100.0, -30.481, 0.0},
+    {"metres", "M1000\r", 0.0, 1000.0, 0.0},
+    {"degrees as a magnitude", "D-300\r", 0.0, 0.0, 300.0},
+    {"wavelengths keep none", "W0.7\r", 0.0, 0.0, 0.0},
+};
+
+TEST(HeightEntry, ARefusedHeightKeepsTheTypedValueInItsUnit)
+{
+    for (const typed_height_case& c : refused_heights) {
+        SCOPED_TRACE(c.label);
+        fresh_form(c.keys);
+        station::freq = 1.5;
+        run_entry(structure_hght);
+        EXPECT_EQ(station::ant_wl, 0.0);
+        EXPECT_DOUBLE_EQ(station::ant_ft, c.ft);
+        EXPECT_DOUBLE_EQ(station::ant_m, c.m);
+        EXPECT_DOUBLE_EQ(station::ant_deg, c.deg);
+    }
+}
+
+// At 0.54 MHz 1000 ft take seven characters, the last in column 18, outside the cell.
+TEST(HeightEntry, ALaterHeightClearsTheSeventhFeetColumn)
+{
+    struct later_case {
+        const char* label;
+        std::string keys;
+        std::string cells;
+    };
+    const later_case cases[] = {
+        {"a shorter value", "W0.25\r", "|  0.250 | 455.20 | 138.75 |  90.00 |"},
+        {"a refused height", "W0.7\r", blank_cells},
+        {"another seven-character value", "f1100\r", "|  0.604 | 1100.00| 335.29 | 217.49 |"},
+    };
+    for (const later_case& c : cases) {
+        fresh_form("f1000\r" + c.keys);
+        station::freq = 0.54;
+        run_entry(structure_hght);
+        ASSERT_EQ(height_cells(), "|  0.549 | 1000.00| 304.81 | 197.71 |");
+        run_entry(structure_hght);
+        EXPECT_EQ(height_cells(), c.cells) << c.label;
+        EXPECT_EQ(attribute_changes(), "") << c.label;
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "entry_run.h"
 
-#include "app/station_data.h"
+#include "station/station_data.h"
 #include "entry/entry.h"
 #include "platform/keys.h"
 #include "support/program_run.h"
@@ -12,7 +12,7 @@ namespace {
 
 // Refused without a notice, so the notice text is never looked at.
 const entry_under_test effect_entry = {
-    structure_eff, &effect, effect_cell, "0.5\r", " 0.500", "", true,
+    structure_eff, &station::effect, effect_cell, "0.5\r", " 0.500", "", true,
 };
 
 const entry_case effect_cases[] = {
@@ -67,13 +67,6 @@ TEST(LocationEntry, ReplacesTheWholeLocationWithWhatWasTyped)
     }
 }
 
-struct menu_case {
-    const char* label;
-    std::string keys;
-    int bells;
-    std::size_t delays;
-};
-
 // Without a frequency, so that H shows its notice with a delay.
 const menu_case structure_menu_cases[] = {
     {"Enter leaves", "\r", 0, 0},
@@ -91,14 +84,8 @@ const menu_case structure_menu_cases[] = {
 
 TEST(StructureMenu, RunsItsEntriesUntilEnterEscapeOrQ)
 {
-    for (const menu_case& c : structure_menu_cases) {
-        SCOPED_TRACE(c.label);
-        fresh_form(c.keys);
-        entry_outcome outcome = run_entry(structure_data);
-        EXPECT_EQ(outcome.bells, c.bells);
-        EXPECT_EQ(outcome.delays.size(), c.delays);
-        EXPECT_EQ(outcome.keys_left, 0u);
-    }
+    for (const menu_case& c : structure_menu_cases)
+        check_menu_case(structure_data, c);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "entry_run.h"
 
-#include "app/station_data.h"
+#include "station/station_data.h"
 #include "entry/entry.h"
 #include "platform/scripted.h"
 
@@ -26,9 +26,9 @@ struct type_ahead_case {
 };
 
 const type_ahead_case type_ahead_cases[] = {
-    {"effective field", ant_eff_fld, "K10", "00\r", &ant_e_fld, 1000.0},
-    {"distance", structure_dist, "M30", "0\r", &dist, 0.3},
-    {"height", structure_hght, "W0.", "25\r", &ant_wl, 0.25},
+    {"effective field", ant_eff_fld, "K10", "00\r", &station::ant_e_fld, 1000.0},
+    {"distance", structure_dist, "M30", "0\r", &station::dist, 0.3},
+    {"height", structure_hght, "W0.", "25\r", &station::ant_wl, 0.25},
 };
 
 TEST(UnitSelector, KeysTypedWithTheUnitKeyBeginTheValue)
@@ -36,7 +36,7 @@ TEST(UnitSelector, KeysTypedWithTheUnitKeyBeginTheValue)
     for (const type_ahead_case& c : type_ahead_cases) {
         SCOPED_TRACE(c.label);
         fresh_form(c.typed_after);
-        freq = 1.5;
+        station::freq = 1.5;
         typed_with_unit_key = c.typed_ahead;
         scripted_on_wait(type_with_unit_key);
         entry_outcome outcome = run_entry(c.routine);
@@ -50,7 +50,7 @@ TEST(UnitSelector, KeysTypedBeforeItIsShownAreThrownAway)
     for (const type_ahead_case& c : type_ahead_cases) {
         SCOPED_TRACE(c.label);
         fresh_form(c.typed_ahead + c.typed_after);
-        freq = 1.5;
+        station::freq = 1.5;
         scripted_type_ahead("Kx\r");
         run_entry(c.routine);
         EXPECT_DOUBLE_EQ(*c.value, c.stored);

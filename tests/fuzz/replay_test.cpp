@@ -1,5 +1,6 @@
 // Every seed of the fuzzer and every input it ever found a fault with, replayed with
 // the same checks on each build.
+#include "support/csv_check.h"
 #include "support/files.h"
 #include "support/program_check.h"
 
@@ -8,20 +9,25 @@
 
 namespace {
 
-void replay_folder(const std::string& folder)
+void replay_folder(const std::string& folder, std::string (*check)(const std::string&))
 {
     std::filesystem::path dir = std::filesystem::path(KELMOVIX_FUZZ_DIR) / folder;
     ASSERT_TRUE(std::filesystem::is_directory(dir)) << dir;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         if (!entry.is_regular_file() || entry.path().filename().string()[0] == '.')
             continue;
-        EXPECT_EQ(run_checked(read_file(entry.path())), "") << entry.path();
+        EXPECT_EQ(check(read_file(entry.path())), "") << entry.path();
     }
 }
 
 TEST(FuzzReplay, SeedsKeepEveryCheck)
 {
-    replay_folder("corpus");
+    replay_folder("corpus", run_checked);
+}
+
+TEST(FuzzReplay, CsvSeedsKeepEveryCheck)
+{
+    replay_folder("csv_corpus", csv_check);
 }
 
 } // namespace

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kLines = 170;
 
-std::string_view line(int n) { return {text[n], 80}; }
+std::string_view line(int n) { return {viewer::text[n], 80}; }
 
 std::string_view trimmed(int n) {
   std::string_view s = line(n);
@@ -25,19 +25,19 @@ TEST(ArticleRecords, EachLineIsEightyPrintableCharactersAndOneNul) {
   for (int n = 0; n < kLines; ++n) {
     SCOPED_TRACE("line " + std::to_string(n));
     for (int col = 0; col < 80; ++col) {
-      const auto c = static_cast<unsigned char>(text[n][col]);
+      const auto c = static_cast<unsigned char>(viewer::text[n][col]);
       // Printable only: no NUL (a new line), no tab (widened), no byte 3 (the end).
       EXPECT_TRUE(c >= 32 && c != 127) << "column " << col + 1 << " holds byte " << int(c);
     }
-    EXPECT_EQ(text[n][80], '\0');
+    EXPECT_EQ(viewer::text[n][80], '\0');
   }
-  EXPECT_EQ(text[kLines][0], '\003');
-  for (int i = 1; i < 81; ++i) EXPECT_EQ(text[kLines][i], '\0') << "byte " << i;
+  EXPECT_EQ(viewer::text[kLines][0], '\003');
+  for (int i = 1; i < 81; ++i) EXPECT_EQ(viewer::text[kLines][i], '\0') << "byte " << i;
 }
 
 TEST(ArticleRecords, ReadAsOneRunOfBytesGivesOneLineEndPerRecordBeforeTheMark) {
-  const char* body = &text[0][0];
-  const std::size_t size = sizeof text;
+  const char* body = &viewer::text[0][0];
+  const std::size_t size = sizeof viewer::text;
   const void* mark = std::memchr(body, 3, size);
   ASSERT_NE(mark, nullptr);
   const std::size_t mark_at = static_cast<const char*>(mark) - body;

@@ -6,7 +6,9 @@
 #include "platform/keys.h"
 #include "platform/scripted.h"
 #include "platform/screen.h"
+#include "support/expected_form.h"
 #include "support/program_run.h"
+#include "support/repeated.h"
 #include "support/screen_dump.h"
 
 #include <gtest/gtest.h>
@@ -70,22 +72,22 @@ TEST(KeyWord, ShowsEachLineFoundInTurnThenEnds)
         {"small letters", "", "kelmovix", kelmovix},
         {"capitals", "", "KELMOVIX", kelmovix},
         {"mixed", "", "KelMoviX", kelmovix},
-        {"from the top line on", keys_times(extended(scan_down), 60), "kelmovix",
+        {"from the top line on", repeated(extended(scan_down), 60), "kelmovix",
          {{68, 2}, {119, 2}, {148, 4}, {148, 23}}},
         {"a number finds its line, then the digits in the text", "", "57", {{57, 2}, {148, 13}}},
         {"leading zeros", "", "0057", {{57, 2}}},
         {"end's number: its blank row on the last page", "", "170", {{148, 24}}},
-        {"a blank matches the top line at once, which stays", keys_times(extended(scan_down), 5), " ",
+        {"a blank matches the top line at once, which stays", repeated(extended(scan_down), 5), " ",
          {{5, 2}}, escape},
     };
     for (const search_case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string at_prompts = c.at_prompts;
         if (at_prompts.empty())
-            at_prompts = keys_times(" ", static_cast<int>(c.found.size()));
+            at_prompts = repeated(" ", static_cast<int>(c.found.size()));
         EXPECT_FALSE(run_viewer(c.before + alt_k + c.key_word + enter + at_prompts));
         EXPECT_EQ(highlights(), c.found);
-        EXPECT_EQ(viewer::line_count, c.found.back().first);
+        EXPECT_EQ(viewer::now().line_count, c.found.back().first);
         EXPECT_EQ(row_text(2), article_line(c.found.back().first));
         EXPECT_EQ(scripted_bells(), 3);
         expect_text_area_normal();
@@ -98,7 +100,7 @@ TEST(KeyWord, NeverWrapsToLinesBeforeTheTop)
     // "reciprocity" is on lines 12 and 19 only.
     EXPECT_FALSE(run_viewer(extended(scan_end) + alt_k + "reciprocity" + enter));
     EXPECT_TRUE(delays_seen().empty());
-    EXPECT_EQ(viewer::line_count, 148);
+    EXPECT_EQ(viewer::now().line_count, 148);
     EXPECT_EQ(row_text(2), article_line(148));
     EXPECT_EQ(scripted_bells(), 3);
     expect_legend();
@@ -113,18 +115,15 @@ TEST(KeyWord, ReadsNothingPastTheEndOfTheTextItIsGiven)
     body += "tail";
     std::string storage = body + "zz\0\3"s;
     scripted_start("ilzz" + enter);
-    viewer::screen_ptr = screen_addr();
-    viewer::buf_ptr = storage.data();
-    build_line_index(viewer::buf_ptr, static_cast<long>(body.size()));
-    viewer::line_count = 0;
-    key_word();
+    viewer::load_text(storage.data(), static_cast<long>(body.size()));
+    viewer::key_word();
     EXPECT_TRUE(scripted_delays().empty());
 }
 
 TEST(KeyWord, ContinuePromptFollowsTheTypedWord)
 {
     EXPECT_FALSE(run_viewer(alt_k + "theory" + enter));
-    EXPECT_EQ(viewer::line_count, 2);
+    EXPECT_EQ(viewer::now().line_count, 2);
     expect_text_area_normal();
 
     // Counter, shade, label, blank, the word, two blanks, the prompt with shaded blanks.
@@ -158,7 +157,7 @@ TEST(KeyWord, KeysAtTheContinuePrompt)
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(run_viewer(alt_k + "kelmovix" + enter + c.keys));
         EXPECT_EQ(highlights(), c.found);
-        EXPECT_EQ(viewer::line_count, c.found.back().first);
+        EXPECT_EQ(viewer::now().line_count, c.found.back().first);
         EXPECT_EQ(scripted_bells(), 3);
         expect_legend();
     }
@@ -166,15 +165,15 @@ TEST(KeyWord, KeysAtTheContinuePrompt)
 
 TEST(KeyWord, EmptyKeyWordSearchesNothing)
 {
-    EXPECT_FALSE(run_viewer(keys_times(extended(scan_down), 3)));
+    EXPECT_FALSE(run_viewer(repeated(extended(scan_down), 3)));
     screen_type shown;
     screen_copy_out(shown);
 
     for (const std::string& typed : {enter, escape, "abc"s + escape}) {
         SCOPED_TRACE(typed);
-        EXPECT_FALSE(run_viewer(keys_times(extended(scan_down), 3) + alt_k + typed));
+        EXPECT_FALSE(run_viewer(repeated(extended(scan_down), 3) + alt_k + typed));
         EXPECT_TRUE(delays_seen().empty());
-        EXPECT_EQ(viewer::line_count, 3);
+        EXPECT_EQ(viewer::now().line_count, 3);
         EXPECT_EQ(scripted_bells(), 3);
         screen_type after;
         screen_copy_out(after);
@@ -215,7 +214,7 @@ TEST(GetString, StoresPrintableKeysAndPadsWithNuls)
         screen_goto(24, 25);
         char inputs[22];
         std::fill(std::begin(inputs), std::end(inputs), 'Q');
-        get_string(inputs, 20);
+        viewer::get_string(inputs, 20);
         EXPECT_EQ(std::string(inputs, 21), c.stored + std::string(21 - c.stored.size(), '\0'));
         EXPECT_EQ(inputs[21], 'Q');
         EXPECT_EQ(scripted_bells(), c.bells);

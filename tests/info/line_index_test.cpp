@@ -40,20 +40,20 @@ TEST(LineIndex, EachNulStartsALineAndTheScanStopsAtTheMarkOrTheEndOfTheText)
     for (const index_case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string storage = c.body + beyond;
-        build_line_index(storage.data(), static_cast<long>(c.body.size()));
-        std::vector<int> entries(viewer::line_ptr, viewer::line_ptr + viewer::end + 1);
+        viewer::build_line_index(storage.data(), static_cast<long>(c.body.size()));
+        std::vector<int> entries(viewer::now().line_ptr, viewer::now().line_ptr + viewer::now().end + 1);
         EXPECT_EQ(entries, c.entries);
-        EXPECT_EQ(viewer::no_bytes, c.no_bytes);
+        EXPECT_EQ(viewer::now().no_bytes, c.no_bytes);
     }
 }
 
 TEST(LineIndex, BuiltInArticleHasOneRecordPerLine)
 {
-    build_line_index(&text[0][0], sizeof text);
-    ASSERT_EQ(viewer::end, 170);
+    viewer::build_line_index(&viewer::text[0][0], sizeof viewer::text);
+    ASSERT_EQ(viewer::now().end, 170);
     for (int k = 0; k <= 170; ++k)
-        EXPECT_EQ(viewer::line_ptr[k], 81 * k) << "entry " << k;
-    EXPECT_EQ(viewer::no_bytes, 170 * 81);
+        EXPECT_EQ(viewer::now().line_ptr[k], 81 * k) << "entry " << k;
+    EXPECT_EQ(viewer::now().no_bytes, 170 * 81);
 }
 
 TEST(LineIndex, MoreLineEndsThanEntriesStopsAtTheLastEntry)
@@ -61,20 +61,20 @@ TEST(LineIndex, MoreLineEndsThanEntriesStopsAtTheLastEntry)
     // 2,500 empty lines: entry k is k, and the line end that would need entry 2000
     // ends the text as the mark would.
     std::string body(2500, '\0');
-    build_line_index(body.data(), static_cast<long>(body.size()));
-    ASSERT_EQ(viewer::end, viewer::max_lines - 1);
-    EXPECT_EQ(viewer::line_ptr[1], 1);
-    EXPECT_EQ(viewer::line_ptr[1999], 1999);
-    EXPECT_EQ(viewer::no_bytes, 1999);
+    viewer::build_line_index(body.data(), static_cast<long>(body.size()));
+    ASSERT_EQ(viewer::now().end, viewer::max_lines - 1);
+    EXPECT_EQ(viewer::now().line_ptr[1], 1);
+    EXPECT_EQ(viewer::now().line_ptr[1999], 1999);
+    EXPECT_EQ(viewer::now().no_bytes, 1999);
 }
 
 TEST(LineIndex, ScanLooksAtNoMoreThan65520Bytes)
 {
     std::string body(70000, 'x');
     body[65530] = '\0';
-    build_line_index(body.data(), static_cast<long>(body.size()));
-    EXPECT_EQ(viewer::end, 0);
-    EXPECT_EQ(viewer::no_bytes, 65520);
+    viewer::build_line_index(body.data(), static_cast<long>(body.size()));
+    EXPECT_EQ(viewer::now().end, 0);
+    EXPECT_EQ(viewer::now().no_bytes, 65520);
 }
 
 // The text area over a small text, every cell first made something the display must overwrite.
@@ -84,14 +84,11 @@ protected:
     {
         storage = body + beyond;
         scripted_start("");
-        viewer::screen_ptr = screen_addr();
-        for (auto& row : *viewer::screen_ptr)
+        viewer::load_text(storage.data(), static_cast<long>(body.size()));
+        for (auto& row : *viewer::now().screen_ptr)
             for (scrn_char& cell : row)
                 cell = {'#', 0x1E};
-        viewer::buf_ptr = storage.data();
-        build_line_index(viewer::buf_ptr, static_cast<long>(body.size()));
-        viewer::line_count = 0;
-        display_scrn();
+        viewer::display_scrn();
     }
     std::string storage;
 };

@@ -8,7 +8,9 @@
 #include "platform/keys.h"
 #include "platform/scripted.h"
 #include "platform/screen.h"
+#include "support/expected_form.h"
 #include "support/program_run.h"
+#include "support/repeated.h"
 #include "support/screen_dump.h"
 
 #include <gtest/gtest.h>
@@ -106,8 +108,8 @@ TEST(ViewerPaging, KeysMoveTheTopLineWithinTheText)
     };
     for (const paging_case& c : cases) {
         SCOPED_TRACE(c.name);
-        run_viewer(keys_times(extended(scan_down), c.before) + c.key);
-        EXPECT_EQ(viewer::line_count, c.after);
+        run_viewer(repeated(extended(scan_down), c.before) + c.key);
+        EXPECT_EQ(viewer::now().line_count, c.after);
         expect_page(c.after);
         EXPECT_EQ(scripted_bells(), 2 + c.bell);
     }
@@ -117,13 +119,13 @@ std::vector<int> tops;
 
 void note_top()
 {
-    tops.push_back(viewer::line_count);
+    tops.push_back(viewer::now().line_count);
 }
 
 TEST(ViewerPaging, PgDnVisitsEachPageToTheLastAndPgUpComesBack)
 {
     tops.clear();
-    scripted_start(keys_times(extended(scan_pgdn), 8) + keys_times(extended(scan_pgup), 8));
+    scripted_start(repeated(extended(scan_pgdn), 8) + repeated(extended(scan_pgup), 8));
     scripted_on_wait(note_top);
     EXPECT_THROW(info_txt(), session_ended);
     const std::vector<int> expected = {0,   23,  46, 69, 92, 115, 138, 148, 148,
@@ -175,7 +177,7 @@ TEST(ViewerExit, EscapeClearsTheScreenAndTheNextVisitOpensAtTheTop)
     EXPECT_EQ(screen_cursor_row(), 1);
 
     EXPECT_THROW(info_txt(), session_ended);
-    EXPECT_EQ(viewer::line_count, 0);
+    EXPECT_EQ(viewer::now().line_count, 0);
     expect_page(0);
 }
 

@@ -14,7 +14,7 @@ std::vector<delay_seen> seen;
 // What the screen shows while each delay runs.
 void record_delay(int ms)
 {
-    delay_seen d{ms, viewer::line_count, {}, 0};
+    delay_seen d{ms, viewer::now().line_count, {}, 0};
     for (int row = 1; row <= 25; ++row) {
         int reverse = 0;
         for (int col = 1; col <= 80; ++col) {
@@ -44,20 +44,7 @@ bool run_viewer(const std::string& keys)
     return true;
 }
 
-std::string article_line(int n)
-{
-    return std::string(text[n], 80);
-}
-
 const std::vector<delay_seen>& delays_seen()
 {
     return seen;
-}
-
-std::string keys_times(const std::string& key, int count)
-{
-    std::string keys;
-    for (int i = 0; i < count; ++i)
-        keys += key;
-    return keys;
 }

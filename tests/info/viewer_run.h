@@ -8,9 +8,6 @@
 // (Escape), false if the keys ran out first.
 bool run_viewer(const std::string& keys);
 
-// Line `n` of the built-in article, its 80 characters.
-std::string article_line(int n);
-
 // What the screen showed while the program waited out a delay.
 struct delay_seen {
     int ms;
@@ -23,6 +20,3 @@ struct delay_seen {
 
 // Every delay of the last run_viewer, with the screen as it was during it.
 const std::vector<delay_seen>& delays_seen();
-
-// `key` typed `count` times.
-std::string keys_times(const std::string& key, int count);

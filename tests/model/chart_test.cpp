@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -22,11 +24,48 @@ std::string two_decimals(double v)
     return buf;
 }
 
-struct reading {
-    const char* why;
-    double x;
-    const char* expected;
-};
+// The span k of the table that holds x: h[k] <= x <= h[k + 1].
+int span_of(const double table[2][24], double x)
+{
+    int k = 0;
+    while (k < 22 && table[0][k + 1] <= x)
+        k++;
+    return k;
+}
+
+// Walks the table from its first to its last height in steps of `step` wavelength and reports the first
+// reading that leaves the bracket of its two points, or moves against the table's direction in its span,
+// or jumps further than three times the span's secant slope allows (the bound of a monotone cubic).
+std::string first_fault(const double table[2][24], double step)
+{
+    const double* h = table[0];
+    const double* f = table[1];
+    int steps = static_cast<int>(std::lround((h[23] - h[0]) / step));
+    double before = chart_interpolate(table, h[0]);
+    for (int n = 1; n <= steps; n++) {
+        double x = h[0] + n * step;
+        double x_before = h[0] + (n - 1) * step;
+        double y = chart_interpolate(table, x);
+        int k = span_of(table, x);
+        double lo = std::min(f[k], f[k + 1]);
+        double hi = std::max(f[k], f[k + 1]);
+        double slack = 1e-9 * std::max(std::fabs(lo), std::fabs(hi));
+        char where[64];
+        std::snprintf(where, sizeof where, " at %.5f: %.6f", x, y);
+        if (y < lo - slack || y > hi + slack)
+            return std::string("leaves its bracket") + where;
+        double rise = y - before;
+        before = y;
+        if (span_of(table, x_before) != k)
+            continue;
+        double secant = (f[k + 1] - f[k]) / (h[k + 1] - h[k]);
+        if (rise * secant < 0.0 && std::fabs(rise) > slack)
+            return std::string("runs against the table") + where;
+        if (std::fabs(rise) > 3.0 * std::fabs(secant) * step + slack)
+            return std::string("jumps") + where;
+    }
+    return "";
+}
 
 TEST(ChartTable, DiffersFromPrintedChartOnlyAtTheMisprint)
 {
@@ -39,72 +78,67 @@ TEST(ChartTable, DiffersFromPrintedChartOnlyAtTheMisprint)
     EXPECT_EQ(fig8_array[1][20], 406.5);
 }
 
-TEST(ChartInterpolate, TableHeightsReturnTheirValueUnchanged)
+TEST(ChartField, ChartHeightsReturnTheirOwnValue)
 {
     for (int k = 0; k < 24; k++)
-        EXPECT_EQ(chart_interpolate(printed_chart, printed_chart[0][k]), printed_chart[1][k]) << "k " << k;
+        EXPECT_EQ(chart_field(fig8_array[0][k]), fig8_array[1][k]) << "k " << k;
 }
 
-// Without the guard, on the printed chart, the algorithm gives these readings, poles included.
-TEST(ChartInterpolate, ReproducesReadingsOfThePrintedChart)
+TEST(ChartField, ReadsBetweenChartPoints)
 {
-    const reading cases[] = {
-        {"halfway tie starts at the lower point", 0.0625, "226.92"},
-        {"halfway tie starts at the lower point", 0.5625, "415.81"},
-        {"stops at level 14", 0.11, "269.97"},
-        {"stops at level 9", 0.26, "308.04"},
-        {"stops at level 5", 0.51, "385.39"},
-        {"stops at level 8", 0.61, "442.10"},
-        {"dips below the first point", 0.053, "203.60"},
-        {"starts at 0.6, stops at level 8", 0.6124, "443.64"},
-        {"starts at 0.625, runs all 23 levels", 0.6125, "420.15"},
-        {"near the top", 0.62, "436.85"},
-        {"just below the first pole", 0.428, "171.51"},
-        {"at the first pole", 0.4281, "1001.96"},
-        {"at the second pole, negative", 0.5494, "-22979.17"},
-        {"just past the second pole", 0.5495, "770.27"},
+    struct reading {
+        const char* why;
+        double x;
+        const char* expected;
     };
-    for (const reading& c : cases)
-        EXPECT_EQ(two_decimals(chart_interpolate(printed_chart, c.x)), c.expected) << c.why << ", x " << c.x;
-}
-
-TEST(ChartField, ReadsTheMendedChartWithinItsBrackets)
-{
     const reading cases[] = {
-        {"early stop, inside bracket", 0.11, "269.97"},
-        {"early stop, inside bracket", 0.26, "308.04"},
-        {"early stop, inside bracket", 0.51, "385.39"},
-        {"halfway tie, mended table", 0.0625, "233.10"},
-        {"halfway tie beside the mended point", 0.5625, "413.71"},
-        {"overshoot replaced by straight line", 0.61, "437.80"},
-        {"old pole replaced by straight line", 0.4281, "346.66"},
+        {"halfway in the steep first spans", 0.0625, "235.16"},
+        {"low on the chart", 0.11, "270.11"},
+        {"where the old reading had a pole", 0.4281, "345.87"},
+        {"in the span that steepens", 0.43, "346.64"},
+        {"where the old reading went below zero", 0.5494, "406.15"},
+        {"halfway beside the mended point", 0.5625, "413.72"},
+        {"in the flattening last spans", 0.61, "438.63"},
     };
     for (const reading& c : cases)
         EXPECT_EQ(two_decimals(chart_field(c.x)), c.expected) << c.why << ", x " << c.x;
 }
 
-TEST(ChartField, TableHeightsIncludingTheEndsAreExact)
+TEST(ChartField, RisesSmoothlyOverTheWholeChart)
 {
-    EXPECT_EQ(chart_field(0.05), 217.0);
-    EXPECT_EQ(chart_field(0.25), 305.7);
-    EXPECT_EQ(chart_field(0.55), 406.5);
-    EXPECT_EQ(chart_field(0.625), 440.8);
+    EXPECT_EQ(first_fault(fig8_array, 0.00001), "");
 }
 
-TEST(ChartField, EveryReadingStaysBetweenItsTwoChartPoints)
+// The printed misprint makes the table turn at 0.55; the reading peaks there and never overshoots.
+TEST(ChartInterpolate, FollowsATableThatTurnsWithoutOvershoot)
 {
-    const double* h = fig8_array[0];
-    const double* f = fig8_array[1];
-    for (int n = 500; n <= 6250; n++) {
-        double x = n / 10000.0;
-        int k = 0;
-        while (k < 22 && h[k + 1] <= x)
-            k++;
-        double lo = f[k] < f[k + 1] ? f[k] : f[k + 1];
-        double hi = f[k] < f[k + 1] ? f[k + 1] : f[k];
-        double y = chart_field(x);
-        EXPECT_GE(y, lo) << "x " << x;
-        EXPECT_LE(y, hi) << "x " << x;
+    EXPECT_EQ(first_fault(printed_chart, 0.0001), "");
+    EXPECT_EQ(chart_interpolate(printed_chart, 0.55), 466.5);
+}
+
+// Tables whose ends bend back: the end slope must be flattened or limited, else the reading overshoots.
+TEST(ChartInterpolate, EndSlopesKeepTheEndSpansInsideTheirBrackets)
+{
+    struct end_case {
+        const char* why;
+        double first[3];
+    };
+    const end_case cases[] = {
+        {"second span far steeper than the first: end slope flattened", {0.0, 1.0, 11.0}},
+        {"table turns at its second point: end slope limited", {0.0, 1.0, -10.0}},
+        {"falling first span before a steep rise", {1.0, 0.0, 10.0}},
+    };
+    for (const end_case& c : cases) {
+        // Built at the low end and mirrored onto the high end, the rest of the table level with the third point.
+        double low[2][24];
+        double high[2][24];
+        for (int k = 0; k < 24; k++) {
+            low[0][k] = high[0][k] = fig8_array[0][k];
+            low[1][k] = k < 3 ? c.first[k] : c.first[2];
+            high[1][23 - k] = low[1][k];
+        }
+        EXPECT_EQ(first_fault(low, 0.0001), "") << c.why << ", low end";
+        EXPECT_EQ(first_fault(high, 0.0001), "") << c.why << ", high end";
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/keyboard.h"
 #include "platform/keys.h"
 #include "platform/scripted.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -89,13 +90,7 @@ TEST_P(KeyDecoding, TerminalBytesBecomePcKeys)
     EXPECT_EQ(decode(GetParam().terminal_bytes), GetParam().pc_bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KeyDecoding, testing::ValuesIn(key_cases), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& ch : name)
-        if (!isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, KeyDecoding, testing::ValuesIn(key_cases), case_name());
 
 std::string long_csi()
 {

@@ -1,6 +1,7 @@
 #include "platform/scripted.h"
 #include "platform/screen.h"
 #include "platform/teletype.h"
+#include "support/case_name.h"
 #include "support/screen_dump.h"
 
 #include <gtest/gtest.h>
@@ -43,14 +44,7 @@ TEST_P(TeletypeMotion, CursorEndsWhereATeletypeWould)
     EXPECT_EQ(scripted_bells(), c.bells);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TeletypeMotion, testing::ValuesIn(motion_cases),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, TeletypeMotion, testing::ValuesIn(motion_cases), case_name());
 
 TEST(TeletypeCells, StreamKeepsTheCellAttributeConsoleWritesTheCurrentOne)
 {

@@ -1,5 +1,8 @@
 #include "support/expected_form.h"
 
+#include "info/article.h"
+#include "support/screen_dump.h"
+
 namespace {
 const std::string blank_row(80, ' ');
 } // namespace
@@ -33,25 +36,40 @@ const std::string form_rows[25] = {
     "", // the command line: the main menu
 };
 
-const std::string main_menu_row =
-    "SELECT: <A>ntenna or <S>tructure Data Save_<D>ata <?/I>nfo <R>st or <Q>uit  < > ";
+// An array, so that other files' constants may be made from it at any time.
+const char main_menu[] =
+    "SELECT: <A>ntenna or <S>tructure Data Save_<D>ata <?/I>nfo <R>st or <Q>uit  < >";
+const std::string main_menu_row = std::string(main_menu) + " ";
 
-const cell_run value_runs[14] = {
-    {3, 14, 10}, {16, 14, 10}, {29, 14, 9}, {41, 14, 9}, {56, 14, 10}, {69, 14, 10}, {38, 17, 41},
-    {3, 22, 6},  {12, 22, 6},  {21, 22, 6}, {30, 22, 6}, {39, 22, 13}, {55, 22, 13}, {71, 22, 8},
+const form::cell value_runs[14] = {
+    form::field_mile, form::field_km,  form::direction, form::freq,       form::re_rad_mile,
+    form::re_rad_km,  form::location,  form::height_wl, form::height_ft,  form::height_m,
+    form::height_deg, form::dist_miles, form::dist_km,  form::effect,
 };
 
-const cell_run reverse_runs[23] = {
-    {1, 8, 22},   {1, 17, 24},  {3, 10, 3},   {28, 10, 3},  {40, 10, 3},  {3, 14, 10},
-    {16, 14, 10}, {29, 14, 9},  {41, 14, 9},  {56, 14, 10}, {69, 14, 10}, {26, 17, 3},
-    {38, 17, 41}, {20, 19, 3},  {42, 19, 3},  {70, 19, 3},  {3, 22, 6},   {12, 22, 6},
-    {21, 22, 6},  {30, 22, 6},  {39, 22, 13}, {55, 22, 13}, {71, 22, 8},
+// The headings, then the key labels; the value cells are those above.
+const form::cell reverse_runs[23] = {
+    {1, 8, 22},         {1, 17, 24},        form::field_key,   form::direction_key, form::freq_key,
+    form::location_key, form::height_key,   form::dist_key,    form::effect_key,    value_runs[0],
+    value_runs[1],      value_runs[2],      value_runs[3],     value_runs[4],       value_runs[5],
+    value_runs[6],      value_runs[7],      value_runs[8],     value_runs[9],       value_runs[10],
+    value_runs[11],     value_runs[12],     value_runs[13],
 };
 
-bool in_runs(const cell_run* runs, int count, int col, int row)
+bool in_runs(const form::cell* runs, int count, int col, int row)
 {
     for (int i = 0; i < count; ++i)
-        if (row == runs[i].row && col >= runs[i].col && col < runs[i].col + runs[i].length)
+        if (row == runs[i].row && col >= runs[i].col && col < runs[i].col + runs[i].width)
             return true;
     return false;
+}
+
+std::string cell_text(const form::cell& cell)
+{
+    return text_at(cell.col, cell.row, cell.width);
+}
+
+std::string article_line(int n)
+{
+    return std::string(viewer::text[n], 80);
 }

@@ -4,3 +4,8 @@
 
 // The whole file as bytes; "" when it cannot be read.
 std::string read_file(const std::string& path);
+// A new empty directory under /tmp for one test's files; its name is short enough
+// that a file in it fits the save prompt's 24 characters.
+std::string make_temp_dir();
+// Removes the directory and everything in it.
+void remove_dir(const std::string& dir);

@@ -2,9 +2,9 @@
 // program and its shell leave (see program_in_shell).
 #pragma once
 
+#include "support/files.h"
 #include "support/tmux_session.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -19,7 +19,7 @@ protected:
     void TearDown() override
     {
         if (!dir.empty())
-            std::system(("rm -rf " + shell_quote(dir)).c_str());
+            remove_dir(dir);
     }
     // The program's exit status once it has ended.
     std::string exit_status() { return wait_for_file(dir + "/status"); }

@@ -172,15 +172,6 @@ std::string program_in_shell(const std::string& dir, const std::string& environm
            "/status.tmp; stty -g > " + d + "/stty_after; mv " + d + "/status.tmp " + d + "/status; sleep 600";
 }
 
-std::string make_temp_dir()
-{
-    char pattern[] = "/tmp/kelmovix-test-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    if (!dir)
-        throw std::runtime_error("cannot make a temporary directory");
-    return dir;
-}
-
 std::string wait_for_file(const std::string& path, int timeout_ms)
 {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);

@@ -60,8 +60,6 @@ std::string kelmovix_binary();
 // pid ("pid"), the terminal modes before and after it ("stty_before", "stty_after")
 // and its exit status ("status"); `environment` is put in front of the program.
 std::string program_in_shell(const std::string& dir, const std::string& environment = "");
-// A new empty directory under /tmp, for one test's files.
-std::string make_temp_dir();
 // Waits for a file to appear and returns its contents, "" after `timeout_ms`.
 std::string wait_for_file(const std::string& path, int timeout_ms = 10000);
 // True when tmux can be run here; the terminal tests skip otherwise.

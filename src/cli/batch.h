@@ -1,0 +1,11 @@
+// `kelmovix batch`: structures from CSV in, the same rows with their estimates out.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// Reads CSV from `in` (named `in_name` in messages) and writes the result to `out`, in
+// input order, the rows worked on all cores. Returns the exit status: 0, 1 when a row had
+// an error, 2 when the input is not a table of structures or the output cannot be written.
+// `progress` shows rows done and rows per second on stderr once the batch runs over a second.
+int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool progress);

@@ -1,0 +1,180 @@
+#include "cli/csv.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::size_t csv_block = 1 << 16;
+constexpr int csv_end = -1;
+
+int peek_byte(csv_reader& reader)
+{
+    if (reader.at == reader.filled) {
+        if (reader.ended)
+            return csv_end;
+        reader.filled = std::fread(reader.buffer.data(), 1, reader.buffer.size(), reader.file);
+        reader.at = 0;
+        if (reader.filled == 0) {
+            reader.ended = true;
+            return csv_end;
+        }
+    }
+    return static_cast<unsigned char>(reader.buffer[reader.at]);
+}
+
+int next_byte(csv_reader& reader)
+{
+    int c = peek_byte(reader);
+    if (c != csv_end)
+        ++reader.at;
+    return c;
+}
+
+// Tab, CR and LF are the only control bytes text may hold.
+bool is_control(int c)
+{
+    return (c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7f;
+}
+
+csv_read fault_at(std::string& fault, long line, const std::string& what)
+{
+    fault = "line " + std::to_string(line) + ": " + what;
+    return csv_read::fault;
+}
+
+enum field_state { field_start, unquoted, quoted, after_quote };
+
+bool is_plain(char c)
+{
+    unsigned char u = static_cast<unsigned char>(c);
+    return u >= 0x20 && u != 0x7f && c != ',' && c != '"';
+}
+
+// Takes the run of plain bytes in the buffer at once; the byte after it goes through the
+// state machine. Returns how many were taken, at most `room`.
+std::size_t take_plain_run(csv_reader& reader, std::string& field, std::size_t room)
+{
+    std::size_t start = reader.at;
+    std::size_t end = start;
+    std::size_t stop = std::min(reader.filled, start + room);
+    while (end < stop && is_plain(reader.buffer[end]))
+        ++end;
+    field.append(reader.buffer.data() + start, end - start);
+    reader.at = end;
+    return end - start;
+}
+
+} // namespace
+
+csv_reader csv_open(std::FILE* file)
+{
+    csv_reader reader{file, std::vector<char>(csv_block)};
+    return reader;
+}
+
+csv_read csv_read_row(csv_reader& reader, std::vector<std::string>& fields, std::string& fault)
+{
+    fields.clear();
+    reader.row_line = reader.line;
+    if (peek_byte(reader) == csv_end)
+        return csv_read::end;
+    std::string field;
+    field_state state = field_start;
+    std::size_t row_bytes = 0;
+    for (;;) {
+        if (state == field_start || state == unquoted || state == quoted) {
+            std::size_t taken = take_plain_run(reader, field, csv_row_limit - row_bytes);
+            row_bytes += taken;
+            if (taken > 0 && state == field_start)
+                state = unquoted;
+        }
+        int c = next_byte(reader);
+        if (c == csv_end) {
+            if (state == quoted)
+                return fault_at(fault, reader.row_line, "a quote opened in this row is never closed");
+            fields.push_back(std::move(field));
+            return csv_read::row;
+        }
+        if (++row_bytes > csv_row_limit)
+            return fault_at(fault, reader.row_line, "a row longer than 1 MiB is not a table row");
+        if (is_control(c)) {
+            char what[64];
+            std::snprintf(what, sizeof what, "byte 0x%02X is not text: this is not a CSV file", c);
+            return fault_at(fault, reader.line, what);
+        }
+        if (c == '\n')
+            ++reader.line;
+        if (state == quoted) {
+            if (c == '"')
+                state = after_quote;
+            else
+                field += static_cast<char>(c);
+            continue;
+        }
+        if (c == '"' && state == after_quote) {
+            field += '"';
+            state = quoted;
+            continue;
+        }
+        if (c == '"' && state == field_start) {
+            state = quoted;
+            continue;
+        }
+        if (c == '\r') {
+            if (peek_byte(reader) != '\n')
+                return fault_at(fault, reader.line, "a carriage return without a line feed");
+            continue;
+        }
+        if (c == ',' || c == '\n') {
+            fields.push_back(std::move(field));
+            field.clear();
+            if (c == '\n')
+                return csv_read::row;
+            state = field_start;
+            continue;
+        }
+        if (state == after_quote)
+            return fault_at(fault, reader.line, "text after a closing quote");
+        if (c == '"')
+            return fault_at(fault, reader.line, "a quote inside a field that does not begin with one");
+        field += static_cast<char>(c);
+        state = unquoted;
+    }
+}
+
+namespace {
+
+// A plain loop: find_first_of searches the set once for every character.
+bool needs_quotes(const std::string& field)
+{
+    for (char c : field)
+        if (c == ',' || c == '"' || c == '\r' || c == '\n')
+            return true;
+    return false;
+}
+
+} // namespace
+
+void csv_append_field(std::string& out, const std::string& field, bool first)
+{
+    if (!first)
+        out += ',';
+    if (!needs_quotes(field)) {
+        out += field;
+        return;
+    }
+    out += '"';
+    for (char c : field) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+void csv_append_row(std::string& out, const std::vector<std::string>& fields)
+{
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        csv_append_field(out, fields[i], i == 0);
+    out += "\r\n";
+}

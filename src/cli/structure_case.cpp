@@ -1,0 +1,315 @@
+#include "cli/structure_case.h"
+
+#include "cli/geodesic.h"
+#include "cli/number_text.h"
+#include "model/estimate.h"
+#include "station/units.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Bounds are shown to six significant digits, rounded inward so that a bound as shown
+// is itself accepted.
+std::string bound_text(double bound, bool lower)
+{
+    char text[32];
+    if (bound == 0.0)
+        return "0";
+    std::snprintf(text, sizeof text, "%.10g", bound);
+    double settled = std::strtod(text, nullptr);
+    double scale = std::pow(10.0, 5 - std::floor(std::log10(std::fabs(settled))));
+    double inward = (lower ? std::ceil(settled * scale) : std::floor(settled * scale)) / scale;
+    std::snprintf(text, sizeof text, "%.6g", inward);
+    return text;
+}
+
+std::string range_text(double low, double high, const std::string& unit)
+{
+    std::string text = bound_text(low, true) + " to " + bound_text(high, false);
+    return unit.empty() ? text : text + " " + unit;
+}
+
+std::string label(const typed_value& value)
+{
+    return value.name + " " + value.given;
+}
+
+void refuse(structure_result& result, const typed_value& value, const std::string& why)
+{
+    result.errors.push_back(label(value) + " " + why);
+}
+
+void refuse_range(structure_result& result, const typed_value& value, const std::string& range)
+{
+    refuse(result, value, "is out of range: " + range);
+}
+
+// The number of `value`, or a message when it is missing or not a number.
+std::optional<double> number_of(structure_result& result, const typed_value& value)
+{
+    double number;
+    if (value.number.empty() && value.unit.empty()) {
+        result.errors.push_back(value.name + " is missing");
+        return std::nullopt;
+    }
+    if (value.number.empty()) {
+        refuse(result, value, "has no number");
+        return std::nullopt;
+    }
+    if (!read_decimal(value.number, &number)) {
+        refuse(result, value, "is not a number");
+        return std::nullopt;
+    }
+    return number;
+}
+
+// The index of `value`'s unit among `units`, or a message naming the units it may have.
+std::optional<int> unit_of(structure_result& result, const typed_value& value,
+                           std::initializer_list<const char*> units)
+{
+    if (value.number.empty() && value.unit.empty())
+        return std::nullopt; // told as missing already
+    std::string choices;
+    int index = 0;
+    for (const char* unit : units) {
+        if (value.unit == unit)
+            return index;
+        choices += (index == 0 ? "" : index + 1 == static_cast<int>(units.size()) ? " or " : ", ");
+        choices += unit;
+        ++index;
+    }
+    refuse(result, value, (value.unit.empty() ? "has no unit: give " : "has an unknown unit: give ") + choices);
+    return std::nullopt;
+}
+
+void check_field(structure_result& result, const typed_value& typed)
+{
+    std::optional<double> number = number_of(result, typed);
+    std::optional<int> unit = unit_of(result, typed, {"km", "mi"});
+    if (!number || !unit)
+        return;
+    bool at_mile = *unit == 1;
+    double field = at_mile ? field_km_from_mile(*number) : *number;
+    if (in_range(field, ant_e_fld_range)) {
+        result.field_1km = field;
+        return;
+    }
+    std::string held = range_text(ant_e_fld_range.low, ant_e_fld_range.high, "mV/m at 1 km");
+    if (at_mile)
+        refuse_range(result, typed,
+                     range_text(field_mile_from_km(ant_e_fld_range.low), field_mile_from_km(ant_e_fld_range.high),
+                                "mV/m at 1 mi") + " (" + held + ")");
+    else
+        refuse_range(result, typed, held);
+}
+
+// A value with no unit of its own, kept only when in range.
+std::optional<double> checked_plain(structure_result& result, const typed_value& typed, value_range range,
+                                    const std::string& unit)
+{
+    std::optional<double> number = number_of(result, typed);
+    if (!number)
+        return std::nullopt;
+    if (!in_range(*number, range)) {
+        refuse_range(result, typed, range_text(range.low, range.high, unit));
+        return std::nullopt;
+    }
+    return number;
+}
+
+std::optional<double> positive_number(structure_result& result, const typed_value& typed)
+{
+    std::optional<double> number = number_of(result, typed);
+    if (number && *number <= 0.0) {
+        refuse(result, typed, "is not positive");
+        return std::nullopt;
+    }
+    return number;
+}
+
+enum height_unit { wavelengths, feet, metres, degrees };
+
+// The height is kept whenever it is positive, for the screening; the estimate needs it in range.
+void check_height(structure_result& result, const typed_value& typed)
+{
+    std::optional<double> number = positive_number(result, typed);
+    std::optional<int> unit = unit_of(result, typed, {"wl", "ft", "m", "deg"});
+    if (!number || !unit)
+        return;
+    if ((*unit == feet || *unit == metres) && !result.freq)
+        return;
+    double wl = *number;
+    if (*unit == feet)
+        wl = wl_from_m(m_from_ft(*number), *result.freq);
+    else if (*unit == metres)
+        wl = wl_from_m(*number, *result.freq);
+    else if (*unit == degrees)
+        wl = wl_from_deg(*number);
+    result.height_wl = wl;
+    // Typed degrees are kept as typed, so that a height of exactly 60 degrees is not taller than 60.
+    result.height_deg = *unit == degrees ? *number : deg_from_wl(wl);
+    if (result.freq) {
+        result.height_m = m_from_wl(wl, *result.freq);
+        result.height_ft = ft_from_m(*result.height_m);
+    }
+    if (in_range(wl, ant_wl_range))
+        return;
+    std::string in_wl = range_text(ant_wl_range.low, ant_wl_range.high, "wl");
+    double low_m = result.freq ? m_from_wl(ant_wl_range.low, *result.freq) : 0.0;
+    double high_m = result.freq ? m_from_wl(ant_wl_range.high, *result.freq) : 0.0;
+    std::string at_freq = result.freq ? " at " + shortest_text(*result.freq) + " MHz (" + in_wl + ")" : "";
+    switch (*unit) {
+    case feet:
+        refuse_range(result, typed, range_text(ft_from_m(low_m), ft_from_m(high_m), "ft") + at_freq);
+        break;
+    case metres:
+        refuse_range(result, typed, range_text(low_m, high_m, "m") + at_freq);
+        break;
+    case degrees:
+        refuse_range(result, typed,
+                     range_text(deg_from_wl(ant_wl_range.low), deg_from_wl(ant_wl_range.high), "deg") + " (" +
+                         in_wl + ")");
+        break;
+    default:
+        refuse_range(result, typed, in_wl);
+    }
+}
+
+// The distance's range as the screen's notice gives it.
+std::string dist_range_text()
+{
+    return bound_text(m_from_km(dist_range.low), true) + " m to " + bound_text(dist_range.high, false) + " km";
+}
+
+enum distance_unit { miles, distance_feet, kilometres, distance_metres };
+
+double km_from_unit(int unit, double typed)
+{
+    switch (unit) {
+    case miles:
+        return km_from_miles(typed);
+    case distance_feet:
+        return km_from_ft(typed);
+    case distance_metres:
+        return km_from_m(typed);
+    default:
+        return typed;
+    }
+}
+
+// The distance is kept whenever it is positive, for the screening; the estimate needs it in range.
+void check_distance(structure_result& result, const typed_value& typed)
+{
+    std::optional<double> number = positive_number(result, typed);
+    std::optional<int> unit = unit_of(result, typed, {"mi", "ft", "km", "m"});
+    if (!number || !unit)
+        return;
+    result.dist_km = km_from_unit(*unit, *number);
+    if (in_range(*result.dist_km, dist_range))
+        return;
+    double km_per_unit = km_from_unit(*unit, 1.0);
+    refuse_range(result, typed,
+                 range_text(dist_range.low / km_per_unit, dist_range.high / km_per_unit, typed.unit) + " (" +
+                     dist_range_text() + ")");
+}
+
+constexpr value_range latitude_range{-90.0, 90.0};
+constexpr value_range longitude_range{-180.0, 180.0};
+
+std::optional<double> coordinate(structure_result& result, const typed_value& typed, value_range range,
+                                 const char* what)
+{
+    std::optional<double> number = number_of(result, typed);
+    if (number && !in_range(*number, range)) {
+        refuse_range(result, typed, std::string(what) + " " + range_text(range.low, range.high, "degrees"));
+        return std::nullopt;
+    }
+    return number;
+}
+
+bool has_coordinates(const typed_structure& typed)
+{
+    return !typed.station_lat.number.empty() || !typed.station_lon.number.empty() || !typed.lat.number.empty() ||
+           !typed.lon.number.empty();
+}
+
+// Distance and direction from the two positions: the geodesic on the WGS84 ellipsoid.
+void check_coordinates(structure_result& result, const typed_structure& typed)
+{
+    std::optional<double> station_lat = coordinate(result, typed.station_lat, latitude_range, "latitude");
+    std::optional<double> station_lon = coordinate(result, typed.station_lon, longitude_range, "longitude");
+    std::optional<double> lat = coordinate(result, typed.lat, latitude_range, "latitude");
+    std::optional<double> lon = coordinate(result, typed.lon, longitude_range, "longitude");
+    if (!station_lat || !station_lon || !lat || !lon)
+        return;
+    geodesic_line line = station_to_structure(*station_lat, *station_lon, *lat, *lon);
+    if (line.distance_km <= 0.0) {
+        refuse(result, typed.lat, "is where the station is: the distance is 0");
+        return;
+    }
+    result.dist_km = line.distance_km;
+    result.direction = line.azimuth_deg;
+    if (!in_range(line.distance_km, dist_range))
+        result.errors.push_back(label(typed.station_lat) + " to " + label(typed.lat) + ": the distance " +
+                                shortest_text(line.distance_km) + " km is out of range: " + dist_range_text());
+}
+
+void check_place(structure_result& result, const typed_structure& typed)
+{
+    bool coordinates = has_coordinates(typed);
+    if (!typed.distance.number.empty() && coordinates) {
+        result.errors.push_back(label(typed.distance) + " and " + label(typed.lat) +
+                                ": give a distance or coordinates, not both");
+        return;
+    }
+    if (coordinates)
+        check_coordinates(result, typed);
+    else
+        check_distance(result, typed.distance);
+    if (!typed.direction.number.empty()) {
+        if (coordinates)
+            result.errors.push_back(label(typed.direction) + ": the coordinates give the direction");
+        else
+            result.direction = checked_plain(result, typed.direction, direction_range, "degrees");
+    }
+}
+
+bool estimate_inputs_in_range(const structure_result& result)
+{
+    return result.field_1km && result.freq && result.height_wl && in_range(*result.height_wl, ant_wl_range) &&
+           result.dist_km && in_range(*result.dist_km, dist_range) && result.effect;
+}
+
+} // namespace
+
+structure_result assess_structure(const typed_structure& typed)
+{
+    structure_result result;
+    result.station = typed.station;
+    check_field(result, typed.field);
+    result.freq = checked_plain(result, typed.freq, freq_range, "MHz");
+    if (result.freq)
+        result.wavelength_m = wavelength_m(*result.freq);
+    check_height(result, typed.height);
+    check_place(result, typed);
+    result.effect = checked_plain(result, typed.efficiency, effect_range, "");
+
+    if (result.freq && result.height_deg && result.dist_km) {
+        if (typed.station != station_kind::directional)
+            result.fcc_nd = screen_non_directional(*result.freq, *result.dist_km, *result.height_deg);
+        if (typed.station != station_kind::non_directional)
+            result.fcc_da = screen_directional(*result.freq, *result.dist_km, *result.height_deg);
+    }
+    if (estimate_inputs_in_range(result)) {
+        re_rad_working working =
+            re_rad_estimate({*result.field_1km, *result.freq, *result.height_wl, *result.dist_km, *result.effect});
+        result.chart_field = working.rad_e_fld;
+        result.re_rad_1km = working.re_rad;
+        result.re_rad_1mi = field_mile_from_km(working.re_rad);
+        result.ripple_db = ripple_db(working.re_rad, *result.field_1km);
+    }
+    return result;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "model/estimate.h"
+#include "mom/nec_run.h"
+
+#include <complex>
+#include <string>
+
+// The moment-method cross-check of one structure: three nec2c runs of a lossless vertical wire over
+// a perfect ground in a grazing, vertically polarised wave, beside the textbook estimate.
+
+// One line that says what the moment-method numbers assume.
+extern const char* const mom_assumptions;
+
+struct mom_options {
+    double radius_m = 0.5;
+    // the insulated wire's lower end above the ground
+    double gap_m = 1.0;
+    nec_run_options nec;
+    // kept decks are named NAME-grounded, NAME-insulated and NAME-driven
+    std::string deck_name = "structure";
+};
+
+struct mom_field {
+    double at_1km, at_1mi;
+    // textbook estimate over this field
+    double textbook_ratio;
+    bool textbook_below;
+};
+
+struct mom_result {
+    // empty when all three runs gave their numbers; otherwise the cause, and only the textbook number
+    std::string error;
+    double textbook_1km;
+    mom_field grounded, insulated, tuned;
+    double gap_m;
+    // the base reactance of the tuned maximum, and the grounded wire's input impedance
+    double tuned_reactance_ohms;
+    std::complex<double> input_impedance;
+    int segments;
+    bool extended_kernel;
+};
+
+// A NEC field at 1000 m for the 1 V/m incident wave, as mV/m at 1 km in the station's field:
+// the wave doubles over the ground, and `incident_fld` is that total field.
+double mom_mv_at_1km(std::complex<double> nec_field, double incident_fld);
+
+// `in` as the estimate takes it; the efficiency enters the textbook number only.
+mom_result mom_cross_check(const re_rad_inputs& in, const mom_options& options);

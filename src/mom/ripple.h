@@ -1,0 +1,25 @@
+#pragma once
+
+#include "mom/cross_check.h"
+
+// The pattern ripple a structure causes in a non-directional station: the AM tower driven at its
+// base, alone and with the structure as a grounded passive wire beside it, both at the same input
+// power, compared over 360 ground-level azimuths.
+
+struct am_tower { double ant_wl, radius_m; };
+
+struct ripple_result {
+    std::string error;
+    // the largest deviation of the pattern with the structure from the one without, in dB
+    double max_deviation_db;
+    // where it occurs, in degrees clockwise from the direction of azimuth 0
+    double worst_azimuth_deg;
+};
+
+// The deviation of the pattern `beside` from `alone`, both taken at 1 W into the tower.
+ripple_result ripple_compare(const nec_output& alone, const nec_output& beside);
+
+// The structure `ant_wl` high at `dist` km in `direction` degrees from the tower; its radius is the
+// options' radius.
+ripple_result mom_ripple(double freq, double ant_wl, double dist, double direction, const am_tower& tower,
+                         const mom_options& options);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "mom/cross_check.h"
+
+#include <string>
+#include <vector>
+
+// The textbook estimate and the three moment-method results over the whole range of heights.
+
+constexpr double sweep_first_wl = 0.05;
+constexpr double sweep_step_wl = 0.0025;
+constexpr int sweep_heights = 231;
+
+struct sweep_row {
+    double ant_wl;
+    mom_result mom;
+};
+
+// Every height for the station and structure data of `in` (its height is not used), run over
+// `threads` threads (0: one per core); each row's kept decks are named after its height.
+std::vector<sweep_row> mom_sweep(const re_rad_inputs& in, const mom_options& options, unsigned threads = 0);
+
+// One header line, then one line a height; a height the model refused or could not run has empty
+// MoM columns and its cause in the last one.
+std::string sweep_csv(const std::vector<sweep_row>& rows);
+
+// Draws the four curves with gnuplot into `svg_path`; returns the cause when it could not.
+std::string sweep_plot_svg(const std::vector<sweep_row>& rows, const std::string& svg_path,
+                           double time_limit_s = 30.0);

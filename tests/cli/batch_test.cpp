@@ -1,0 +1,178 @@
+// A batch from CSV text to CSV text, with its exit status and messages.
+#include "cli/batch.h"
+#include "cli/csv.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct batch_outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string read_whole(std::FILE* file)
+{
+    std::string text;
+    std::rewind(file);
+    char block[4096];
+    std::size_t got;
+    while ((got = std::fread(block, 1, sizeof block, file)) > 0)
+        text.append(block, got);
+    return text;
+}
+
+batch_outcome run_csv(const std::string& input)
+{
+    std::FILE* in = std::tmpfile();
+    std::FILE* out = std::tmpfile();
+    std::fwrite(input.data(), 1, input.size(), in);
+    std::rewind(in);
+    testing::internal::CaptureStderr();
+    int status = run_batch(in, "in.csv", out, false);
+    batch_outcome outcome{status, read_whole(out), testing::internal::GetCapturedStderr()};
+    std::fclose(in);
+    std::fclose(out);
+    return outcome;
+}
+
+std::vector<std::vector<std::string>> rows_of(const std::string& text)
+{
+    std::FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
+    csv_reader reader = csv_open(file);
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> fields;
+    std::string fault;
+    while (csv_read_row(reader, fields, fault) == csv_read::row)
+        rows.push_back(fields);
+    std::fclose(file);
+    return rows;
+}
+
+const std::string header =
+    "location,field,field_at,freq_mhz,height,height_unit,distance,distance_unit,efficiency,direction,station\n";
+const std::string result_header = "field_1km,height_wl,height_deg,distance_km,direction_deg,chart_field,re_rad_1mi,"
+                                  "re_rad_1km,ripple_db,fcc_nd,fcc_da,error";
+
+// The column of `name` in the output's header.
+std::size_t column(const std::vector<std::string>& out_header, const std::string& name)
+{
+    for (std::size_t i = 0; i < out_header.size(); ++i)
+        if (out_header[i] == name)
+            return i;
+    ADD_FAILURE() << "no column " << name;
+    return 0;
+}
+
+TEST(Batch, ABadRowAmongGoodOnesGetsItsErrorAndStatus1)
+{
+    batch_outcome outcome = run_csv(header + "\"Tower, \"\"A\"\"\",1000,km,1.0,0.25,wl,1,km,0.5,45,nd\n"
+                                             "Pole B,1000,km,1.0,0.25,wl,1,km,1.5,,\n"
+                                             "Mast C,621.37,MI,1.0,100,ft,1000,ft,0.7,,da\n");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "kelmovix: in.csv: line 3: efficiency 1.5 is out of range: 0.1 to 0.9999\n");
+    auto rows = rows_of(outcome.out);
+    ASSERT_EQ(rows.size(), 4u);
+    const auto& names = rows[0];
+    EXPECT_EQ(names.size(), 11u + 12u);
+    std::string joined;
+    for (std::size_t i = 11; i < names.size(); ++i)
+        joined += (i == 11 ? "" : ",") + names[i];
+    EXPECT_EQ(joined, result_header);
+
+    EXPECT_EQ(rows[1][0], "Tower, \"A\"") << "the location comes back as it was";
+    EXPECT_EQ(rows[1][column(names, "re_rad_1km")], "37.25881162263451");
+    EXPECT_EQ(rows[1][column(names, "height_deg")], "90");
+    EXPECT_EQ(rows[1][column(names, "direction_deg")], "45");
+    EXPECT_EQ(rows[1][column(names, "fcc_nd")], "no");
+    EXPECT_EQ(rows[1][column(names, "fcc_da")], "") << "a non-directional station is screened as one";
+    EXPECT_EQ(rows[1][column(names, "error")], "");
+
+    EXPECT_EQ(rows[2][column(names, "error")], "efficiency 1.5 is out of range: 0.1 to 0.9999");
+    EXPECT_EQ(rows[2][column(names, "re_rad_1km")], "");
+    EXPECT_EQ(rows[2][column(names, "ripple_db")], "");
+    EXPECT_EQ(rows[2][column(names, "fcc_nd")], "no") << "the screening needs no efficiency";
+    EXPECT_EQ(rows[2][column(names, "fcc_da")], "yes");
+
+    EXPECT_EQ(rows[3][column(names, "field_1km")], "999.9980812800001");
+    EXPECT_EQ(rows[3][column(names, "distance_km")], "0.30481");
+    EXPECT_NE(rows[3][column(names, "re_rad_1km")], "");
+}
+
+TEST(Batch, ColumnsAreFoundByNameInAnyCaseAndOrder)
+{
+    batch_outcome outcome = run_csv(" EFFICIENCY ,Height_Unit,HEIGHT,Freq_MHz,Field_At,FIELD,Lat,Lon,Station_Lat,"
+                                    "Station_Lon,Note\n0.5,wl,0.25,1.0,km,1000,40,-74.99,40,-75,kept\n");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    auto rows = rows_of(outcome.out);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][10], "kept") << "columns of no meaning here pass through";
+    EXPECT_EQ(rows[1][column(rows[0], "distance_km")].substr(0, 5), "0.853");
+    EXPECT_NEAR(std::stod(rows[1][column(rows[0], "direction_deg")]), 90.0, 0.01);
+}
+
+struct input_fault_case {
+    const char* label;
+    std::string input;
+    std::string message;
+};
+
+TEST(Batch, InputThatIsNoTableOfStructuresEndsWithStatus2)
+{
+    using namespace std::string_literals;
+    const input_fault_case cases[] = {
+        {"empty file", "", "kelmovix: in.csv: line 1: the file is empty; it needs a header row\n"},
+        {"no efficiency column", "location,field,field_at,freq_mhz,height,height_unit,distance,distance_unit\n",
+         "kelmovix: in.csv: line 1: the header has no column \"efficiency\"\n"},
+        {"neither distance nor coordinates", "field,field_at,freq_mhz,height,height_unit,efficiency,lat,lon\n",
+         "kelmovix: in.csv: line 1: the header has neither the columns \"distance\" and \"distance_unit\" nor "
+         "\"station_lat\", \"station_lon\", \"lat\" and \"lon\"\n"},
+        {"a column twice", header.substr(0, header.size() - 1) + ",Field\n",
+         "kelmovix: in.csv: line 1: the column \"field\" is there twice\n"},
+        {"binary data", header + "x,1000,km,1.0,0.25,wl,1,km,0.5,,\n\x7f" "ELF\x02\x01\0\0"s,
+         "kelmovix: in.csv: line 3: byte 0x7F is not text: this is not a CSV file\n"},
+        {"an unterminated quote", header + "\"x,1000,km,1.0,0.25,wl,1,km,0.5,,\n",
+         "kelmovix: in.csv: line 2: a quote opened in this row is never closed\n"},
+    };
+    for (const input_fault_case& c : cases) {
+        batch_outcome outcome = run_csv(c.input);
+        EXPECT_EQ(outcome.status, 2) << c.label;
+        EXPECT_EQ(outcome.err, c.message) << c.label;
+    }
+}
+
+TEST(Batch, RowsWithTooFewFieldsOrNoValuesAreRowErrors)
+{
+    batch_outcome outcome = run_csv(header + "short,1000,km\n\nx,,km,abc,0.25,wl,1,km,0.5,,xy\n");
+    EXPECT_EQ(outcome.status, 1);
+    auto rows = rows_of(outcome.out);
+    ASSERT_EQ(rows.size(), 3u) << "a blank line is no row";
+    std::size_t error = column(rows[0], "error");
+    EXPECT_EQ(rows[1].size(), rows[0].size()) << "a short row is filled out to the header";
+    EXPECT_EQ(rows[1][error].substr(0, 40), "the row has 3 fields, the header 11; fre");
+    EXPECT_EQ(rows[2][error], "station xy is not a station kind: give nd or da; field km has no number; freq_mhz "
+                              "abc is not a number");
+    EXPECT_NE(outcome.err.find("line 4: freq_mhz abc is not a number"), std::string::npos) << outcome.err;
+}
+
+// More rows than one worker takes, so that several run at once: the output keeps the input's order.
+TEST(Batch, ManyRowsComeOutInInputOrder)
+{
+    std::string input = header;
+    const int count = 20000;
+    for (int i = 0; i < count; ++i)
+        input += std::to_string(i) + ",1000,km,1.0," + std::to_string(0.05 + 0.5 * i / count) + ",wl,1,km,0.5,,\n";
+    batch_outcome outcome = run_csv(input);
+    EXPECT_EQ(outcome.status, 0);
+    auto rows = rows_of(outcome.out);
+    ASSERT_EQ(rows.size(), count + 1u);
+    std::size_t height_wl = column(rows[0], "height_wl");
+    for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(rows[i + 1][0], std::to_string(i));
+        ASSERT_EQ(std::stod(rows[i + 1][height_wl]), std::stod(std::to_string(0.05 + 0.5 * i / count))) << i;
+    }
+}
+
+} // namespace

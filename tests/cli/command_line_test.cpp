@@ -1,0 +1,169 @@
+// The real binary's command line: modes, options, output streams and exit statuses.
+#include "support/files.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct run_outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs the binary with `args` (shell words) and `input` on its standard input.
+run_outcome run_kelmovix(const std::string& args, const std::string& input = "", const std::string& env = "")
+{
+    const char* binary = std::getenv("KELMOVIX_BINARY");
+    if (!binary)
+        ADD_FAILURE() << "KELMOVIX_BINARY is not set";
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kelmovix_cli_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::string in = (dir / "in").string(), out = (dir / "out").string(), err = (dir / "err").string();
+    std::FILE* file = std::fopen(in.c_str(), "wb");
+    std::fwrite(input.data(), 1, input.size(), file);
+    std::fclose(file);
+    std::string command = env + " '" + std::string(binary ? binary : "false") + "' " + args + " <'" + in + "' >'" +
+                          out + "' 2>'" + err + "'";
+    int status = std::system(command.c_str());
+    run_outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out), read_file(err)};
+    std::filesystem::remove_all(dir);
+    return outcome;
+}
+
+const std::string worked_example = "estimate --field 1000@1km --freq 1.0 --height 0.25wl --distance 1km "
+                                   "--efficiency 0.5";
+
+TEST(CommandLine, VersionAndHelpGoToStandardOutput)
+{
+    run_outcome version = run_kelmovix("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "kelmovix 1.0\n");
+    run_outcome help = run_kelmovix("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* shown : {"estimate", "batch", "--no-bell", "--version", "Examples:", "Exit status"})
+        EXPECT_NE(help.out.find(shown), std::string::npos) << shown;
+    run_outcome estimate_help = run_kelmovix("estimate --help");
+    for (const char* shown : {"--field", "--freq", "--height", "--distance", "--efficiency", "--direction",
+                              "--station", "--station-at", "--site", "--json"})
+        EXPECT_NE(estimate_help.out.find(shown), std::string::npos) << shown;
+}
+
+TEST(CommandLine, TheWorkedExampleReportsTheScreensEstimate)
+{
+    run_outcome outcome = run_kelmovix(worked_example + " --direction 45");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+    for (const char* shown : {"621.37 mV/m at 1 mi     1000.00 mV/m at 1 km", "45.0 degrees true",
+                              "0.250 wl  245.81 ft   74.92 m   90.00 deg", "0.62/3280.8  mi/ft   1.00/1000.0  km/m",
+                              "305.70 mV/m at 1 km for 1 kW", "23.15 mV/m at 1 mi       37.26 mV/m at 1 km",
+                              "0.33 dB at most", "Non-directional            no", "Directional               yes",
+                              "a reading of the rule, not legal", "not the rule's moment-method study"})
+        EXPECT_NE(outcome.out.find(shown), std::string::npos) << shown << "\n" << outcome.out;
+    std::size_t start = 0;
+    for (std::size_t end; (end = outcome.out.find('\n', start)) != std::string::npos; start = end + 1)
+        EXPECT_LE(end - start, 80u) << "fits an 80-column terminal: " << outcome.out.substr(start, end - start);
+}
+
+TEST(CommandLine, NumbersKeepTheirPointInADecimalCommaLocale)
+{
+    run_outcome outcome = run_kelmovix(worked_example, "", "LC_ALL=de_DE.UTF-8");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("37.26 mV/m at 1 km"), std::string::npos) << outcome.out;
+}
+
+TEST(CommandLine, JsonCarriesFullPrecisionWithUnitsInTheKeys)
+{
+    run_outcome outcome = run_kelmovix(worked_example + " --json --station da");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    nlohmann::json json = nlohmann::json::parse(outcome.out);
+    EXPECT_EQ(json["re_rad_mv_m_at_1km"].get<double>(), 37.25881162263451);
+    EXPECT_EQ(json["height_deg"].get<double>(), 90.0);
+    EXPECT_EQ(json["distance_ft"].get<double>(), 1.0 / 1.609344 * 5280.0);
+    EXPECT_TRUE(json["direction_deg"].is_null());
+    EXPECT_TRUE(json["fcc_1_30002_non_directional"].is_null()) << "only the station kind asked for";
+    EXPECT_TRUE(json["fcc_1_30002_directional"]["applies"].get<bool>());
+    EXPECT_EQ(json["errors"], nlohmann::json::array());
+}
+
+TEST(CommandLine, CoordinatesGiveDistanceAndDirection)
+{
+    run_outcome outcome = run_kelmovix("estimate --field 1000@1km --freq 1.0 --height 250ft --station-at=-33.9,18.4 "
+                                       "--site=-33.9,18.41 --efficiency 0.5 --json");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    nlohmann::json json = nlohmann::json::parse(outcome.out);
+    EXPECT_NEAR(json["distance_km"].get<double>(), 0.9253, 0.001);
+    EXPECT_NEAR(json["direction_deg"].get<double>(), 90.0, 0.01);
+}
+
+struct usage_case {
+    const char* label;
+    std::string args;
+    int status;
+    std::string err_start; // the first line of standard error
+    bool reported;         // a report on standard output all the same
+};
+
+TEST(CommandLine, UsageAndInputErrorsExitWith2)
+{
+    const std::string without_distance =
+        "estimate --field 1000@1km --freq 1.0 --height 0.25wl --efficiency 0.5";
+    const usage_case cases[] = {
+        {"out-of-range distance", without_distance + " --distance 10mi", 2,
+         "kelmovix: --distance 10mi is out of range: 0.0186412 to 9.99999 mi (30 m to 16.0934 km)", true},
+        {"height off the chart",
+         "estimate --field 1000@1km --freq 1.0 --height 0.7wl --distance 1km --efficiency 0.5", 2,
+         "kelmovix: --height 0.7wl is out of range: 0.05 to 0.625 wl", true},
+        {"no distance", without_distance, 2, "kelmovix: give --distance, or both --station-at and --site", false},
+        {"distance and coordinates", without_distance + " --distance 1km --station-at 40,-75 --site 40.01,-75", 2,
+         "kelmovix: give --distance or --station-at and --site, not both", false},
+        {"a site without a comma", without_distance + " --station-at 40,-75 --site 40.01", 2,
+         "kelmovix: --site 40.01 is not LAT,LON", false},
+        {"no frequency", "estimate --field 1000@1km --height 0.25wl --distance 1km --efficiency 0.5", 2,
+         "kelmovix: --freq is required", false},
+        {"frequency not a number",
+         "estimate --field 1000@1km --freq 1,0 --height 0.25wl --distance 1km --efficiency 0.5", 2,
+         "kelmovix: --freq 1,0 is not a number", false},
+        {"field without its unit",
+         "estimate --field 1000 --freq 1.0 --height 0.25wl --distance 1km --efficiency 0.5", 2,
+         "kelmovix: --field 1000 has no unit: give km or mi", true},
+        {"unknown station kind", without_distance + " --distance 1km --station xx", 2,
+         "kelmovix: --station: xx not in {nd,da}", false},
+        {"unknown mode", "estmate", 2, "kelmovix: The following argument was not expected: estmate", false},
+        {"batch of a missing file", "batch /nonexistent/x.csv", 2,
+         "kelmovix: cannot read /nonexistent/x.csv: No such file or directory", false},
+    };
+    for (const usage_case& c : cases) {
+        SCOPED_TRACE(c.label);
+        run_outcome outcome = run_kelmovix(c.args);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), c.err_start);
+        EXPECT_EQ(!outcome.out.empty(), c.reported) << outcome.out;
+    }
+}
+
+TEST(CommandLine, BatchReadsStandardInputAndWritesTheOutputFile)
+{
+    std::string csv = "location,field,field_at,freq_mhz,height,height_unit,distance,distance_unit,efficiency\n"
+                      "a,1000,km,1.0,0.25,wl,1,km,0.5\n";
+    run_outcome piped = run_kelmovix("batch -", csv);
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.err, "") << "no progress line when standard error is no terminal";
+    EXPECT_NE(piped.out.find(",37.25881162263451,"), std::string::npos) << piped.out;
+    run_outcome bare = run_kelmovix("batch", csv);
+    EXPECT_EQ(bare.out, piped.out);
+
+    std::filesystem::path file = std::filesystem::temp_directory_path() / ("kelmovix_out_" + std::to_string(getpid()));
+    run_outcome to_file = run_kelmovix("batch --output '" + file.string() + "'", csv);
+    EXPECT_EQ(to_file.status, 0);
+    EXPECT_EQ(to_file.out, "");
+    EXPECT_EQ(read_file(file.string()), piped.out);
+    std::filesystem::remove(file);
+}
+
+} // namespace

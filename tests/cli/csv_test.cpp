@@ -1,0 +1,119 @@
+// Reading and writing CSV, and the inputs that are not CSV at all.
+#include "cli/csv.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+
+using namespace std::string_literals;
+
+namespace {
+
+// Reads every row of `text`; the fault, with its line, ends the list when there is one.
+std::vector<std::vector<std::string>> read_all(const std::string& text, std::string* fault = nullptr,
+                                               std::vector<long>* lines = nullptr)
+{
+    std::FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
+    if (text.empty())
+        file = std::tmpfile();
+    csv_reader reader = csv_open(file);
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> fields;
+    std::string what;
+    for (;;) {
+        csv_read read = csv_read_row(reader, fields, what);
+        if (read == csv_read::fault && fault)
+            *fault = what;
+        if (read != csv_read::row)
+            break;
+        rows.push_back(fields);
+        if (lines)
+            lines->push_back(reader.row_line);
+    }
+    std::fclose(file);
+    return rows;
+}
+
+using rows = std::vector<std::vector<std::string>>;
+
+struct read_case {
+    const char* label;
+    std::string text;
+    rows expected;
+};
+
+TEST(CsvRead, FieldsQuotesAndLineEnds)
+{
+    const read_case cases[] = {
+        {"plain, LF", "a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}},
+        {"CRLF", "a,b\r\n1,2\r\n", {{"a", "b"}, {"1", "2"}}},
+        {"no line end at the end", "a,b\n1,2", {{"a", "b"}, {"1", "2"}}},
+        {"empty fields", ",,\n", {{"", "", ""}}},
+        {"comma inside quotes", "\"Main St, north\",2\n", {{"Main St, north", "2"}}},
+        {"doubled quote", "\"the \"\"big\"\" one\",2\n", {{"the \"big\" one", "2"}}},
+        {"line end inside quotes", "\"two\r\nlines\",x\n", {{"two\r\nlines", "x"}}},
+        {"empty quoted field", "\"\",x\n", {{"", "x"}}},
+        {"blanks kept", " a , b \n", {{" a ", " b "}}},
+        {"UTF-8 kept", "Tour \xc3\xa0 Z\xc3\xbcrich\n", {{"Tour \xc3\xa0 Z\xc3\xbcrich"}}},
+    };
+    for (const read_case& c : cases) {
+        std::string fault;
+        EXPECT_EQ(read_all(c.text, &fault), c.expected) << c.label;
+        EXPECT_EQ(fault, "") << c.label;
+    }
+}
+
+TEST(CsvRead, RowsKnowTheLineTheyStartOn)
+{
+    std::vector<long> lines;
+    read_all("h\n\"a\nb\nc\"\nnext\n", nullptr, &lines);
+    EXPECT_EQ(lines, (std::vector<long>{1, 2, 5}));
+}
+
+struct fault_case {
+    const char* label;
+    std::string text;
+    std::size_t rows_before;
+    std::string fault;
+};
+
+TEST(CsvRead, InputThatIsNotCsvIsAFaultWithItsLine)
+{
+    const fault_case cases[] = {
+        {"a NUL byte", "a,b\n1,2\n3\0,4\n"s, 2, "line 3: byte 0x00 is not text: this is not a CSV file"},
+        {"binary after text", "a\n\x7f\x45LF\n", 1, "line 2: byte 0x7F is not text: this is not a CSV file"},
+        {"quote never closed", "a,b\n1,\"2\n3,4\n", 1, "line 2: a quote opened in this row is never closed"},
+        {"quote inside a field", "a,b\n1,x\"y\n", 1,
+         "line 2: a quote inside a field that does not begin with one"},
+        {"text after a closing quote", "a\n\"x\"y\n", 1, "line 2: text after a closing quote"},
+        {"a lone carriage return", "a\rb\n", 0, "line 1: a carriage return without a line feed"},
+        {"a row over 1 MiB", "a\n" + std::string(csv_row_limit + 1, 'x') + "\n", 1,
+         "line 2: a row longer than 1 MiB is not a table row"},
+        {"an open quote running past 1 MiB", "a\n\"" + std::string(csv_row_limit, '\n'), 1,
+         "line 2: a row longer than 1 MiB is not a table row"},
+    };
+    for (const fault_case& c : cases) {
+        std::string fault;
+        EXPECT_EQ(read_all(c.text, &fault).size(), c.rows_before) << c.label;
+        EXPECT_EQ(fault, c.fault) << c.label;
+    }
+}
+
+TEST(CsvRead, ARowOfExactly1MiBIsStillARow)
+{
+    std::string fault;
+    rows read = read_all("a\n" + std::string(csv_row_limit - 1, 'x') + "\n", &fault);
+    EXPECT_EQ(fault, "");
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[1][0].size(), csv_row_limit - 1);
+}
+
+TEST(CsvWrite, QuotesOnlyWhatNeedsItAndReadsBack)
+{
+    std::vector<std::string> fields = {"plain", "Main St, north", "the \"big\" one", "two\nlines", "", " x "};
+    std::string out;
+    csv_append_row(out, fields);
+    EXPECT_EQ(out, "plain,\"Main St, north\",\"the \"\"big\"\" one\",\"two\nlines\",, x \r\n");
+    EXPECT_EQ(read_all(out), rows{fields});
+}
+
+} // namespace

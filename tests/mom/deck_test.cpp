@@ -1,0 +1,113 @@
+#include "mom/deck.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string line_of(const std::string& text, const std::string& card)
+{
+    size_t at = text.find("\n" + card + " ");
+    if (at == std::string::npos)
+        at = text.find("\n" + card + "\n");
+    if (at == std::string::npos)
+        return "";
+    return text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+}
+
+TEST(StructureDeck, GroundedWireInTheGrazingWaveIsTheWholeDeck)
+{
+    structure_wire w = structure_wire_at(0.25, 1.0, 0.05, structure_base::grounded, 1.0);
+    ASSERT_EQ(w.refusal, "");
+    EXPECT_EQ(nec_deck_text(structure_deck(w, 1.0, nec_excitation::plane_wave)),
+              "CM KELMOVIX structure: wire from z=0 to 74.9481145 m, radius 0.05 m\n"
+              "CM perfect ground, grazing plane wave, E vertical\n"
+              "CE\n"
+              "GW 1 40 0 0 0 0 0 74.9481145 0.05\n"
+              "GE 1\n"
+              "GN 1\n"
+              "FR 0 1 0 0 1 0\n"
+              "EX 1 1 1 0 90 0 0\n"
+              "RP 0 1 1 1000 90 0 0 0 1000\n"
+              "EN\n");
+}
+
+struct deck_case {
+    const char* label;
+    double ant_wl, freq, radius;
+    structure_base base;
+    nec_excitation excitation;
+    const char* gw;
+    bool extended_kernel;
+    const char* ex;
+};
+
+const deck_case deck_cases[] = {
+    {"quarter wave grounded", 0.25, 1.0, 0.05, structure_base::grounded, nec_excitation::plane_wave,
+     "GW 1 40 0 0 0 0 0 74.9481145 0.05", false, "EX 1 1 1 0 90 0 0"},
+    {"insulated starts at the gap, top kept", 0.25, 1.0, 0.05, structure_base::insulated, nec_excitation::plane_wave,
+     "GW 1 40 0 0 1 0 0 74.9481145 0.05", false, "EX 1 1 1 0 90 0 0"},
+    {"driven at its base", 0.25, 1.0, 0.05, structure_base::grounded, nec_excitation::base_voltage,
+     "GW 1 40 0 0 0 0 0 74.9481145 0.05", false, "EX 0 1 1 0 1 0"},
+    {"tallest at the lowest frequency", 0.625, 0.54, 0.5, structure_base::grounded, nec_excitation::plane_wave,
+     "GW 1 40 0 0 0 0 0 346.982012 0.5", false, "EX 1 1 1 0 90 0 0"},
+    {"segments under 8 radii take the extended kernel", 0.05, 1.0, 0.1, structure_base::grounded,
+     nec_excitation::plane_wave, "GW 1 40 0 0 0 0 0 14.9896229 0.1", true, "EX 1 1 1 0 90 0 0"},
+    {"segments just over 8 radii keep the thin kernel", 0.05, 1.0, 0.04, structure_base::grounded,
+     nec_excitation::plane_wave, "GW 1 40 0 0 0 0 0 14.9896229 0.04", false, "EX 1 1 1 0 90 0 0"},
+    {"a long wire gets a segment per twentieth wavelength", 3.0, 1.0, 0.05, structure_base::grounded,
+     nec_excitation::plane_wave, "GW 1 60 0 0 0 0 0 899.377374 0.05", false, "EX 1 1 1 0 90 0 0"},
+};
+
+TEST(StructureDeck, CardsFollowHeightFrequencyRadiusBaseAndKernel)
+{
+    for (const deck_case& c : deck_cases) {
+        SCOPED_TRACE(c.label);
+        structure_wire w = structure_wire_at(c.ant_wl, c.freq, c.radius, c.base, 1.0);
+        ASSERT_EQ(w.refusal, "");
+        std::string text = nec_deck_text(structure_deck(w, c.freq, c.excitation));
+        EXPECT_EQ(line_of(text, "GW"), c.gw);
+        EXPECT_NE(text.find(c.excitation == nec_excitation::plane_wave ? "grazing plane wave" : "driven at its base"),
+                  std::string::npos);
+        EXPECT_EQ(line_of(text, "EK"), c.extended_kernel ? "EK" : "");
+        EXPECT_EQ(line_of(text, "EX"), c.ex);
+        EXPECT_EQ(line_of(text, "GE"), "GE 1");
+        EXPECT_EQ(line_of(text, "GN"), "GN 1");
+        EXPECT_EQ(line_of(text, "RP"), "RP 0 1 1 1000 90 0 0 0 1000");
+        // nec2c aborts on a card line much longer than 80 characters
+        for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+            EXPECT_LE(end - at, 80u) << text.substr(at, end - at);
+    }
+}
+
+TEST(StructureDeck, WiresTooThickForTheirSegmentsAreRefusedWithTheReason)
+{
+    // 40 segments of 0.375 m against 2 radii of 0.4 m
+    structure_wire thick = structure_wire_at(0.05, 1.0, 0.2, structure_base::grounded, 1.0);
+    EXPECT_NE(thick.refusal.find("shorter than 2 radii"), std::string::npos) << thick.refusal;
+    EXPECT_NE(thick.refusal.find("smaller radius"), std::string::npos) << thick.refusal;
+
+    structure_wire sunk = structure_wire_at(0.05, 1.7, 0.01, structure_base::insulated, 10.0);
+    EXPECT_NE(sunk.refusal.find("not higher than its base gap"), std::string::npos) << sunk.refusal;
+}
+
+TEST(StructureDeck, LoadsAndSeveralWiresAndAzimuthsGetTheirCards)
+{
+    nec_deck deck{};
+    deck.comment = {"two wires"};
+    deck.wires = {{0, 0, 0, 75, 0.5, 40}, {100, -50, 0, 30, 0.1, 40}};
+    deck.freq_mhz = 1.0;
+    deck.excitation = nec_excitation::base_voltage;
+    deck.loads = {{1, -25.5}};
+    deck.azimuths = 360;
+    std::string text = nec_deck_text(deck);
+    EXPECT_NE(text.find("\nGW 1 40 0 0 0 0 0 75 0.5\nGW 2 40 100 -50 0 100 -50 30 0.1\n"), std::string::npos) << text;
+    EXPECT_EQ(line_of(text, "LD"), "LD 4 1 1 1 0 -25.5");
+    EXPECT_EQ(line_of(text, "RP"), "RP 0 1 360 1000 90 0 0 1 1000");
+    // program cards after the ground, the loads before the frequency
+    EXPECT_LT(text.find("GN 1"), text.find("LD "));
+    EXPECT_LT(text.find("LD "), text.find("FR "));
+}
+
+}

@@ -1,0 +1,8 @@
+// The checks the CSV fuzzer makes on each input, shared with the replay of its seeds.
+#pragma once
+
+#include <string>
+
+// Reads `bytes` as CSV; what a read row must satisfy is checked, and every row read
+// before the end or a fault must read back the same once written. "" when all hold.
+std::string csv_check(const std::string& bytes);
