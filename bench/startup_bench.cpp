@@ -1,11 +1,17 @@
-// Start-up figures of the real program in a terminal (a pseudo-terminal of 80x25):
-// time from start to the complete first screen, the bytes sent to the terminal for
-// it, and the CPU time the program uses while it sits 5 seconds at the main menu.
+// Figures of the real program in a terminal (a pseudo-terminal of 80x25), each beside
+// the same figure of a bare ncurses program (bare_ncurses.c) that shows the very
+// screens the program shows for the same keys: start-up to the complete first
+// screen, wake-ups while idle at the main menu, CPU time and latency per key and the
+// bytes sent over a whole calculation, and the bytes sent at the end.
+#include "app/main_loop.h"
+#include "platform/backend.h"
+#include "platform/scripted.h"
+#include "platform/screen.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <poll.h>
 #include <pty.h>
@@ -19,92 +25,225 @@ namespace {
 
 using steady = std::chrono::steady_clock;
 
-struct first_screen {
-    double ms;
-    size_t bytes;
+// The worked example typed in full, the estimate recomputed, the efficiency edited, then quit.
+const std::vector<std::string> calculation_keys = {
+    "A", "F", "1", "\r", "E", "K", "1", "0", "0", "0", "\r", "\r", "S", "H", "W", "0", ".", "2", "5", "\r",
+    "D", "K", "1", "\r", "E", "0", ".", "5", "\r", "\r", "S", "E", "0", ".", "6", "\r", "\r", "Q", "y",
 };
 
-// Reads what the program sends until `quiet_ms` pass without a byte after `until` has been seen.
-first_screen read_first_screen(int master, steady::time_point start, const std::string& until, int quiet_ms)
+constexpr int runs = 5;
+// Start-up alone is short and noisy: many more runs of it, the two programs in turn.
+constexpr int start_runs = 41;
+constexpr int idle_seconds = 3;
+// A screen counts as complete once the terminal has had no byte for this long.
+constexpr int settle_ms = 40;
+
+std::vector<std::string> screens;
+
+void keep_screen()
 {
-    std::string seen;
-    steady::time_point last_byte = start;
+    std::string cells(reinterpret_cast<const char*>(video_page_memory(0)), sizeof(screen_type));
+    cells += static_cast<char>(screen_cursor_col());
+    cells += static_cast<char>(screen_cursor_row());
+    screens.push_back(cells);
+}
+
+// The screens the program shows at each wait for a key of the calculation, from the
+// scripted backend, written where the bare program can read them.
+std::string record_screens()
+{
+    std::string keys;
+    for (const std::string& key : calculation_keys)
+        keys += key;
+    scripted_start(keys);
+    scripted_on_wait(keep_screen);
+    screen_reset();
+    try {
+        kelmovix_main();
+    } catch (const session_ended&) {
+    }
+    std::string path = "/tmp/kelmovix-bench-screens-" + std::to_string(getpid());
+    std::ofstream file(path, std::ios::binary);
+    for (const std::string& screen : screens)
+        file << screen;
+    return path;
+}
+
+// Reads until `settle_ms` pass without a byte; the bytes and the time of the last one.
+struct burst {
+    size_t bytes = 0;
+    steady::time_point last;
+};
+
+burst read_burst(int master, steady::time_point since, int first_byte_ms = 10000)
+{
+    burst got{0, since};
     for (;;) {
         pollfd p{master, POLLIN, 0};
-        bool complete = seen.find(until) != std::string::npos;
-        if (poll(&p, 1, complete ? quiet_ms : 10000) <= 0)
-            break;
+        if (poll(&p, 1, got.bytes == 0 ? first_byte_ms : settle_ms) <= 0)
+            return got;
         char chunk[4096];
-        ssize_t got = read(master, chunk, sizeof chunk);
-        if (got <= 0)
-            break;
-        seen.append(chunk, static_cast<size_t>(got));
-        last_byte = steady::now();
+        ssize_t n = read(master, chunk, sizeof chunk);
+        if (n <= 0)
+            return got;
+        got.bytes += static_cast<size_t>(n);
+        got.last = steady::now();
     }
-    return {std::chrono::duration<double, std::milli>(last_byte - start).count(), seen.size()};
 }
 
 // Time the process has spent on a CPU, from the scheduler's nanosecond count.
-double cpu_ms(pid_t pid)
+double cpu_us(pid_t pid)
 {
     std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
     double on_cpu_ns = 0;
     schedstat >> on_cpu_ns;
-    return on_cpu_ns / 1e6;
+    return on_cpu_ns / 1e3;
 }
 
-void drain(int master)
+// How often the process has gone to sleep and been woken, voluntarily or not.
+long context_switches(pid_t pid)
 {
-    pollfd p{master, POLLIN, 0};
-    char chunk[4096];
-    while (poll(&p, 1, 0) > 0 && read(master, chunk, sizeof chunk) > 0) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    long total = 0;
+    while (std::getline(status, line))
+        if (line.find("ctxt_switches:") != std::string::npos)
+            total += std::atol(line.substr(line.find(':') + 1).c_str());
+    return total;
+}
+
+struct figures {
+    double idle_wakeups_per_s = 0;
+    double cpu_per_key_us = 0;
+    double latency_us = 0;
+    size_t calculation_bytes = 0;
+    size_t exit_bytes = 0;
+};
+
+pid_t start_in_pty(const std::vector<const char*>& command, int& master)
+{
+    winsize size{25, 80, 0, 0};
+    pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    if (pid == 0) {
+        setenv("TERM", "xterm-256color", 1);
+        setenv("LANG", "C.UTF-8", 1);
+        execv(command[0], const_cast<char* const*>(command.data()));
+        _exit(127);
     }
+    return pid;
+}
+
+struct start_figures {
+    double ms;     // from the fork to the first screen's last byte
+    double cpu_ms; // on a CPU until then, which load on the machine disturbs less
+};
+
+start_figures start_once(const std::vector<const char*>& command)
+{
+    int master = -1;
+    steady::time_point start = steady::now();
+    pid_t pid = start_in_pty(command, master);
+    burst first = read_burst(master, start);
+    start_figures f{std::chrono::duration<double, std::milli>(first.last - start).count(), cpu_us(pid) / 1e3};
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    close(master);
+    return f;
+}
+
+figures run_once(const std::vector<const char*>& command, bool measure_idle)
+{
+    figures f;
+    int master = -1;
+    steady::time_point start = steady::now();
+    pid_t pid = start_in_pty(command, master);
+    f.calculation_bytes = read_burst(master, start).bytes;
+    if (measure_idle) {
+        long before = context_switches(pid);
+        sleep(idle_seconds);
+        f.idle_wakeups_per_s = static_cast<double>(context_switches(pid) - before) / idle_seconds;
+    }
+    // Every key but the last, whose answer is the end of the process.
+    size_t typed = calculation_keys.size() - 1;
+    double cpu_before = cpu_us(pid);
+    double latency_total = 0;
+    for (size_t k = 0; k < typed; ++k) {
+        const std::string& key = calculation_keys[k];
+        steady::time_point sent = steady::now();
+        if (write(master, key.data(), key.size()) != static_cast<ssize_t>(key.size()))
+            break;
+        burst answer = read_burst(master, sent);
+        f.calculation_bytes += answer.bytes;
+        latency_total += std::chrono::duration<double, std::micro>(answer.last - sent).count();
+    }
+    f.cpu_per_key_us = (cpu_us(pid) - cpu_before) / static_cast<double>(typed);
+    f.latency_us = latency_total / static_cast<double>(typed);
+    const std::string& last_key = calculation_keys.back();
+    if (write(master, last_key.data(), last_key.size()) == static_cast<ssize_t>(last_key.size()))
+        f.exit_bytes = read_burst(master, steady::now(), 1000).bytes;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(master);
+    return f;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void print_row(const char* what, double program, double bare, const char* unit)
+{
+    std::printf("%-34s %10.2f %10.2f %8.2fx  %s\n", what, program, bare, bare > 0 ? program / bare : 0.0, unit);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const char* binary = argc > 1 ? argv[1] : "build/src/app/kelmovix";
-    const char* term = std::getenv("BENCH_TERM") ? std::getenv("BENCH_TERM") : "xterm-256color";
-    int runs = 5;
-    std::vector<double> times;
-    size_t bytes = 0;
-    double idle_cpu = 0;
+    const char* program = argc > 1 ? argv[1] : "build/src/app/kelmovix";
+    const char* bare = argc > 2 ? argv[2] : "build/bench/bare_ncurses";
+    std::string screens_file = record_screens();
+    std::vector<const char*> program_command = {program, nullptr};
+    std::vector<const char*> bare_command = {bare, screens_file.c_str(), nullptr};
+
+    std::vector<figures> of_program, of_bare;
     for (int run = 0; run < runs; ++run) {
-        winsize size{25, 80, 0, 0};
-        int master = -1;
-        steady::time_point start = steady::now();
-        pid_t pid = forkpty(&master, nullptr, nullptr, &size);
-        if (pid == 0) {
-            setenv("TERM", term, 1);
-            setenv("LANG", "C.UTF-8", 1);
-            execl(binary, binary, static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        first_screen shown = read_first_screen(master, start, "<Q>uit  < >", 300);
-        times.push_back(shown.ms);
-        bytes = shown.bytes;
-        if (run == 0) {
-            double before = cpu_ms(pid);
-            for (int second = 0; second < 5; ++second) {
-                sleep(1);
-                drain(master);
-            }
-            idle_cpu = cpu_ms(pid) - before;
-        }
-        ssize_t ignored = write(master, "qy", 2);
-        (void)ignored;
-        drain(master);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        close(master);
+        of_program.push_back(run_once(program_command, run == 0));
+        of_bare.push_back(run_once(bare_command, run == 0));
     }
-    std::sort(times.begin(), times.end());
-    std::printf("terminal            %s, 80x25, UTF-8\n", term);
-    std::printf("first screen        %.1f ms to its last byte (median of %d runs)\n",
-                times[times.size() / 2], runs);
-    std::printf("bytes for it        %zu\n", bytes);
-    std::printf("idle CPU            %.2f ms in 5 s at the main menu\n", idle_cpu);
+    std::vector<double> start_program, start_bare, start_cpu_program, start_cpu_bare;
+    for (int run = 0; run < start_runs; ++run) {
+        start_figures p = start_once(program_command);
+        start_figures b = start_once(bare_command);
+        start_program.push_back(p.ms);
+        start_cpu_program.push_back(p.cpu_ms);
+        start_bare.push_back(b.ms);
+        start_cpu_bare.push_back(b.cpu_ms);
+    }
+    std::remove(screens_file.c_str());
+
+    auto median_of = [](const std::vector<figures>& all, double figures::*field) {
+        std::vector<double> values;
+        for (const figures& f : all)
+            values.push_back(f.*field);
+        return median(values);
+    };
+    std::printf("TERM=xterm-256color, 80x25, UTF-8; %zu keys; medians of %d runs (%d for start-up)\n",
+                calculation_keys.size(), runs, start_runs);
+    std::printf("%-34s %10s %10s %9s\n", "", "kelmovix", "bare", "ratio");
+    print_row("start to the complete first screen", median(start_program), median(start_bare), "ms");
+    print_row("CPU time until then", median(start_cpu_program), median(start_cpu_bare), "ms");
+    print_row("CPU per key", median_of(of_program, &figures::cpu_per_key_us),
+              median_of(of_bare, &figures::cpu_per_key_us), "us");
+    print_row("key to its last byte on screen", median_of(of_program, &figures::latency_us),
+              median_of(of_bare, &figures::latency_us), "us");
+    print_row("bytes over the whole calculation", static_cast<double>(of_program[0].calculation_bytes),
+              static_cast<double>(of_bare[0].calculation_bytes), "bytes");
+    print_row("bytes sent at the end", static_cast<double>(of_program[0].exit_bytes),
+              static_cast<double>(of_bare[0].exit_bytes), "bytes");
+    std::printf("%-34s %10.2f %10.2f %9s  per second, idle %d s at the main menu\n", "wake-ups while idle",
+                of_program[0].idle_wakeups_per_s, of_bare[0].idle_wakeups_per_s, "", idle_seconds);
     return 0;
 }

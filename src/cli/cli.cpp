@@ -288,6 +288,9 @@ void add_sweep_options(CLI::App& sweep, sweep_options& o)
 
 cli_request cli_main(int argc, char** argv)
 {
+    // No arguments ask for the screen: it starts without building a parser it does not need.
+    if (argc <= 1)
+        return {true, false, 0};
     CLI::App app{"KELMOVIX: the worst-case re-radiation of a structure near an AM station", "kelmovix"};
     app.footer(examples);
     app.set_version_flag("--version", version_text);

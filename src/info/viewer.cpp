@@ -70,11 +70,11 @@ void load_text(const char* body, long size)
     view.line_count = 0;
 }
 
-// The text video memory of the active display page. On the PC the mode chose between
-// the monochrome and the colour adapter's memory; the emulation has one for both.
+// The text video memory. On the PC the video mode chose between the monochrome and
+// the colour adapter's memory; the emulation has one page for both.
 screen_type* screen_addr()
 {
-    return &video_page_memory(video_page());
+    return &video_page_memory(0);
 }
 
 // Each NUL starts a new line. The scan ends at the end mark, at the end of the

@@ -10,9 +10,6 @@ struct console_backend {
     void (*wait_for_key)();
     // Shows the screen, then lets `ms` milliseconds pass; typed keys join the queue.
     void (*delay)(int ms);
-    // Shows the screen as it is now.
-    void (*show)();
-    bool (*shows_colours)();
     bool (*file_open)(const char* name);
     bool (*file_write_byte)(unsigned char byte);
     bool (*file_close)();

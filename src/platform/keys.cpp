@@ -6,14 +6,36 @@
 namespace {
 
 constexpr unsigned char esc = 27;
-// Longer than any key sequence a terminal sends; anything longer is noise.
-constexpr int max_sequence = 16;
+// A parameter larger than any key number; bigger ones are held at it rather than overflow.
+constexpr int parameter_ceiling = 9999;
 
-unsigned char sequence[max_sequence];
-int sequence_len = 0;
+// Where the decoder stands in the bytes of one key.
+enum class key_state {
+    ground,
+    escape,         // Escape seen: a lone Escape, Alt+character, or a sequence begins
+    csi,            // "ESC [" and its parameters, up to the final byte
+    linux_function, // "ESC [ [", the Linux console's F1 to F5
+    ss3,            // "ESC O" and an optional modifier digit, up to the final byte
+    text_string,    // OSC, DCS, APC, PM or SOS: text up to BEL or ST
+    text_escape,    // Escape inside such a string: ST if a backslash follows
+};
+
+key_state state = key_state::ground;
+// Set once a sequence has more than its introducer, so a timeout drops it rather than
+// taking it for Alt and the introducer.
+bool sequence_started = false;
+unsigned char introducer = 0;
+// The CSI's first two parameters are all a key needs; an index of 2 means there were more.
+int parameters[2] = {0, 0};
+int parameter_index = 0;
+// A private marker, an intermediate byte or a sub-parameter: no key looks like that.
+bool not_a_key = false;
+
 bool utf8_input = false;
 char32_t utf8_code = 0;
 int utf8_missing = 0;
+// Escape came just before this UTF-8 character: Alt with it, which the PC has no code for.
+bool utf8_after_escape = false;
 
 // PC scan codes of Alt with the letters a to z.
 constexpr unsigned char alt_letter_scan[26] = {
@@ -35,10 +57,10 @@ int alt_scan(unsigned char c)
         return 130;
     if (c == '=')
         return 131;
-    return -1;
+    return scan_unknown;
 }
 
-// The key of "ESC [ n ~", the sequences of vt220-style terminals.
+// The key of "ESC [ n ~", the sequences of vt220-style terminals; -1 for no key at all.
 int tilde_scan(int n)
 {
     switch (n) {
@@ -52,11 +74,13 @@ int tilde_scan(int n)
     case 17: case 18: case 19: case 20: case 21: return scan_f1 + 5 + (n - 17);
     case 23: return scan_f11;
     case 24: return scan_f12;
+    // F13 to F20, which the PC keyboard does not have.
+    case 25: case 26: case 28: case 29: case 31: case 32: case 33: case 34: return scan_unknown;
     default: return -1;
     }
 }
 
-// The key of a final letter after "ESC [" or "ESC O", with any modifiers ignored.
+// The key of a final letter after "ESC [" or "ESC O"; -1 for no key at all.
 int letter_scan(unsigned char final)
 {
     switch (final) {
@@ -68,91 +92,177 @@ int letter_scan(unsigned char final)
     case 'F': return scan_end;
     case 'P': case 'Q': case 'R': case 'S': return scan_f1 + (final - 'P');
     case 'Z': return scan_shift_tab;
+    case 'E': case 'G': return scan_unknown; // the keypad's middle key
     default: return -1;
     }
 }
 
-int first_parameter(const unsigned char* p, const unsigned char* stop)
+// The keypad in application mode, "ESC O" and a letter: the PC's keys at those places.
+int keypad_scan(unsigned char final)
 {
-    int n = 0;
-    for (; p < stop && *p >= '0' && *p <= '9'; ++p)
-        n = n * 10 + (*p - '0');
-    return n;
+    switch (final) {
+    case 'w': return scan_home;
+    case 'x': return scan_up;
+    case 'y': return scan_pgup;
+    case 't': return scan_left;
+    case 'v': return scan_right;
+    case 'q': return scan_end;
+    case 'r': return scan_down;
+    case 's': return scan_pgdn;
+    case 'p': return scan_ins;
+    case 'n': return scan_del;
+    default: return scan_unknown;
+    }
 }
 
-void put_scan(int scan)
+// A key given with a modifier (xterm's "ESC [ 1 ; m A"): Shift, Ctrl and Alt with the
+// arrows and function keys have no code the program knows, so they are an unknown key.
+void put_key(int scan, int modifier)
 {
+    keys_put_extended(static_cast<unsigned char>(modifier > 1 ? scan_unknown : scan));
+}
+
+void back_to_ground()
+{
+    state = key_state::ground;
+    sequence_started = false;
+}
+
+void start_csi()
+{
+    state = key_state::csi;
+    parameters[0] = parameters[1] = 0;
+    parameter_index = 0;
+    not_a_key = false;
+}
+
+void finish_csi(unsigned char final)
+{
+    back_to_ground();
+    // Keys carry at most a number and a modifier, and a letter key's number is 1.
+    if (not_a_key || parameter_index > 1 || (final != '~' && parameters[0] > 1))
+        return;
+    int scan = final == '~' ? tilde_scan(parameters[0]) : letter_scan(final);
+    // Sequences that are no key (a terminal's report, a mouse event) are dropped.
     if (scan >= 0)
-        keys_put_extended(static_cast<unsigned char>(scan));
+        put_key(scan, parameters[1]);
 }
 
-// Acts on a complete "ESC [ ..." sequence; unknown ones come to nothing.
-void finish_csi()
+void continue_csi(unsigned char byte)
 {
-    unsigned char final = sequence[sequence_len - 1];
-    if (sequence_len == 4 && sequence[2] == '[') {
-        // The Linux console's F1 to F5: "ESC [ [ A" to "ESC [ [ E".
-        if (final >= 'A' && final <= 'E')
-            put_scan(scan_f1 + (final - 'A'));
+    bool first_byte = !sequence_started;
+    sequence_started = true;
+    if (byte >= '0' && byte <= '9') {
+        if (parameter_index < 2) {
+            int& p = parameters[parameter_index];
+            p = p >= parameter_ceiling ? parameter_ceiling : p * 10 + (byte - '0');
+        }
+    } else if (byte == ';') {
+        if (parameter_index < 2)
+            ++parameter_index;
+    } else if (byte == '[' && first_byte) {
+        state = key_state::linux_function;
+    } else if (byte >= 0x40 && byte <= 0x7E) {
+        finish_csi(byte);
+    } else {
+        not_a_key = true;
+    }
+}
+
+void continue_ss3(unsigned char byte)
+{
+    sequence_started = true;
+    if (byte >= '0' && byte <= '9') {
+        parameters[1] = byte - '0';
         return;
     }
-    if (final == '~')
-        put_scan(tilde_scan(first_parameter(sequence + 2, sequence + sequence_len - 1)));
-    else
-        put_scan(letter_scan(final));
-}
-
-void finish_ss3()
-{
-    unsigned char final = sequence[2];
-    if (final == 'M')
+    back_to_ground();
+    if (byte == 'M') {
         key_queue_push(13);
-    else
-        put_scan(letter_scan(final));
+        return;
+    }
+    int scan = letter_scan(byte);
+    put_key(scan >= 0 ? scan : keypad_scan(byte), parameters[1]);
 }
 
-void sequence_done()
+// A control string (OSC, DCS, APC, PM, SOS) is read to its end and dropped whole,
+// however long, keeping nothing of it.
+void continue_text_string(unsigned char byte)
 {
-    sequence_len = 0;
+    sequence_started = true;
+    if (byte == 7)
+        back_to_ground();
+    else if (byte == esc)
+        state = key_state::text_escape;
+}
+
+bool starts_text_string(unsigned char byte)
+{
+    return byte == ']' || byte == 'P' || byte == '_' || byte == '^' || byte == 'X';
+}
+
+// The byte after a lone Escape.
+void continue_escape(unsigned char byte)
+{
+    if (byte == esc) {
+        key_queue_push(esc);
+        return;
+    }
+    introducer = byte;
+    sequence_started = false;
+    if (byte == '[') {
+        start_csi();
+    } else if (byte == 'O') {
+        state = key_state::ss3;
+        parameters[1] = 0;
+    } else if (starts_text_string(byte)) {
+        state = key_state::text_string;
+    } else if (byte >= 0x80) {
+        back_to_ground();
+        utf8_after_escape = utf8_input;
+        keys_feed(byte);
+    } else {
+        back_to_ground();
+        keys_put_extended(static_cast<unsigned char>(alt_scan(byte)));
+    }
 }
 
 // One more byte of a sequence that began with Escape.
 void continue_sequence(unsigned char byte)
 {
-    if (sequence_len == 1) {
-        if (byte == '[' || byte == 'O') {
-            sequence[sequence_len++] = byte;
-            return;
+    if (state == key_state::escape) {
+        continue_escape(byte);
+        return;
+    }
+    if (state == key_state::text_string) {
+        continue_text_string(byte);
+        return;
+    }
+    if (state == key_state::text_escape) {
+        back_to_ground();
+        // Any other byte than the backslash of ST ends the string and begins anew.
+        if (byte != '\\') {
+            state = key_state::escape;
+            continue_escape(byte);
         }
-        if (byte == esc) {
-            key_queue_push(esc);
-            return;
-        }
-        sequence_done();
-        put_scan(alt_scan(byte));
         return;
     }
     if (byte < 0x20 || byte > 0x7E) {
-        // Not part of any sequence: the partial one is noise, the byte a key of its own.
-        sequence_done();
+        // Not part of any key sequence: the partial one is noise, the byte a key of its own.
+        back_to_ground();
         keys_feed(byte);
         return;
     }
-    if (sequence_len == max_sequence) {
-        sequence_done();
+    if (state == key_state::linux_function) {
+        back_to_ground();
+        if (byte >= 'A' && byte <= 'E')
+            keys_put_extended(static_cast<unsigned char>(scan_f1 + (byte - 'A')));
         return;
     }
-    sequence[sequence_len++] = byte;
-    if (sequence[1] == 'O') {
-        finish_ss3();
-        sequence_done();
-        return;
-    }
-    bool linux_function_key = sequence_len == 3 && byte == '[';
-    if (byte >= 0x40 && byte <= 0x7E && !linux_function_key) {
-        finish_csi();
-        sequence_done();
-    }
+    if (state == key_state::ss3)
+        continue_ss3(byte);
+    else
+        continue_csi(byte);
 }
 
 void continue_utf8(unsigned char byte)
@@ -161,8 +271,11 @@ void continue_utf8(unsigned char byte)
     if (--utf8_missing > 0)
         return;
     int pc_byte = cp437_from_unicode(utf8_code);
-    if (pc_byte > 0)
+    if (utf8_after_escape || pc_byte < 0)
+        keys_put_extended(scan_unknown);
+    else
         key_queue_push(static_cast<unsigned char>(pc_byte));
+    utf8_after_escape = false;
 }
 
 void start_utf8(unsigned char byte)
@@ -176,6 +289,8 @@ void start_utf8(unsigned char byte)
     } else if ((byte & 0xF8) == 0xF0) {
         utf8_code = byte & 0x07;
         utf8_missing = 3;
+    } else {
+        utf8_after_escape = false;
     }
 }
 
@@ -184,8 +299,9 @@ void start_utf8(unsigned char byte)
 void keys_reset(bool utf8)
 {
     utf8_input = utf8;
-    sequence_len = 0;
+    back_to_ground();
     utf8_missing = 0;
+    utf8_after_escape = false;
 }
 
 void keys_put_extended(unsigned char scan)
@@ -196,7 +312,7 @@ void keys_put_extended(unsigned char scan)
 
 void keys_feed(unsigned char byte)
 {
-    if (sequence_len > 0) {
+    if (state != key_state::ground) {
         continue_sequence(byte);
         return;
     }
@@ -206,32 +322,39 @@ void keys_feed(unsigned char byte)
             return;
         }
         utf8_missing = 0;
+        utf8_after_escape = false;
     }
     if (byte == esc) {
-        sequence[0] = esc;
-        sequence_len = 1;
+        state = key_state::escape;
     } else if (byte == '\n' || byte == '\r') {
         key_queue_push(13);
     } else if (byte == 127 || byte == '\b') {
         key_queue_push(8);
     } else if (byte == 0) {
-        // Ctrl-Space sends NUL; on the PC's queue it would pose as an extended key.
+        // Ctrl-@ sends NUL; on the PC's queue it would pose as the start of an extended key.
+        keys_put_extended(scan_unknown);
     } else if (byte < 0x80) {
         key_queue_push(byte);
     } else if (utf8_input) {
         start_utf8(byte);
+    } else {
+        // A character of some other code page: the program cannot tell which.
+        keys_put_extended(scan_unknown);
     }
 }
 
 bool keys_pending()
 {
-    return sequence_len > 0 || utf8_missing > 0;
+    return state != key_state::ground || utf8_missing > 0;
 }
 
 void keys_timeout()
 {
-    if (sequence_len == 1)
+    if (state == key_state::escape)
         key_queue_push(esc);
-    sequence_len = 0;
+    else if (state != key_state::ground && !sequence_started)
+        keys_put_extended(static_cast<unsigned char>(alt_scan(introducer)));
+    back_to_ground();
     utf8_missing = 0;
+    utf8_after_escape = false;
 }

@@ -1,7 +1,5 @@
 #include "platform/screen.h"
 
-#include "platform/backend.h"
-
 #include <cstring>
 
 namespace {
@@ -50,16 +48,6 @@ void screen_reset()
 screen_type& video_page_memory(int)
 {
     return cells;
-}
-
-int video_mode()
-{
-    return current_backend().shows_colours() ? 3 : 7;
-}
-
-int video_page()
-{
-    return 0;
 }
 
 void screen_goto(int col, int row)

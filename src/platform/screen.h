@@ -19,9 +19,6 @@ void screen_reset();
 
 // The cells of display page `page`; the emulation has the one page 0.
 screen_type& video_page_memory(int page);
-// 7 (monochrome text) where the terminal shows no colours, else 3 (colour text).
-int video_mode();
-int video_page();
 
 // Cursor positions are columns and rows from 1, relative to the text window.
 // A position outside the window is ignored.

@@ -11,7 +11,6 @@ namespace {
 std::string script;
 std::size_t script_pos = 0;
 std::string during_delay;
-bool colour_screen = true;
 int bells = 0;
 std::vector<int> delays;
 void (*wait_hook)() = nullptr;
@@ -60,15 +59,6 @@ void scripted_delay(int ms)
     during_delay.clear();
 }
 
-void scripted_show()
-{
-}
-
-bool scripted_shows_colours()
-{
-    return colour_screen;
-}
-
 bool scripted_file_open(const char* name)
 {
     bytes_written = 0;
@@ -106,20 +96,18 @@ bool scripted_file_close()
 }
 
 const console_backend scripted_backend = {
-    scripted_bell,        scripted_poll_keys,       scripted_wait_for_key, scripted_delay,
-    scripted_show,        scripted_shows_colours,   scripted_file_open,    scripted_file_write_byte,
-    scripted_file_close,
+    scripted_bell,      scripted_poll_keys,       scripted_wait_for_key, scripted_delay,
+    scripted_file_open, scripted_file_write_byte, scripted_file_close,
 };
 
 } // namespace
 
-void scripted_start(const std::string& keys, bool colours)
+void scripted_start(const std::string& keys)
 {
     use_backend(&scripted_backend);
     script = keys;
     script_pos = 0;
     during_delay.clear();
-    colour_screen = colours;
     bells = 0;
     delays.clear();
     wait_hook = nullptr;

@@ -9,7 +9,7 @@
 // working. Each time the program waits for a key it gets the script's next key
 // (both bytes of an extended key at once); when the script is used up the wait
 // throws session_ended.
-void scripted_start(const std::string& keys, bool colours = true);
+void scripted_start(const std::string& keys);
 
 // Keys that are already typed ahead when the program next looks.
 void scripted_type_ahead(const std::string& keys);

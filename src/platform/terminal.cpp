@@ -1,332 +1,28 @@
 #include "platform/terminal.h"
 
 #include "platform/backend.h"
-#include "platform/cp437.h"
-#include "platform/keyboard.h"
-#include "platform/keys.h"
-#include "platform/palette.h"
 #include "platform/posix_file.h"
-#include "platform/screen.h"
+#include "platform/terminal_draw.h"
+#include "platform/terminal_input.h"
+#include "platform/terminal_signals.h"
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 #include <term.h>
 
-#include <cerrno>
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <langinfo.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
 
-// How long one wait for input lasts before it looks at the signal flags again.
-constexpr int wait_slice_ms = 500;
-// An input wait that fails this often at once, with no signal, means the terminal is gone.
-constexpr int quick_failures_for_hangup = 20;
-constexpr unsigned char ctrl_c = 3;
-constexpr unsigned char ctrl_z = 26;
-
 SCREEN* term_screen = nullptr;
-bool utf8_glyphs = false;
-bool colours = false;
-bool sixteen_colours = false;
-bool can_blink = false;
-int escape_ms = 25;
-int quick_failures = 0;
-
-volatile sig_atomic_t end_signal = 0;
-
-// What a crash handler needs to give the terminal back, prepared while it is safe.
-termios shell_modes;
-char exit_sequence[256];
-std::size_t exit_sequence_len = 0;
-
-const int end_signals[] = {SIGINT, SIGTERM, SIGHUP};
-const int crash_signals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGQUIT};
-
-void on_end_signal(int signal_number)
-{
-    end_signal = signal_number;
-}
-
-// Only async-signal-safe calls: put the modes and the normal screen back, then die of the signal.
-void on_crash_signal(int signal_number)
-{
-    if (exit_sequence_len > 0) {
-        ssize_t ignored = write(STDOUT_FILENO, exit_sequence, exit_sequence_len);
-        (void)ignored;
-    }
-    tcsetattr(STDIN_FILENO, TCSANOW, &shell_modes);
-    signal(signal_number, SIG_DFL);
-    raise(signal_number);
-}
-
-void set_handler(int signal_number, void (*handler)(int))
-{
-    struct sigaction action {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    // No SA_RESTART: a signal must break the input wait so its flag is seen.
-    action.sa_flags = 0;
-    sigaction(signal_number, &action, nullptr);
-}
-
-void install_signal_handlers()
-{
-    for (int s : end_signals)
-        set_handler(s, on_end_signal);
-    for (int s : crash_signals)
-        set_handler(s, on_crash_signal);
-}
-
-void restore_signal_handlers()
-{
-    for (int s : end_signals)
-        set_handler(s, SIG_DFL);
-    for (int s : crash_signals)
-        set_handler(s, SIG_DFL);
-}
-
-// Appends a terminfo string without its padding marks ("$<5>"), which only tputs understands.
-void append_exit_string(const char* capability)
-{
-    const char* text = tigetstr(capability);
-    if (text == nullptr || text == reinterpret_cast<const char*>(-1))
-        return;
-    for (const char* p = text; *p && exit_sequence_len < sizeof exit_sequence; ++p) {
-        if (p[0] == '$' && p[1] == '<') {
-            const char* close = std::strchr(p, '>');
-            if (close) {
-                p = close;
-                continue;
-            }
-        }
-        exit_sequence[exit_sequence_len++] = *p;
-    }
-}
-
-bool has_string_capability(const char* capability)
-{
-    const char* text = tigetstr(capability);
-    return text != nullptr && text != reinterpret_cast<const char*>(-1);
-}
-
-// Pair numbers arranged so that grey on black, the normal attribute, is pair 0.
-short pair_of(int fg, int bg)
-{
-    return static_cast<short>((fg ^ 7) * 8 + bg);
-}
-
-void setup_colours()
-{
-    colours = false;
-    const char* no_color = std::getenv("NO_COLOR");
-    if ((no_color && *no_color) || !has_colors() || start_color() != OK)
-        return;
-    sixteen_colours = COLORS >= 16 && COLOR_PAIRS >= 128;
-    if (!sixteen_colours && (COLORS < 8 || COLOR_PAIRS < 64))
-        return;
-    colours = true;
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-    int foregrounds = sixteen_colours ? 16 : 8;
-    for (int fg = 0; fg < foregrounds; ++fg)
-        for (int bg = 0; bg < 8; ++bg)
-            if (pair_of(fg, bg) != 0)
-                init_pair(pair_of(fg, bg), static_cast<short>(fg), static_cast<short>(bg));
-}
-
-void draw_cell(int row, int col, const scrn_char& cell)
-{
-    cell_look look = colours ? colour_look(cell.attr, sixteen_colours, can_blink) : mono_look(cell.attr, can_blink);
-    attr_t attrs = A_NORMAL;
-    if (look.bold)
-        attrs |= A_BOLD;
-    if (look.blink)
-        attrs |= A_BLINK;
-    if (look.underline)
-        attrs |= A_UNDERLINE;
-    if (look.reverse)
-        attrs |= A_REVERSE;
-    wchar_t glyph[2] = {L' ', L'\0'};
-    if (!look.invisible)
-        glyph[0] = utf8_glyphs ? static_cast<wchar_t>(cp437_unicode[cell.ch]) : cp437_ascii[cell.ch];
-    cchar_t drawn;
-    setcchar(&drawn, glyph, attrs, colours ? pair_of(look.fg, look.bg) : 0, nullptr);
-    mvwadd_wch(stdscr, row, col, &drawn);
-}
-
-void show_size_notice()
-{
-    static const char notice[] = "KELMOVIX needs a terminal of at least 80 columns and 25 rows.";
-    werase(stdscr);
-    mvwaddnstr(stdscr, 0, 0, notice, COLS);
-    wrefresh(stdscr);
-}
-
-void terminal_show()
-{
-    if (LINES < screen_rows || COLS < screen_cols) {
-        show_size_notice();
-        return;
-    }
-    const screen_type& cells = video_page_memory(0);
-    for (int row = 0; row < screen_rows; ++row)
-        for (int col = 0; col < screen_cols; ++col)
-            draw_cell(row, col, cells[row][col]);
-    wmove(stdscr, screen_cursor_row() - 1, screen_cursor_col() - 1);
-    wrefresh(stdscr);
-}
-
-void redraw_whole()
-{
-    werase(stdscr);
-    clearok(curscr, TRUE);
-    terminal_show();
-}
-
-// Ctrl-Z: give the terminal back, stop the whole job as a shell expects, and on resume draw anew.
-void suspend()
-{
-    endwin();
-    struct sigaction stop_action {}, previous {};
-    stop_action.sa_handler = SIG_DFL;
-    sigemptyset(&stop_action.sa_mask);
-    sigaction(SIGTSTP, &stop_action, &previous);
-    kill(0, SIGTSTP);
-    sigaction(SIGTSTP, &previous, nullptr);
-    redraw_whole();
-}
-
-void take_function_key(int key)
-{
-    if (keys_pending())
-        keys_timeout();
-    switch (key) {
-    case KEY_ENTER: key_queue_push(13); return;
-    case KEY_BACKSPACE: key_queue_push(8); return;
-    case KEY_HOME: case KEY_A1: keys_put_extended(scan_home); return;
-    case KEY_END: case KEY_C1: keys_put_extended(scan_end); return;
-    case KEY_UP: keys_put_extended(scan_up); return;
-    case KEY_DOWN: keys_put_extended(scan_down); return;
-    case KEY_LEFT: keys_put_extended(scan_left); return;
-    case KEY_RIGHT: keys_put_extended(scan_right); return;
-    case KEY_PPAGE: case KEY_A3: keys_put_extended(scan_pgup); return;
-    case KEY_NPAGE: case KEY_C3: keys_put_extended(scan_pgdn); return;
-    case KEY_IC: keys_put_extended(scan_ins); return;
-    case KEY_DC: keys_put_extended(scan_del); return;
-    case KEY_BTAB: keys_put_extended(scan_shift_tab); return;
-    default: break;
-    }
-    if (key >= KEY_F(1) && key <= KEY_F(10))
-        keys_put_extended(static_cast<unsigned char>(scan_f1 + (key - KEY_F(1))));
-    else if (key == KEY_F(11))
-        keys_put_extended(scan_f11);
-    else if (key == KEY_F(12))
-        keys_put_extended(scan_f12);
-}
-
-void take_input(int input)
-{
-    if (input == KEY_RESIZE)
-        redraw_whole();
-    else if (input >= KEY_MIN)
-        take_function_key(input);
-    else if (input == ctrl_c)
-        end_signal = SIGINT;
-    else if (input == ctrl_z)
-        suspend();
-    else
-        keys_feed(static_cast<unsigned char>(input));
-}
-
-void end_if_signalled()
-{
-    if (end_signal != 0)
-        throw session_ended{};
-}
-
-int read_input(int timeout_ms)
-{
-    wtimeout(stdscr, timeout_ms);
-    errno = 0;
-    return wgetch(stdscr);
-}
-
-long long now_ms()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-// One wait of at most `timeout_ms` for input, through curses so that a resize shows at once.
-void wait_for_input(int timeout_ms)
-{
-    long long start = now_ms();
-    int input = read_input(timeout_ms);
-    if (input != ERR) {
-        quick_failures = 0;
-        take_input(input);
-        end_if_signalled();
-        return;
-    }
-    end_if_signalled();
-    bool returned_early = now_ms() - start < timeout_ms / 2;
-    if (errno == EIO || (returned_early && ++quick_failures >= quick_failures_for_hangup))
-        throw session_ended{};
-    if (!returned_early) {
-        quick_failures = 0;
-        if (keys_pending())
-            keys_timeout();
-    }
-}
 
 void terminal_bell()
 {
     beep();
-}
-
-void terminal_poll_keys()
-{
-    for (;;) {
-        int input = read_input(keys_pending() ? escape_ms : 0);
-        if (input == ERR) {
-            end_if_signalled();
-            if (errno == EIO)
-                throw session_ended{};
-            if (keys_pending())
-                keys_timeout();
-            return;
-        }
-        take_input(input);
-        end_if_signalled();
-    }
-}
-
-void terminal_wait_for_key()
-{
-    terminal_show();
-    while (key_queue_empty() || keys_pending())
-        wait_for_input(keys_pending() ? escape_ms : wait_slice_ms);
-}
-
-void terminal_delay(int ms)
-{
-    terminal_show();
-    long long deadline = now_ms() + ms;
-    for (long long left = ms; left > 0; left = deadline - now_ms()) {
-        int slice = static_cast<int>(left < wait_slice_ms ? left : wait_slice_ms);
-        wait_for_input(keys_pending() && escape_ms < slice ? escape_ms : slice);
-    }
-}
-
-bool terminal_shows_colours()
-{
-    return colours;
 }
 
 // The file may have been this very terminal (/dev/tty, /dev/stdout): its bytes are on
@@ -339,9 +35,8 @@ bool terminal_file_close()
 }
 
 const console_backend terminal_backend = {
-    terminal_bell,          terminal_poll_keys, terminal_wait_for_key, terminal_delay,
-    terminal_show,          terminal_shows_colours, posix_file_open, posix_file_write_byte,
-    terminal_file_close,
+    terminal_bell,   terminal_input_poll_keys, terminal_input_wait_for_key, terminal_input_delay,
+    posix_file_open, posix_file_write_byte,    terminal_file_close,
 };
 
 char reason_text[200];
@@ -364,13 +59,9 @@ bool terminal_usable(const char* term, const char** reason)
         *reason = reason_with_term("kelmovix: unknown terminal type '%s'", term);
         return false;
     }
-    bool addressable = has_string_capability("cup");
-    if (addressable) {
-        exit_sequence_len = 0;
-        append_exit_string("sgr0");
-        append_exit_string("cnorm");
-        append_exit_string("rmcup");
-    }
+    bool addressable = terminal_draw_has_string("cup");
+    if (addressable)
+        terminal_signals_keep_exit_sequence();
     del_curterm(cur_term);
     if (!addressable) {
         *reason = reason_with_term("kelmovix: terminal type '%s' cannot move the cursor", term);
@@ -390,18 +81,18 @@ bool terminal_start(const char** reason)
     const char* term = std::getenv("TERM");
     if (!terminal_usable(term, reason))
         return false;
-    tcgetattr(STDIN_FILENO, &shell_modes);
-    end_signal = 0;
-    install_signal_handlers();
+    if (!terminal_signals_install()) {
+        *reason = "kelmovix: cannot make a pipe for the signals";
+        return false;
+    }
     term_screen = newterm(term, stdout, stdin);
     if (term_screen == nullptr) {
-        restore_signal_handlers();
+        terminal_signals_restore();
         *reason = reason_with_term("kelmovix: cannot start terminal type '%s'", term);
         return false;
     }
     if (std::getenv("ESCDELAY") == nullptr)
         set_escdelay(25);
-    escape_ms = get_escdelay();
     // raw: Ctrl-C, Ctrl-Z, Ctrl-S and Ctrl-Q arrive as bytes, so nothing freezes the screen.
     raw();
     noecho();
@@ -410,27 +101,25 @@ bool terminal_start(const char** reason)
     meta(stdscr, TRUE);
     intrflush(stdscr, FALSE);
     curs_set(1);
-    setup_colours();
-    can_blink = has_string_capability("blink");
-    utf8_glyphs = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    keys_reset(utf8_glyphs);
-    key_queue_clear();
-    quick_failures = 0;
+    bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    terminal_draw_setup(utf8);
+    terminal_input_reset(utf8, get_escdelay());
     use_backend(&terminal_backend);
     return true;
 }
 
 void terminal_stop()
 {
-    if (end_signal == 0)
-        terminal_show();
+    // The last screen stays in sight only where there is no alternate screen to leave.
+    if (terminal_signals_ended() == 0 && !terminal_draw_has_string("rmcup"))
+        terminal_draw_show();
     endwin();
     delscreen(term_screen);
     term_screen = nullptr;
-    restore_signal_handlers();
+    terminal_signals_restore();
 }
 
 int terminal_end_signal()
 {
-    return end_signal;
+    return terminal_signals_ended();
 }

@@ -103,7 +103,7 @@ TEST_F(EntryTerminal, ClearingTheEfficiencyBlanksTheEstimateOnScreenAndInASave)
     EXPECT_EQ(shown_at(s.last(), 71, 22, 6), "      ");
     EXPECT_EQ(shown_at(s.last(), 54, 14, 27), "|            |            |");
     for (int col : {56, 69})
-        EXPECT_EQ(s.last().cell(col, 14).bg, 7) << "column " << col << " stays in reverse video";
+        EXPECT_TRUE(s.last().cell(col, 14).in_reverse_video()) << "column " << col << " stays in reverse video";
     EXPECT_EQ(saved_row(s, 14).substr(53, 27), "|            |            |");
 }
 
@@ -179,12 +179,10 @@ TEST_F(EntryTerminal, TypicalCalculationAfterARefusedFrequencyFillsEveryCellAndT
     EXPECT_EQ(shown_at(screen, 56, 14, 10), "    23.15 ") << "the estimate at 1 mile";
     EXPECT_EQ(shown_at(screen, 69, 14, 10), "    37.26 ") << "the estimate at 1 km";
     for (int col : {3, 16, 43, 56, 69}) {
-        EXPECT_EQ(screen.cell(col, 14).fg, 0) << "column " << col << " stays in reverse video";
-        EXPECT_EQ(screen.cell(col, 14).bg, 7) << "column " << col;
+        EXPECT_TRUE(screen.cell(col, 14).in_reverse_video()) << "column " << col << " stays in reverse video";
     }
     for (int col : {3, 12, 21, 30, 39, 55, 71}) {
-        EXPECT_EQ(screen.cell(col, 22).fg, 0) << "column " << col << " stays in reverse video";
-        EXPECT_EQ(screen.cell(col, 22).bg, 7) << "column " << col;
+        EXPECT_TRUE(screen.cell(col, 22).in_reverse_video()) << "column " << col << " stays in reverse video";
     }
 }
 

@@ -94,7 +94,7 @@ TEST_F(TerminalFaults, AResizeInTheMiddleOfAnEntryKeepsTheTypedTextAndTheEntryGo
     ASSERT_TRUE(row_starts(s, 25, prompt + "1.2"));
     shown_screen before = s.last();
 
-    s.resize(60, 20);
+    s.resize(70, 20);
     ASSERT_TRUE(s.wait_for_text(1, "at least 80 columns and 25 rows"));
     s.resize(80, 25);
     ASSERT_TRUE(s.wait_for([&](const shown_screen& screen) {

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -26,8 +25,42 @@ const std::map<std::string, std::set<std::string>> allowed = {
     {"cli", {"cli", "mom", "station", "model"}},
 };
 
-// The one file that may talk to curses.
-const std::string curses_file = "platform/terminal.cpp";
+// The terminal backend's files (terminal.cpp and terminal_*.cpp) alone may talk to curses.
+bool is_terminal_backend(const std::string& file)
+{
+    return file == "platform/terminal.cpp" ||
+           (file.starts_with("platform/terminal_") && file.ends_with(".cpp"));
+}
+
+// The name a line includes between `open` and `close`, "" when it includes nothing so.
+// Read by hand rather than with <regex>, whose g++ 12 headers warn under the sanitizers.
+std::string included_name(const std::string& line, char open, char close)
+{
+    std::size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] != '#')
+        return "";
+    at = line.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos || line.compare(at, 7, "include") != 0)
+        return "";
+    at = line.find_first_not_of(" \t", at + 7);
+    if (at == std::string::npos || line[at] != open)
+        return "";
+    std::size_t end = line.find(close, at + 1);
+    return end == std::string::npos ? "" : line.substr(at + 1, end - at - 1);
+}
+
+// curses.h, ncurses.h, ncursesw/curses.h and the like.
+bool names_curses(std::string header)
+{
+    if (header.starts_with("n"))
+        header.erase(0, 1);
+    if (!header.starts_with("curses"))
+        return false;
+    header.erase(0, 6);
+    if (header.starts_with("w"))
+        header.erase(0, 1);
+    return header.starts_with(".") || header.starts_with("/");
+}
 
 bool is_code(const fs::path& path)
 {
@@ -37,8 +70,6 @@ bool is_code(const fs::path& path)
 // One line per include that breaks the graph; "" when there is none.
 std::string include_violations(const fs::path& src)
 {
-    static const std::regex quoted(R"(^\s*#\s*include\s*"([^"]*)\")");
-    static const std::regex curses(R"(^\s*#\s*include\s*<n?cursesw?[./])");
     std::string violations;
     for (const auto& entry : fs::recursive_directory_iterator(src)) {
         if (!entry.is_regular_file() || !is_code(entry.path()))
@@ -53,13 +84,12 @@ std::string include_violations(const fs::path& src)
         std::ifstream in(entry.path());
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
-            std::smatch match;
             std::string where = file + ":" + std::to_string(number) + ": ";
-            if (std::regex_search(line, curses) && file != curses_file)
-                violations += where + "curses outside " + curses_file + "\n";
-            if (!std::regex_search(line, match, quoted))
+            if (names_curses(included_name(line, '<', '>')) && !is_terminal_backend(file))
+                violations += where + "curses outside the terminal backend\n";
+            std::string header = included_name(line, '"', '"');
+            if (header.empty())
                 continue;
-            std::string header = match[1];
             std::size_t slash = header.find('/');
             if (slash == std::string::npos)
                 violations += where + "\"" + header + "\" names no layer\n";

@@ -28,6 +28,8 @@ std::string ext(int scan)
     return std::string(1, '\0') + static_cast<char>(scan);
 }
 
+const std::string unknown = ext(scan_unknown);
+
 struct key_case {
     const char* name;
     std::string terminal_bytes;
@@ -54,15 +56,30 @@ const key_case key_cases[] = {
     {"F1 and F10", "\x1bOP\x1b[21~", ext(59) + ext(68)},
     {"F5 vt220", "\x1b[15~", ext(63)},
     {"Linux console F1", "\x1b[[A", ext(59)},
-    {"modified arrow is the arrow", "\x1b[1;5A", ext(72)},
+    {"Ctrl-Left", "\x1b[1;5D", unknown},
+    {"Ctrl-Up", "\x1b[1;5A", unknown},
+    {"Shift-Up", "\x1b[1;2A", unknown},
+    {"Alt-Up", "\x1b[1;3A", unknown},
+    {"Shift-F1 in CSI form", "\x1b[1;2P", unknown},
+    {"Shift-F5", "\x1b[15;2~", unknown},
+    {"Ctrl-Delete", "\x1b[3;5~", unknown},
+    {"Ctrl-Up in SS3 form", "\x1bO5A", unknown},
+    {"F13, which the PC has not", "\x1b[25~", unknown},
+    {"a modifier of 1 is no modifier", "\x1b[1;1A", ext(72)},
+    {"keypad Up in application mode", "\x1bOx", ext(72)},
+    {"keypad middle key", "\x1bOu\x1b[E", unknown + unknown},
+    {"keypad Enter", "\x1bOM", "\r"},
     {"unknown CSI is swallowed whole", "\x1b[99~x", "x"},
     {"unknown CSI with letters is swallowed", "\x1b[200;1;2qab", "ab"},
-    {"Alt with punctuation is nothing", "\x1b,", ""},
+    {"Alt with punctuation is the unknown key", "\x1b,", unknown},
+    {"Alt-O when the escape time runs out", "\x1bO", ext(24)},
+    {"Alt-[ when the escape time runs out", "\x1b[", unknown},
+    {"Alt with a character outside ASCII", "\x1b\xc3\xa9x", unknown + "x"},
     {"an unfinished sequence is dropped at the timeout", "\x1b[1", ""},
     {"a control byte breaks a partial sequence", "\x1b[1\r", "\r"},
-    {"NUL from the terminal is dropped", std::string("a\0b", 3), "ab"},
+    {"Ctrl-@ sends NUL, the unknown key", std::string("a\0b", 3), "a" + unknown + "b"},
     {"UTF-8 with a code page 437 glyph", "\xc3\xa9\xe2\x96\x92", "\x82\xb1"},
-    {"UTF-8 without a glyph is nothing", "\xe2\x82\xac!", "!"},
+    {"a character outside code page 437 is the unknown key", "\xe2\x82\xac!", unknown + "!"},
     {"a broken UTF-8 sequence is dropped", "\xc3z", "z"},
 };
 
@@ -74,6 +91,59 @@ TEST_P(KeyDecoding, TerminalBytesBecomePcKeys)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeyDecoding, testing::ValuesIn(key_cases), case_name());
+
+std::string long_csi()
+{
+    std::string csi = "\x1b[1";
+    for (int n = 2; n <= 20; ++n)
+        csi += ";" + std::to_string(n);
+    return csi + "~";
+}
+
+// Sequences that are no key, of any length, are read to their end and dropped whole:
+// none of their bytes may be typed into an entry.
+const key_case sequence_cases[] = {
+    {"a CSI with twenty parameters", long_csi() + "x", "x"},
+    {"a CSI of a thousand digits", "\x1b[" + std::string(1000, '7') + "Ax", "x"},
+    {"a private CSI, a terminal's report", "\x1b[?1;2cx", "x"},
+    {"a CSI with an intermediate byte", "\x1b[2 qx", "x"},
+    {"an OSC title ended by BEL", "\x1b]0;evil title\ax", "x"},
+    {"an OSC ended by ST", "\x1b]2;title\x1b\\x", "x"},
+    {"a long OSC", "\x1b]0;" + std::string(5000, 'z') + "\ax", "x"},
+    {"a DCS", "\x1bP1$r0m\x1b\\x", "x"},
+    {"an APC", "\x1b_Gi=1;OK\x1b\\x", "x"},
+    {"a PM", "\x1b^private\x1b\\x", "x"},
+    {"an Escape inside a string ends it and begins a key", "\x1b]0;t\x1b[Ax", ext(72) + "x"},
+    {"Alt-P when the escape time runs out", "\x1bP", ext(25)},
+};
+
+class SequenceDecoding : public testing::TestWithParam<key_case> {};
+
+TEST_P(SequenceDecoding, NoByteOfASequenceBecomesAKey)
+{
+    EXPECT_EQ(decode(GetParam().terminal_bytes), GetParam().pc_bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SequenceDecoding, testing::ValuesIn(sequence_cases), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& ch : name)
+        if (!isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
+});
+
+TEST(KeyTiming, AStringArrivingInPiecesIsStillOneSequence)
+{
+    scripted_start("");
+    keys_reset(true);
+    for (char b : std::string("\x1b]0;a long ti"))
+        keys_feed(static_cast<unsigned char>(b));
+    EXPECT_TRUE(keys_pending());
+    for (char b : std::string("tle\a"))
+        keys_feed(static_cast<unsigned char>(b));
+    EXPECT_FALSE(keys_pending());
+    EXPECT_TRUE(key_queue_empty());
+}
 
 TEST(KeyTiming, EscapeWaitsForTheEscapeTimeBeforeItCounts)
 {
@@ -93,9 +163,9 @@ TEST(KeyTiming, ASequenceIsCompleteWithoutTheTimeout)
     EXPECT_EQ(decode("\x1bk", false), ext(37));
 }
 
-TEST(KeyLocale, HighBytesOutsideAUtf8LocaleAreDropped)
+TEST(KeyLocale, HighBytesOutsideAUtf8LocaleAreUnknownKeys)
 {
-    EXPECT_EQ(decode("\xc3\xa9x", true, false), "x");
+    EXPECT_EQ(decode("\xe9x", true, false), unknown + "x");
 }
 
 } // namespace

@@ -93,13 +93,4 @@ TEST(Screen, CopyOutAndBackRestoresAllCells)
     EXPECT_EQ(sizeof(screen_type), 4000u);
 }
 
-TEST(Screen, VideoModeFollowsWhetherTheTerminalShowsColours)
-{
-    scripted_start("", true);
-    EXPECT_EQ(video_mode(), 3);
-    scripted_start("", false);
-    EXPECT_EQ(video_mode(), 7);
-    EXPECT_EQ(video_page(), 0);
-}
-
 } // namespace

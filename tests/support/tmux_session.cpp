@@ -40,8 +40,11 @@ void apply_sgr(const std::string& parameters, shown_cell& style)
     }
     for (size_t i = 0; i < codes.size(); ++i) {
         int c = codes[i];
-        if (c == 0)
+        if (c == 0) {
+            bool line_drawing = style.line_drawing; // the character set is no attribute
             style = shown_cell{};
+            style.line_drawing = line_drawing;
+        }
         else if (c == 1)
             style.bold = true;
         else if (c == 4)
@@ -87,6 +90,9 @@ shown_screen parse_capture(const std::string& text, int width)
                 row.push_back(shown_cell{" ", -1, -1});
             screen.rows.push_back(row);
             row.clear();
+            ++i;
+        } else if (c == 0x0E || c == 0x0F) {
+            style.line_drawing = c == 0x0E;
             ++i;
         } else if (c == 0x1b && i + 1 < text.size() && text[i + 1] == '[') {
             size_t end = i + 2;

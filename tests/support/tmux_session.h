@@ -11,6 +11,11 @@ struct shown_cell {
     int fg = -1;       // SGR colour number, -1 for the default
     int bg = -1;
     bool bold = false, underline = false, blink = false, reverse = false;
+    bool line_drawing = false; // drawn from the terminal's line-drawing set (after SO)
+    // Black on grey: the terminal's own colours reversed, as the program draws it.
+    bool in_reverse_video() const { return reverse && fg == -1 && bg == -1; }
+    // Grey on black: the terminal's own colours.
+    bool in_normal_video() const { return !reverse && fg == -1 && bg == -1; }
 };
 
 struct shown_screen {
