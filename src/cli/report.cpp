@@ -141,14 +141,14 @@ std::string mom_results(const mom_result& check, double radius_m)
     text += line("  %-18s %s %c j%.2f ohm at the grounded base", "Input impedance",
                  first("%.2f", check.input_impedance.real()).c_str(), check.input_impedance.imag() < 0 ? '-' : '+',
                  std::fabs(check.input_impedance.imag()));
-    text += line("  %-18s %s m radius, %d segments%s", "Wire", first("%.2f", radius_m).c_str(), check.segments,
+    text += line("  %-18s %s m radius, %d segments%s", "Wire", first("%.3g", radius_m).c_str(), check.segments,
                  check.extended_kernel ? ", extended kernel" : "");
     return text;
 }
 
 std::string mom_ripple_part(const structure_result& r, const ripple_result& ripple, double am_radius_m)
 {
-    std::string text = line("  %-18s %s deg, %.2f m radius, driven at its base", "AM tower",
+    std::string text = line("  %-18s %s deg, %.3g m radius, driven at its base", "AM tower",
                             first("%.2f", *r.am_tower_deg).c_str(), am_radius_m);
     if (!ripple.error.empty())
         return text + wrapped("  MoM ripple         not computed:", ripple.error, 4);
