@@ -138,7 +138,7 @@ typed_structure typed_row(const input_row& row, const batch_work& work, std::vec
     typed.station_lon = typed_cell(row, places, station_lon);
     typed.lat = typed_cell(row, places, lat);
     typed.lon = typed_cell(row, places, lon);
-    if (work.mom && work.has_am_tower)
+    if (work.has_am_tower)
         typed.am_tower = typed_with_unit(column_names[am_tower_height], cell(row, places, am_tower_height));
     std::string kind = cell(row, places, station);
     if (kind == "nd")
@@ -204,7 +204,7 @@ void append_result_row(chunk_output& out, const input_row& row, const batch_work
     typed_structure typed = typed_row(row, work, errors);
     structure_result r = assess_structure(typed);
     errors.insert(errors.end(), r.errors.begin(), r.errors.end());
-    structure_mom mom;
+    std::optional<structure_mom> mom;
     if (work.mom)
         mom = assess_mom(r, *work.mom, "line" + std::to_string(row.line));
 
@@ -219,9 +219,9 @@ void append_result_row(chunk_output& out, const input_row& row, const batch_work
     };
     for (const std::string& result : results)
         csv_append_field(out.csv, result, false);
-    if (work.mom) {
-        append_mom_fields(out, mom, work);
-        std::string mom_error = mom_errors(mom);
+    if (mom) {
+        append_mom_fields(out, *mom, work);
+        std::string mom_error = mom_errors(*mom);
         if (!mom_error.empty())
             errors.push_back("moment method: " + mom_error);
     }

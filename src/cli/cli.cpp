@@ -64,7 +64,7 @@ struct batch_options {
 
 struct sweep_options {
     std::string field, freq, distance, efficiency, plot;
-    mom_flags mom{true, "", "", ""};
+    mom_flags mom; // the cross-check always runs: only its wire options count
 };
 
 // "1000@1km" as the number 1000 and the unit "km"; the unit empty when there is no "@1".
