@@ -201,6 +201,10 @@ void check_am_tower(structure_result& result, const typed_value& typed)
 {
     if (typed.number.empty() && typed.unit.empty())
         return;
+    if (result.station == station_kind::directional) {
+        refuse(result, typed, "is one tower: the pattern ripple of a directional array is out of scope");
+        return;
+    }
     std::optional<height_reading> reading = read_height(result, typed);
     if (reading && in_range(reading->wl, ant_wl_range)) {
         result.am_tower_wl = reading->wl;

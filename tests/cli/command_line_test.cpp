@@ -138,6 +138,8 @@ TEST(CommandLine, UsageAndInputErrorsExitWith2)
          "kelmovix: --keep-deck /dev/null/decks is not a directory: Not a directory", false},
         {"AM tower off the chart", worked_example + " --mom --am-tower 250deg", 2,
          "kelmovix: --am-tower 250deg is out of range: 18 to 225 deg (0.05 to 0.625 wl)", true},
+        {"AM tower of a directional station", worked_example + " --mom --am-tower 90deg --station da", 2,
+         "kelmovix: --am-tower 90deg is one tower: the pattern ripple of a directional array is out of scope", true},
         {"AM tower without a unit", worked_example + " --mom --am-tower 90", 2,
          "kelmovix: --am-tower 90 has no unit: give wl, ft, m or deg", true},
         {"batch radius without --mom", "batch --radius 0.1", 2, "kelmovix: --radius requires --mom", false},
