@@ -24,7 +24,7 @@ static chtype look_of(unsigned char ch, unsigned char attr)
     return look;
 }
 
-static void show(const unsigned char *screen, const unsigned char *before)
+static void show(const unsigned char* screen, const unsigned char* before)
 {
     for (int i = 0; i < cols * rows; ++i)
         if (before == NULL || memcmp(screen + 2 * i, before + 2 * i, 2) != 0)
@@ -33,9 +33,9 @@ static void show(const unsigned char *screen, const unsigned char *before)
     refresh();
 }
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
-    FILE *file = argc > 1 ? fopen(argv[1], "rb") : NULL;
+    FILE* file = argc > 1 ? fopen(argv[1], "rb") : NULL;
     if (file == NULL) {
         fprintf(stderr, "usage: bare_ncurses SCREENS\n");
         return 1;

@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
-#include <string>
 #include <sched.h>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -38,23 +38,25 @@ std::string generated_row(std::mt19937_64& random, long index)
     bool by_coordinates = index % 4 == 3;
     char row[512];
     if (by_coordinates)
-        std::snprintf(row, sizeof row, "\"Tower %ld, by position\",%.2f,km,%.3f,%.6g,%s,,,%.4f,,da,40.0,-75.0,%.6f,%.6f",
-                      index, 1.0 + 9999.0 * unit(random), freq, heights[height_unit], height_units[height_unit],
-                      0.1 + 0.8999 * unit(random), 40.0 + 0.1 * unit(random), -75.0 + 0.1 * unit(random));
+        std::snprintf(row, sizeof row,
+            "\"Tower %ld, by position\",%.2f,km,%.3f,%.6g,%s,,,%.4f,,da,40.0,-75.0,%.6f,%.6f", index,
+            1.0 + 9999.0 * unit(random), freq, heights[height_unit], height_units[height_unit],
+            0.1 + 0.8999 * unit(random), 40.0 + 0.1 * unit(random), -75.0 + 0.1 * unit(random));
     else
         std::snprintf(row, sizeof row, "Tower %ld,%.2f,%s,%.3f,%.6g,%s,%.6g,%s,%.4f,%.1f,%s,,,,", index,
-                      1.0 + 6000.0 * unit(random), index % 2 ? "km" : "mi", freq, heights[height_unit],
-                      height_units[height_unit], distances[distance_unit], distance_units[distance_unit],
-                      0.1 + 0.8999 * unit(random), 360.0 * unit(random), index % 3 ? "nd" : "da");
+            1.0 + 6000.0 * unit(random), index % 2 ? "km" : "mi", freq, heights[height_unit],
+            height_units[height_unit], distances[distance_unit], distance_units[distance_unit],
+            0.1 + 0.8999 * unit(random), 360.0 * unit(random), index % 3 ? "nd" : "da");
     return row;
 }
 
 void generate(const std::string& path, long rows)
 {
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    std::fputs("location,field,field_at,freq_mhz,height,height_unit,distance,distance_unit,efficiency,direction,"
-               "station,station_lat,station_lon,lat,lon\n",
-               file);
+    std::fputs(
+        "location,field,field_at,freq_mhz,height,height_unit,distance,distance_unit,efficiency,direction,"
+        "station,station_lat,station_lon,lat,lon\n",
+        file);
     std::mt19937_64 random(1992);
     for (long i = 0; i < rows; ++i) {
         std::string row = generated_row(random, i);
@@ -82,8 +84,8 @@ int copy_csv(std::FILE* in, std::FILE* out)
     return 0;
 }
 
-double seconds_for(const std::string& in_path, const std::string& out_path, bool compute,
-                   const mom_settings* mom = nullptr)
+double seconds_for(
+    const std::string& in_path, const std::string& out_path, bool compute, const mom_settings* mom = nullptr)
 {
     std::FILE* in = std::fopen(in_path.c_str(), "rb");
     std::FILE* out = std::fopen(out_path.c_str(), "wb");
@@ -132,7 +134,8 @@ int main(int argc, char** argv)
     bool mom = argc > 1 && std::string(argv[1]) == "--mom";
     const char* count = argc > (mom ? 2 : 1) ? argv[mom ? 2 : 1] : nullptr;
     long rows = count ? std::atol(count) : mom ? 1000 : 1000000;
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kelmovix_bench_" + std::to_string(getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kelmovix_bench_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::string in = (dir / "structures.csv").string();
     std::string out = (dir / "out.csv").string();
@@ -153,7 +156,8 @@ int main(int argc, char** argv)
     std::printf("read and write only: %.3f s, %.0f rows/s\n", copy, rows / copy);
     cpu_set_t cpus;
     sched_getaffinity(0, sizeof cpus, &cpus);
-    std::printf("batch:               %.3f s, %.0f rows/s on %d cores\n", batch, rows / batch, CPU_COUNT(&cpus));
+    std::printf(
+        "batch:               %.3f s, %.0f rows/s on %d cores\n", batch, rows / batch, CPU_COUNT(&cpus));
     std::printf("batch speed / read-and-write speed: %.2f\n", copy / batch);
     std::filesystem::remove_all(dir);
     return 0;

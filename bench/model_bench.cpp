@@ -42,4 +42,4 @@ void bm_re_rad_estimate(benchmark::State& state)
 }
 BENCHMARK(bm_re_rad_estimate);
 
-}
+} // namespace

@@ -39,8 +39,8 @@ void bm_structures_all_cores(benchmark::State& state)
         rows.push_back({1000.0, 1.0, 0.05 + 0.575 * i / 239, 1.0, 0.5});
     unsigned threads = static_cast<unsigned>(state.range(0));
     for (auto _ : state) {
-        std::vector<mom_result> results =
-            worker_pool_map(rows, [](const re_rad_inputs& in) { return mom_cross_check(in, thin_wire()); }, threads);
+        std::vector<mom_result> results = worker_pool_map(
+            rows, [](const re_rad_inputs& in) { return mom_cross_check(in, thin_wire()); }, threads);
         benchmark::DoNotOptimize(results.data());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(rows.size()));
@@ -52,4 +52,4 @@ BENCHMARK(bm_structures_all_cores)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-}
+} // namespace

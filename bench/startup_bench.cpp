@@ -5,8 +5,8 @@
 // bytes sent over a whole calculation, and the bytes sent at the end.
 #include "app/main_loop.h"
 #include "platform/backend.h"
-#include "platform/scripted.h"
 #include "platform/screen.h"
+#include "platform/scripted.h"
 
 #include <algorithm>
 #include <chrono>
@@ -27,8 +27,45 @@ using steady = std::chrono::steady_clock;
 
 // The worked example typed in full, the estimate recomputed, the efficiency edited, then quit.
 const std::vector<std::string> calculation_keys = {
-    "A", "F", "1", "\r", "E", "K", "1", "0", "0", "0", "\r", "\r", "S", "H", "W", "0", ".", "2", "5", "\r",
-    "D", "K", "1", "\r", "E", "0", ".", "5", "\r", "\r", "S", "E", "0", ".", "6", "\r", "\r", "Q", "y",
+    "A",
+    "F",
+    "1",
+    "\r",
+    "E",
+    "K",
+    "1",
+    "0",
+    "0",
+    "0",
+    "\r",
+    "\r",
+    "S",
+    "H",
+    "W",
+    "0",
+    ".",
+    "2",
+    "5",
+    "\r",
+    "D",
+    "K",
+    "1",
+    "\r",
+    "E",
+    "0",
+    ".",
+    "5",
+    "\r",
+    "\r",
+    "S",
+    "E",
+    "0",
+    ".",
+    "6",
+    "\r",
+    "\r",
+    "Q",
+    "y",
 };
 
 constexpr int runs = 5;
@@ -195,7 +232,8 @@ double median(std::vector<double> values)
 
 void print_row(const char* what, double program, double bare, const char* unit)
 {
-    std::printf("%-34s %10.2f %10.2f %8.2fx  %s\n", what, program, bare, bare > 0 ? program / bare : 0.0, unit);
+    std::printf(
+        "%-34s %10.2f %10.2f %8.2fx  %s\n", what, program, bare, bare > 0 ? program / bare : 0.0, unit);
 }
 
 } // namespace
@@ -231,19 +269,19 @@ int main(int argc, char** argv)
         return median(values);
     };
     std::printf("TERM=xterm-256color, 80x25, UTF-8; %zu keys; medians of %d runs (%d for start-up)\n",
-                calculation_keys.size(), runs, start_runs);
+        calculation_keys.size(), runs, start_runs);
     std::printf("%-34s %10s %10s %9s\n", "", "kelmovix", "bare", "ratio");
     print_row("start to the complete first screen", median(start_program), median(start_bare), "ms");
     print_row("CPU time until then", median(start_cpu_program), median(start_cpu_bare), "ms");
     print_row("CPU per key", median_of(of_program, &figures::cpu_per_key_us),
-              median_of(of_bare, &figures::cpu_per_key_us), "us");
+        median_of(of_bare, &figures::cpu_per_key_us), "us");
     print_row("key to its last byte on screen", median_of(of_program, &figures::latency_us),
-              median_of(of_bare, &figures::latency_us), "us");
+        median_of(of_bare, &figures::latency_us), "us");
     print_row("bytes over the whole calculation", static_cast<double>(of_program[0].calculation_bytes),
-              static_cast<double>(of_bare[0].calculation_bytes), "bytes");
+        static_cast<double>(of_bare[0].calculation_bytes), "bytes");
     print_row("bytes sent at the end", static_cast<double>(of_program[0].exit_bytes),
-              static_cast<double>(of_bare[0].exit_bytes), "bytes");
+        static_cast<double>(of_bare[0].exit_bytes), "bytes");
     std::printf("%-34s %10.2f %10.2f %9s  per second, idle %d s at the main menu\n", "wake-ups while idle",
-                of_program[0].idle_wakeups_per_s, of_bare[0].idle_wakeups_per_s, "", idle_seconds);
+        of_program[0].idle_wakeups_per_s, of_bare[0].idle_wakeups_per_s, "", idle_seconds);
     return 0;
 }

@@ -1,20 +1,17 @@
 #include "app/form.h"
 
 #include "console/console.h"
-#include "station/form_cells.h"
 #include "platform/teletype.h"
+#include "station/form_cells.h"
 
 namespace {
 
-const char title_row[] =
-    "KELMOVIX 1.0  ++ Estimate RE-RADIATION for Structures in AM Field ++ KELMOVIX'92";
+const char title_row[] = "KELMOVIX 1.0  ++ Estimate RE-RADIATION for Structures in AM Field ++ KELMOVIX'92";
 
-const char banner_edge[] =
-    "  +++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++\n";
+const char banner_edge[] = "  +++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++\n";
 
-const char banner_text[] =
-    "  + This program computes a theoretical WORST CASE level for RE-RADIATION   +\n"
-    "  + from structures located within a 16 km distance of an AM Antenna System.+\n";
+const char banner_text[] = "  + This program computes a theoretical WORST CASE level for RE-RADIATION   +\n"
+                           "  + from structures located within a 16 km distance of an AM Antenna System.+\n";
 
 // Each row is exactly 80 characters: writing its last column wraps to the next row.
 const char antenna_table[] =
@@ -36,10 +33,26 @@ const char structure_table[] =
 
 // The key labels and the value cells, in the order they are painted.
 const form::cell reverse_cells[] = {
-    form::field_key,    form::direction_key, form::freq_key,    form::field_mile, form::field_km,
-    form::direction,    form::freq,          form::re_rad_mile, form::re_rad_km,  form::location_key,
-    form::location,     form::height_key,    form::dist_key,    form::effect_key, form::height_wl,
-    form::height_ft,    form::height_m,      form::height_deg,  form::dist_miles, form::dist_km,
+    form::field_key,
+    form::direction_key,
+    form::freq_key,
+    form::field_mile,
+    form::field_km,
+    form::direction,
+    form::freq,
+    form::re_rad_mile,
+    form::re_rad_km,
+    form::location_key,
+    form::location,
+    form::height_key,
+    form::dist_key,
+    form::effect_key,
+    form::height_wl,
+    form::height_ft,
+    form::height_m,
+    form::height_deg,
+    form::dist_miles,
+    form::dist_km,
     form::effect,
 };
 

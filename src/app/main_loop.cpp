@@ -2,14 +2,14 @@
 
 #include "app/form.h"
 #include "app/re_rad.h"
-#include "station/station_data.h"
 #include "console/console.h"
-#include "entry/form_cell.h"
 #include "entry/entry.h"
+#include "entry/form_cell.h"
 #include "info/info_txt.h"
 #include "platform/delay.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "station/station_data.h"
 
 namespace {
 
@@ -20,8 +20,7 @@ const char main_menu[] =
     "SELECT: <A>ntenna or <S>tructure Data Save_<D>ata <?/I>nfo <R>st or <Q>uit  < >\b\b";
 const char restart_question[] = "DO YOU REALLY WANT TO RESTART?  <Y>es or <N>o? < >\b\b";
 const char quit_question[] = "DO YOU REALLY WANT TO QUIT <Y>es or <N>o? < >\b\b";
-const char identification[] =
-    "KELMOVIX 1.0 (C) Copyright 1992 by KELMOVIX  Edit DATE: 11/22/92";
+const char identification[] = "KELMOVIX 1.0 (C) Copyright 1992 by KELMOVIX  Edit DATE: 11/22/92";
 
 enum class loop_exit { restart, quit };
 
@@ -54,17 +53,11 @@ loop_exit command_loop()
         signed char key = static_cast<signed char>(key_read_echo());
         switch (key) {
         case 'A':
-        case 'a':
-            blinking(form::antenna_key, ant_data);
-            break;
+        case 'a': blinking(form::antenna_key, ant_data); break;
         case 'S':
-        case 's':
-            blinking(form::structure_key, structure_data);
-            break;
+        case 's': blinking(form::structure_key, structure_data); break;
         case 'D':
-        case 'd':
-            save_scrn_to_disk();
-            break;
+        case 'd': save_scrn_to_disk(); break;
         case 'R':
         case 'r':
             if (confirmed(restart_question))
@@ -81,9 +74,7 @@ loop_exit command_loop()
             }
             break;
         case 'V':
-        case 'v':
-            show_identification();
-            break;
+        case 'v': show_identification(); break;
         case '?':
         case '/':
         case 'I':
@@ -92,9 +83,7 @@ loop_exit command_loop()
             info_txt();
             pop_scrn();
             break;
-        default:
-            beep();
-            break;
+        default: beep(); break;
         }
     }
 }

@@ -1,12 +1,12 @@
 #include "app/re_rad.h"
 
-#include "station/station_data.h"
 #include "console/console.h"
 #include "entry/form_cell.h"
-#include "station/units.h"
 #include "model/estimate.h"
 #include "platform/screen.h"
 #include "platform/teletype.h"
+#include "station/station_data.h"
+#include "station/units.h"
 
 double figure_8(double ant_wl)
 {
@@ -15,11 +15,12 @@ double figure_8(double ant_wl)
     return chart_field(ant_wl);
 }
 
-// Without all five inputs the cells are blanked, so an estimate never stands beside data it did not come from.
+// Without all five inputs the cells are blanked, so an estimate never stands beside data it did not come
+// from.
 void calc_re_rad()
 {
-    if (station::ant_e_fld == 0.0 || station::freq == 0.0 || station::ant_wl == 0.0 || station::dist == 0.0
-        || station::effect == 0.0) {
+    if (station::ant_e_fld == 0.0 || station::freq == 0.0 || station::ant_wl == 0.0 || station::dist == 0.0 ||
+        station::effect == 0.0) {
         blank_cell(form::re_rad_mile);
         blank_cell(form::re_rad_km);
         return;

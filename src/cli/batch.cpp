@@ -21,23 +21,66 @@
 namespace {
 
 enum column {
-    location, field, field_at, freq_mhz, height, height_unit, distance, distance_unit, efficiency,
-    direction, station, station_lat, station_lon, lat, lon, am_tower_height, column_count
+    location,
+    field,
+    field_at,
+    freq_mhz,
+    height,
+    height_unit,
+    distance,
+    distance_unit,
+    efficiency,
+    direction,
+    station,
+    station_lat,
+    station_lon,
+    lat,
+    lon,
+    am_tower_height,
+    column_count
 };
 // In the order of `column`.
 const char* const column_names[column_count] = {
-    "location", "field", "field_at", "freq_mhz", "height", "height_unit", "distance", "distance_unit",
-    "efficiency", "direction", "station", "station_lat", "station_lon", "lat", "lon", "am_tower",
+    "location",
+    "field",
+    "field_at",
+    "freq_mhz",
+    "height",
+    "height_unit",
+    "distance",
+    "distance_unit",
+    "efficiency",
+    "direction",
+    "station",
+    "station_lat",
+    "station_lon",
+    "lat",
+    "lon",
+    "am_tower",
 };
 const column always_required[] = {field, field_at, freq_mhz, height, height_unit, efficiency};
 const column coordinate_columns[] = {station_lat, station_lon, lat, lon};
 
 const std::vector<std::string> result_names = {
-    "field_1km", "height_wl", "height_deg", "distance_km", "direction_deg", "chart_field", "re_rad_1mi",
-    "re_rad_1km", "ripple_db", "fcc_nd", "fcc_da", "error",
+    "field_1km",
+    "height_wl",
+    "height_deg",
+    "distance_km",
+    "direction_deg",
+    "chart_field",
+    "re_rad_1mi",
+    "re_rad_1km",
+    "ripple_db",
+    "fcc_nd",
+    "fcc_da",
+    "error",
 };
 const std::vector<std::string> mom_result_names = {
-    "mom_grounded_1km", "mom_insulated_1km", "mom_tuned_1km", "textbook_below_mom", "mom_error",
+    "mom_grounded_1km",
+    "mom_insulated_1km",
+    "mom_tuned_1km",
+    "textbook_below_mom",
+    "mom_error",
 };
 const std::string mom_ripple_name = "ripple_mom_db";
 
@@ -57,7 +100,7 @@ struct batch_work {
     std::size_t header_size;
     std::string in_name;
     const mom_settings* mom; // null: no cross-check
-    bool has_am_tower;        // the cross-check with the ripple, from the am_tower column
+    bool has_am_tower;       // the cross-check with the ripple, from the am_tower column
 };
 
 std::string lower_trimmed(const std::string& text)
@@ -68,7 +111,7 @@ std::string lower_trimmed(const std::string& text)
     std::size_t end = text.find_last_not_of(" \t");
     std::string trimmed = text.substr(begin, end - begin + 1);
     std::transform(trimmed.begin(), trimmed.end(), trimmed.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+        [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
     return trimmed;
 }
 
@@ -91,7 +134,7 @@ std::string find_columns(const std::vector<std::string>& header, column_places& 
             return "line 1: the header has no column \"" + std::string(column_names[c]) + "\"";
     bool has_distance = places[distance] >= 0 && places[distance_unit] >= 0;
     bool has_coordinates = std::all_of(std::begin(coordinate_columns), std::end(coordinate_columns),
-                                       [&](column c) { return places[c] >= 0; });
+        [&](column c) { return places[c] >= 0; });
     if (!has_distance && !has_coordinates)
         return "line 1: the header has neither the columns \"distance\" and \"distance_unit\" nor "
                "\"station_lat\", \"station_lon\", \"lat\" and \"lon\"";
@@ -190,8 +233,8 @@ void append_mom_fields(chunk_output& out, const structure_mom& mom, const batch_
     for (const std::string& field : fields)
         csv_append_field(out.csv, field, false);
     if (work.has_am_tower)
-        csv_append_field(out.csv, ripple && ripple->error.empty() ? shortest_text(ripple->max_deviation_db) : "",
-                         false);
+        csv_append_field(
+            out.csv, ripple && ripple->error.empty() ? shortest_text(ripple->max_deviation_db) : "", false);
 }
 
 void append_result_row(chunk_output& out, const input_row& row, const batch_work& work)
@@ -200,7 +243,7 @@ void append_result_row(chunk_output& out, const input_row& row, const batch_work
     std::size_t header_size = work.header_size;
     if (row.fields.size() != header_size)
         errors.push_back("the row has " + std::to_string(row.fields.size()) + " fields, the header " +
-                         std::to_string(header_size));
+            std::to_string(header_size));
     typed_structure typed = typed_row(row, work, errors);
     structure_result r = assess_structure(typed);
     errors.insert(errors.end(), r.errors.begin(), r.errors.end());
@@ -212,10 +255,18 @@ void append_result_row(chunk_output& out, const input_row& row, const batch_work
         csv_append_field(out.csv, i < row.fields.size() ? row.fields[i] : "", i == 0);
     std::string error = joined(errors);
     const std::string results[] = {
-        number_cell(r.field_1km),   number_cell(r.height_wl),   number_cell(r.height_deg),
-        number_cell(r.dist_km),     number_cell(r.direction),   number_cell(r.chart_field),
-        number_cell(r.re_rad_1mi),  number_cell(r.re_rad_1km),  number_cell(r.ripple_db),
-        screening_cell(r.fcc_nd),   screening_cell(r.fcc_da),   error,
+        number_cell(r.field_1km),
+        number_cell(r.height_wl),
+        number_cell(r.height_deg),
+        number_cell(r.dist_km),
+        number_cell(r.direction),
+        number_cell(r.chart_field),
+        number_cell(r.re_rad_1mi),
+        number_cell(r.re_rad_1km),
+        number_cell(r.ripple_db),
+        screening_cell(r.fcc_nd),
+        screening_cell(r.fcc_da),
+        error,
     };
     for (const std::string& result : results)
         csv_append_field(out.csv, result, false);
@@ -230,7 +281,8 @@ void append_result_row(chunk_output& out, const input_row& row, const batch_work
     if (!errors.empty()) {
         out.any_error = true;
         for (const std::string& e : errors)
-            out.errors += "kelmovix: " + work.in_name + ": line " + std::to_string(row.line) + ": " + e + "\n";
+            out.errors +=
+                "kelmovix: " + work.in_name + ": line " + std::to_string(row.line) + ": " + e + "\n";
     }
 }
 
@@ -368,7 +420,8 @@ bool is_blank_row(const std::vector<std::string>& fields)
 
 } // namespace
 
-int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool progress, const mom_settings* mom)
+int run_batch(
+    std::FILE* in, const std::string& in_name, std::FILE* out, bool progress, const mom_settings* mom)
 {
     // The clock starts before the header is read: waiting for input is part of the run.
     batch_state batch;
@@ -407,7 +460,8 @@ int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool pr
             work_chunk_by_row(*work, how, batch);
             write_chunk(batch, std::move(filling));
         } else {
-            batch.pending.push_back({std::move(filling), std::async(std::launch::async, work_chunk, work, &how)});
+            batch.pending.push_back(
+                {std::move(filling), std::async(std::launch::async, work_chunk, work, &how)});
             if (batch.pending.size() >= most_pending)
                 write_oldest(batch);
         }

@@ -13,4 +13,4 @@
 // With `mom`, every row gets the moment-method cross-check as well, and the pattern ripple
 // where it has an AM tower; a row whose cross-check fails is a row with an error.
 int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool progress,
-              const mom_settings* mom = nullptr);
+    const mom_settings* mom = nullptr);

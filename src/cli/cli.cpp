@@ -177,7 +177,7 @@ int run_estimate(const estimate_options& options)
         std::fputs((options.json ? estimate_json(result, cross_check, settings)
                                  : estimate_report(result, cross_check, settings))
                        .c_str(),
-                   stdout);
+            stdout);
     for (const std::string& error : result.errors)
         std::fprintf(stderr, "kelmovix: %s\n", error.c_str());
     std::string mom_error = mom ? mom_errors(*mom) : "";
@@ -205,7 +205,7 @@ int run_batch_mode(const batch_options& options)
         return usage_error("cannot write " + options.output + ": " + std::strerror(errno));
     }
     int status = run_batch(in, from_stdin ? "standard input" : options.input, out, isatty(STDERR_FILENO) == 1,
-                           options.mom.on ? &settings : nullptr);
+        options.mom.on ? &settings : nullptr);
     if (!from_stdin)
         std::fclose(in);
     if (out != stdout && std::fclose(out) != 0 && status != 2) {
@@ -232,10 +232,10 @@ int run_sweep_mode(const sweep_options& options)
 // --radius and --keep-deck, which the cross-check of every mode takes.
 void add_wire_options(CLI::App& mode, mom_flags& o, CLI::Option* mom)
 {
-    CLI::Option* radius =
-        mode.add_option("--radius", o.radius, "the structure's radius in m for the moment method; 0.5 without it");
-    CLI::Option* keep = mode.add_option("--keep-deck", o.keep_deck,
-                                        "keep the nec2c decks and outputs in DIR (made when it is not there)");
+    CLI::Option* radius = mode.add_option(
+        "--radius", o.radius, "the structure's radius in m for the moment method; 0.5 without it");
+    CLI::Option* keep = mode.add_option(
+        "--keep-deck", o.keep_deck, "keep the nec2c decks and outputs in DIR (made when it is not there)");
     if (mom) {
         radius->needs(mom);
         keep->needs(mom);
@@ -245,40 +245,48 @@ void add_wire_options(CLI::App& mode, mom_flags& o, CLI::Option* mom)
 // --mom and its options.
 void add_mom_options(CLI::App& mode, mom_flags& o)
 {
-    CLI::Option* mom = mode.add_flag("--mom", o.on,
-                                     "add the moment-method cross-check (nec2c): grounded, insulated and tuned base");
+    CLI::Option* mom = mode.add_flag(
+        "--mom", o.on, "add the moment-method cross-check (nec2c): grounded, insulated and tuned base");
     add_wire_options(mode, o, mom);
 }
 
 void add_estimate_options(CLI::App& estimate, estimate_options& o)
 {
-    estimate.add_option("--field", o.field, "effective field toward the structure: VALUE@1km or VALUE@1mi (mV/m)")
+    estimate
+        .add_option("--field", o.field, "effective field toward the structure: VALUE@1km or VALUE@1mi (mV/m)")
         ->required();
     estimate.add_option("--freq", o.freq, "frequency in MHz, 0.54 to 1.7")->required();
     estimate.add_option("--height", o.height, "structure height with wl, ft, m or deg")->required();
     estimate.add_option("--distance", o.distance, "distance to the structure with mi, ft, km or m");
-    estimate.add_option("--efficiency", o.efficiency, "efficiency of the structure as a radiator, 0.1 to 0.9999")
+    estimate
+        .add_option("--efficiency", o.efficiency, "efficiency of the structure as a radiator, 0.1 to 0.9999")
         ->required();
-    estimate.add_option("--direction", o.direction, "azimuth from the station to the structure, degrees true");
+    estimate.add_option(
+        "--direction", o.direction, "azimuth from the station to the structure, degrees true");
     estimate.add_option("--station", o.station, "nd (non-directional) or da (directional); both without it")
         ->check(CLI::IsMember({"nd", "da"}));
     estimate.add_option("--station-at", o.station_at, "station position LAT,LON in decimal degrees");
-    estimate.add_option("--site", o.site, "structure position LAT,LON, in place of --distance and --direction");
+    estimate.add_option(
+        "--site", o.site, "structure position LAT,LON, in place of --distance and --direction");
     estimate.add_flag("--json", o.json, "print one JSON object");
     add_mom_options(estimate, o.mom);
-    CLI::Option* tower =
-        estimate.add_option("--am-tower", o.am_tower, "the AM tower's height with deg, wl, ft or m: the MoM ripple")
-            ->needs("--mom");
-    estimate.add_option("--am-radius", o.mom.am_radius, "the AM tower's radius in m; 0.5 without it")->needs(tower);
+    CLI::Option* tower = estimate
+                             .add_option("--am-tower", o.am_tower,
+                                 "the AM tower's height with deg, wl, ft or m: the MoM ripple")
+                             ->needs("--mom");
+    estimate.add_option("--am-radius", o.mom.am_radius, "the AM tower's radius in m; 0.5 without it")
+        ->needs(tower);
 }
 
 void add_sweep_options(CLI::App& sweep, sweep_options& o)
 {
-    sweep.add_option("--field", o.field, "effective field toward the structure: VALUE@1km or VALUE@1mi (mV/m)")
+    sweep
+        .add_option("--field", o.field, "effective field toward the structure: VALUE@1km or VALUE@1mi (mV/m)")
         ->required();
     sweep.add_option("--freq", o.freq, "frequency in MHz, 0.54 to 1.7")->required();
     sweep.add_option("--distance", o.distance, "distance to the structure with mi, ft, km or m")->required();
-    sweep.add_option("--efficiency", o.efficiency, "efficiency of the structure as a radiator, 0.1 to 0.9999")
+    sweep
+        .add_option("--efficiency", o.efficiency, "efficiency of the structure as a radiator, 0.1 to 0.9999")
         ->required();
     add_wire_options(sweep, o.mom, nullptr);
     sweep.add_option("--plot", o.plot, "also draw the four curves into FILE.svg with gnuplot");
@@ -306,8 +314,9 @@ cli_request cli_main(int argc, char** argv)
     batch->add_option("FILE", batch_values.input, "CSV input; - or none for standard input");
     batch->add_option("--output", batch_values.output, "CSV output file; standard output without it");
     add_mom_options(*batch, batch_values.mom);
-    batch->add_option("--am-radius", batch_values.mom.am_radius,
-                      "the AM tower's radius in m for the am_tower column; 0.5 without it")
+    batch
+        ->add_option("--am-radius", batch_values.mom.am_radius,
+            "the AM tower's radius in m for the am_tower column; 0.5 without it")
         ->needs("--mom");
     sweep_options sweep_values;
     CLI::App* sweep = app.add_subcommand(

@@ -7,7 +7,8 @@
 geodesic_line station_to_structure(double station_lat, double station_lon, double lat, double lon)
 {
     double metres, azimuth, final_azimuth;
-    GeographicLib::Geodesic::WGS84().Inverse(station_lat, station_lon, lat, lon, metres, azimuth, final_azimuth);
+    GeographicLib::Geodesic::WGS84().Inverse(
+        station_lat, station_lon, lat, lon, metres, azimuth, final_azimuth);
     // GeographicLib gives -180 to 180; degrees true run from 0.
     if (azimuth < 0.0)
         azimuth += 360.0;

@@ -1,7 +1,7 @@
 #include "cli/mom_case.h"
 
-structure_mom assess_mom(const structure_result& result, const mom_settings& settings,
-                         const std::string& deck_name)
+structure_mom assess_mom(
+    const structure_result& result, const mom_settings& settings, const std::string& deck_name)
 {
     structure_mom mom;
     if (!result.re_rad_1km)
@@ -16,8 +16,8 @@ structure_mom assess_mom(const structure_result& result, const mom_settings& set
     if (result.am_tower_wl) {
         // Without a direction the structure stands north of the tower: the deviation is the same.
         am_tower tower{*result.am_tower_wl, settings.am_radius_m};
-        mom.ripple = mom_ripple(*result.freq, *result.height_wl, *result.dist_km, result.direction.value_or(0.0),
-                                tower, options);
+        mom.ripple = mom_ripple(
+            *result.freq, *result.height_wl, *result.dist_km, result.direction.value_or(0.0), tower, options);
     }
     return mom;
 }

@@ -10,8 +10,8 @@
 #include <string>
 
 struct mom_settings {
-    double radius_m = 0.5;    // the structure's wire
-    double am_radius_m = 0.5; // the AM tower's
+    double radius_m = 0.5;     // the structure's wire
+    double am_radius_m = 0.5;  // the AM tower's
     std::string keep_deck_dir; // empty: the decks are not kept
 };
 
@@ -25,8 +25,8 @@ struct structure_mom {
 
 // The three structure runs and, for an AM tower, its two runs; decks kept in the settings'
 // directory are named DECK_NAME-grounded, DECK_NAME-tower and so on.
-structure_mom assess_mom(const structure_result& result, const mom_settings& settings,
-                         const std::string& deck_name);
+structure_mom assess_mom(
+    const structure_result& result, const mom_settings& settings, const std::string& deck_name);
 
 // Why the cross-check or the ripple has no number, "; " between the two; "" when both have.
 std::string mom_errors(const structure_mom& mom);

@@ -15,9 +15,8 @@ const char screening_meaning[] =
     "  before construction and a moment-method study of the structure's effect on\n"
     "  the station's pattern. This screening is a reading of the rule, not legal\n"
     "  advice.\n";
-const char ripple_meaning[] =
-    "  The ripple is the textbook bound for a field re-radiated alike in every\n"
-    "  direction, not the rule's moment-method study.\n";
+const char ripple_meaning[] = "  The ripple is the textbook bound for a field re-radiated alike in every\n"
+                              "  direction, not the rule's moment-method study.\n";
 
 // `text` right-aligned in the report's first value column.
 std::string first(const char* format, double value)
@@ -43,8 +42,8 @@ std::string screening_line(const char* kind, const std::optional<fcc_screening>&
 {
     if (!screening)
         return "";
-    return line("  %-18s %10s  (within %.4g km and taller than %.0f deg)", kind, screening->applies ? "yes" : "no",
-                screening->distance_limit_km, screening->height_limit_deg);
+    return line("  %-18s %10s  (within %.4g km and taller than %.0f deg)", kind,
+        screening->applies ? "yes" : "no", screening->distance_limit_km, screening->height_limit_deg);
 }
 
 std::string station_part(const structure_result& r)
@@ -52,11 +51,12 @@ std::string station_part(const structure_result& r)
     std::string text = "Station\n";
     if (r.field_1km)
         text += line("  %-18s %s mV/m at 1 mi  %s mV/m at 1 km", "Effective field",
-                     first("%10.2f", field_mile_from_km(*r.field_1km)).c_str(), first("%10.2f", *r.field_1km).c_str());
+            first("%10.2f", field_mile_from_km(*r.field_1km)).c_str(), first("%10.2f", *r.field_1km).c_str());
     if (r.direction)
         text += line("  %-18s %s degrees true", "Direction", first("%5.1f", *r.direction).c_str());
     if (r.freq)
-        text += line("  %-18s %s MHz, wavelength %.2f m", "Frequency", first("%5.3f", *r.freq).c_str(), *r.wavelength_m);
+        text += line("  %-18s %s MHz, wavelength %.2f m", "Frequency", first("%5.3f", *r.freq).c_str(),
+            *r.wavelength_m);
     return text;
 }
 
@@ -64,14 +64,15 @@ std::string structure_part(const structure_result& r)
 {
     std::string text = "Structure\n";
     if (r.height_wl && r.height_ft)
-        text += line("  %-18s %s wl  %6.2f ft  %6.2f m  %6.2f deg", "Height", first("%6.3f", *r.height_wl).c_str(),
-                     *r.height_ft, *r.height_m, *r.height_deg);
+        text += line("  %-18s %s wl  %6.2f ft  %6.2f m  %6.2f deg", "Height",
+            first("%6.3f", *r.height_wl).c_str(), *r.height_ft, *r.height_m, *r.height_deg);
     else if (r.height_wl)
-        text += line("  %-18s %s wl  %6.2f deg", "Height", first("%6.3f", *r.height_wl).c_str(), *r.height_deg);
+        text +=
+            line("  %-18s %s wl  %6.2f deg", "Height", first("%6.3f", *r.height_wl).c_str(), *r.height_deg);
     if (r.dist_km) {
         double miles = miles_from_km(*r.dist_km);
         text += line("  %-18s %s/%-7.1f mi/ft  %5.2f/%-7.1f km/m", "Distance", first("%5.2f", miles).c_str(),
-                     ft_from_miles(miles), *r.dist_km, m_from_km(*r.dist_km));
+            ft_from_miles(miles), *r.dist_km, m_from_km(*r.dist_km));
     }
     if (r.effect)
         text += line("  %-18s %s", "Efficiency", first("%6.3f", *r.effect).c_str());
@@ -88,14 +89,14 @@ std::string estimate_part(const structure_result& r)
         return text;
     }
     text += line("  %-18s %s mV/m at 1 km for 1 kW (FCC 73.190 Fig. 8)", "Chart reading",
-                 first("%.2f", *r.chart_field).c_str());
-    text += line("  %-18s %s mV/m at 1 mi  %s mV/m at 1 km", "Re-radiated field", first("%9.2f", *r.re_rad_1mi).c_str(),
-                 first("%9.2f", *r.re_rad_1km).c_str());
+        first("%.2f", *r.chart_field).c_str());
+    text += line("  %-18s %s mV/m at 1 mi  %s mV/m at 1 km", "Re-radiated field",
+        first("%9.2f", *r.re_rad_1mi).c_str(), first("%9.2f", *r.re_rad_1km).c_str());
     if (std::isinf(*r.ripple_db))
         text += line("  %-18s unbounded: the re-radiated field reaches the station's own", "Pattern ripple");
     else
         text += line("  %-18s %s dB at most (non-directional limit: %.0f dB)", "Pattern ripple",
-                     first("%.2f", *r.ripple_db).c_str(), non_directional_ripple_limit_db);
+            first("%.2f", *r.ripple_db).c_str(), non_directional_ripple_limit_db);
     return text + ripple_meaning;
 }
 
@@ -124,7 +125,7 @@ std::string wrapped(const std::string& lead, const std::string& text, std::size_
 std::string mom_field_line(const char* base, const mom_field& field)
 {
     return line("  %-16s%13.2f%14.2f%14.2f%s", base, field.at_1mi, field.at_1km, field.textbook_ratio,
-                field.textbook_below ? "  textbook below" : "");
+        field.textbook_below ? "  textbook below" : "");
 }
 
 std::string mom_results(const mom_result& check, double radius_m)
@@ -137,28 +138,30 @@ std::string mom_results(const mom_result& check, double radius_m)
     if (std::isinf(check.tuned_reactance_ohms))
         text += line("  %-18s an open base", "Tuned by");
     else
-        text += line("  %-18s %s ohm at the base", "Tuned by", first("%.2f", check.tuned_reactance_ohms).c_str());
+        text +=
+            line("  %-18s %s ohm at the base", "Tuned by", first("%.2f", check.tuned_reactance_ohms).c_str());
     text += line("  %-18s %s %c j%.2f ohm at the grounded base", "Input impedance",
-                 first("%.2f", check.input_impedance.real()).c_str(), check.input_impedance.imag() < 0 ? '-' : '+',
-                 std::fabs(check.input_impedance.imag()));
-    text += line("  %-18s %s m radius, %d segments%s", "Wire", first("%.3g", radius_m).c_str(), check.segments,
-                 check.extended_kernel ? ", extended kernel" : "");
+        first("%.2f", check.input_impedance.real()).c_str(), check.input_impedance.imag() < 0 ? '-' : '+',
+        std::fabs(check.input_impedance.imag()));
+    text += line("  %-18s %s m radius, %d segments%s", "Wire", first("%.3g", radius_m).c_str(),
+        check.segments, check.extended_kernel ? ", extended kernel" : "");
     return text;
 }
 
 std::string mom_ripple_part(const structure_result& r, const ripple_result& ripple, double am_radius_m)
 {
     std::string text = line("  %-18s %s deg, %.3g m radius, driven at its base", "AM tower",
-                            first("%.2f", *r.am_tower_deg).c_str(), am_radius_m);
+        first("%.2f", *r.am_tower_deg).c_str(), am_radius_m);
     if (!ripple.error.empty())
         return text + wrapped("  MoM ripple         not computed:", ripple.error, 4);
     char textbook[32] = "unbounded";
     if (!std::isinf(*r.ripple_db))
         std::snprintf(textbook, sizeof textbook, "%.2f dB", *r.ripple_db);
     text += line("  %-18s %s dB at most (textbook %s, 1.30002(a): %.0f dB)", "MoM ripple",
-                 first("%.2f", ripple.max_deviation_db).c_str(), textbook, non_directional_ripple_limit_db);
+        first("%.2f", ripple.max_deviation_db).c_str(), textbook, non_directional_ripple_limit_db);
     if (r.direction)
-        text += line("  %-18s %s degrees true", "Worst azimuth", first("%5.1f", ripple.worst_azimuth_deg).c_str());
+        text += line(
+            "  %-18s %s degrees true", "Worst azimuth", first("%5.1f", ripple.worst_azimuth_deg).c_str());
     return text;
 }
 
@@ -187,9 +190,8 @@ nlohmann::ordered_json screening_json(const std::optional<fcc_screening>& screen
 {
     if (!screening)
         return nullptr;
-    return {{"applies", screening->applies},
-            {"distance_limit_km", screening->distance_limit_km},
-            {"height_limit_deg", screening->height_limit_deg}};
+    return {{"applies", screening->applies}, {"distance_limit_km", screening->distance_limit_km},
+        {"height_limit_deg", screening->height_limit_deg}};
 }
 
 std::optional<double> scaled(const std::optional<double>& value, double (*unit)(double))
@@ -218,26 +220,25 @@ std::string one_line(const char* note)
 
 nlohmann::ordered_json mom_field_json(const mom_field& field)
 {
-    return {{"mv_m_at_1km", field.at_1km},
-            {"mv_m_at_1mi", field.at_1mi},
-            {"textbook_over_mom", field.textbook_ratio},
-            {"textbook_below_mom", field.textbook_below}};
+    return {{"mv_m_at_1km", field.at_1km}, {"mv_m_at_1mi", field.at_1mi},
+        {"textbook_over_mom", field.textbook_ratio}, {"textbook_below_mom", field.textbook_below}};
 }
 
-nlohmann::ordered_json mom_ripple_json(const structure_result& r, const ripple_result& ripple, double am_radius_m)
+nlohmann::ordered_json mom_ripple_json(
+    const structure_result& r, const ripple_result& ripple, double am_radius_m)
 {
     bool ok = ripple.error.empty();
-    return {{"am_tower_wl", *r.am_tower_wl},
-            {"am_tower_deg", *r.am_tower_deg},
-            {"am_tower_radius_m", am_radius_m},
-            {"ripple_db", ok ? nlohmann::ordered_json(ripple.max_deviation_db) : nullptr},
-            {"worst_azimuth_deg", ok && r.direction ? nlohmann::ordered_json(ripple.worst_azimuth_deg) : nullptr},
-            {"textbook_ripple_db", value_or_null(r.ripple_db)},
-            {"ripple_limit_non_directional_db", non_directional_ripple_limit_db},
-            {"error", ok ? nullptr : nlohmann::ordered_json(ripple.error)}};
+    return {{"am_tower_wl", *r.am_tower_wl}, {"am_tower_deg", *r.am_tower_deg},
+        {"am_tower_radius_m", am_radius_m},
+        {"ripple_db", ok ? nlohmann::ordered_json(ripple.max_deviation_db) : nullptr},
+        {"worst_azimuth_deg", ok && r.direction ? nlohmann::ordered_json(ripple.worst_azimuth_deg) : nullptr},
+        {"textbook_ripple_db", value_or_null(r.ripple_db)},
+        {"ripple_limit_non_directional_db", non_directional_ripple_limit_db},
+        {"error", ok ? nullptr : nlohmann::ordered_json(ripple.error)}};
 }
 
-nlohmann::ordered_json mom_json(const structure_result& r, const structure_mom& mom, const mom_settings& settings)
+nlohmann::ordered_json mom_json(
+    const structure_result& r, const structure_mom& mom, const mom_settings& settings)
 {
     const mom_result& check = mom.check;
     bool ok = mom.computed && check.error.empty();
@@ -265,7 +266,8 @@ nlohmann::ordered_json mom_json(const structure_result& r, const structure_mom& 
 
 } // namespace
 
-std::string estimate_report(const structure_result& result, const structure_mom* mom, const mom_settings& settings)
+std::string estimate_report(
+    const structure_result& result, const structure_mom* mom, const mom_settings& settings)
 {
     std::string text = station_part(result) + structure_part(result) + estimate_part(result);
     if (mom)

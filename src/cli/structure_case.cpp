@@ -68,8 +68,8 @@ std::optional<double> number_of(structure_result& result, const typed_value& val
 }
 
 // The index of `value`'s unit among `units`, or a message naming the units it may have.
-std::optional<int> unit_of(structure_result& result, const typed_value& value,
-                           std::initializer_list<const char*> units)
+std::optional<int> unit_of(
+    structure_result& result, const typed_value& value, std::initializer_list<const char*> units)
 {
     if (value.number.empty() && value.unit.empty())
         return std::nullopt; // told as missing already
@@ -82,7 +82,8 @@ std::optional<int> unit_of(structure_result& result, const typed_value& value,
         choices += unit;
         ++index;
     }
-    refuse(result, value, (value.unit.empty() ? "has no unit: give " : "has an unknown unit: give ") + choices);
+    refuse(
+        result, value, (value.unit.empty() ? "has no unit: give " : "has an unknown unit: give ") + choices);
     return std::nullopt;
 }
 
@@ -101,15 +102,16 @@ void check_field(structure_result& result, const typed_value& typed)
     std::string held = range_text(ant_e_fld_range.low, ant_e_fld_range.high, "mV/m at 1 km");
     if (at_mile)
         refuse_range(result, typed,
-                     range_text(field_mile_from_km(ant_e_fld_range.low), field_mile_from_km(ant_e_fld_range.high),
-                                "mV/m at 1 mi") + " (" + held + ")");
+            range_text(field_mile_from_km(ant_e_fld_range.low), field_mile_from_km(ant_e_fld_range.high),
+                "mV/m at 1 mi") +
+                " (" + held + ")");
     else
         refuse_range(result, typed, held);
 }
 
 // A value with no unit of its own, kept only when in range.
-std::optional<double> checked_plain(structure_result& result, const typed_value& typed, value_range range,
-                                    const std::string& unit)
+std::optional<double> checked_plain(
+    structure_result& result, const typed_value& typed, value_range range, const std::string& unit)
 {
     std::optional<double> number = number_of(result, typed);
     if (!number)
@@ -167,16 +169,13 @@ std::optional<height_reading> read_height(structure_result& result, const typed_
     case feet:
         refuse_range(result, typed, range_text(ft_from_m(low_m), ft_from_m(high_m), "ft") + at_freq);
         break;
-    case metres:
-        refuse_range(result, typed, range_text(low_m, high_m, "m") + at_freq);
-        break;
+    case metres: refuse_range(result, typed, range_text(low_m, high_m, "m") + at_freq); break;
     case degrees:
         refuse_range(result, typed,
-                     range_text(deg_from_wl(ant_wl_range.low), deg_from_wl(ant_wl_range.high), "deg") + " (" +
-                         in_wl + ")");
+            range_text(deg_from_wl(ant_wl_range.low), deg_from_wl(ant_wl_range.high), "deg") + " (" + in_wl +
+                ")");
         break;
-    default:
-        refuse_range(result, typed, in_wl);
+    default: refuse_range(result, typed, in_wl);
     }
     return reading;
 }
@@ -215,7 +214,8 @@ void check_am_tower(structure_result& result, const typed_value& typed)
 // The distance's range as the screen's notice gives it.
 std::string dist_range_text()
 {
-    return bound_text(m_from_km(dist_range.low), true) + " m to " + bound_text(dist_range.high, false) + " km";
+    return bound_text(m_from_km(dist_range.low), true) + " m to " + bound_text(dist_range.high, false) +
+        " km";
 }
 
 enum distance_unit { miles, distance_feet, kilometres, distance_metres };
@@ -223,14 +223,10 @@ enum distance_unit { miles, distance_feet, kilometres, distance_metres };
 double km_from_unit(int unit, double typed)
 {
     switch (unit) {
-    case miles:
-        return km_from_miles(typed);
-    case distance_feet:
-        return km_from_ft(typed);
-    case distance_metres:
-        return km_from_m(typed);
-    default:
-        return typed;
+    case miles: return km_from_miles(typed);
+    case distance_feet: return km_from_ft(typed);
+    case distance_metres: return km_from_m(typed);
+    default: return typed;
     }
 }
 
@@ -246,15 +242,15 @@ void check_distance(structure_result& result, const typed_value& typed)
         return;
     double km_per_unit = km_from_unit(*unit, 1.0);
     refuse_range(result, typed,
-                 range_text(dist_range.low / km_per_unit, dist_range.high / km_per_unit, typed.unit) + " (" +
-                     dist_range_text() + ")");
+        range_text(dist_range.low / km_per_unit, dist_range.high / km_per_unit, typed.unit) + " (" +
+            dist_range_text() + ")");
 }
 
 constexpr value_range latitude_range{-90.0, 90.0};
 constexpr value_range longitude_range{-180.0, 180.0};
 
-std::optional<double> coordinate(structure_result& result, const typed_value& typed, value_range range,
-                                 const char* what)
+std::optional<double> coordinate(
+    structure_result& result, const typed_value& typed, value_range range, const char* what)
 {
     std::optional<double> number = number_of(result, typed);
     if (number && !in_range(*number, range)) {
@@ -266,8 +262,8 @@ std::optional<double> coordinate(structure_result& result, const typed_value& ty
 
 bool has_coordinates(const typed_structure& typed)
 {
-    return !typed.station_lat.number.empty() || !typed.station_lon.number.empty() || !typed.lat.number.empty() ||
-           !typed.lon.number.empty();
+    return !typed.station_lat.number.empty() || !typed.station_lon.number.empty() ||
+        !typed.lat.number.empty() || !typed.lon.number.empty();
 }
 
 // Distance and direction from the two positions: the geodesic on the WGS84 ellipsoid.
@@ -288,7 +284,7 @@ void check_coordinates(structure_result& result, const typed_structure& typed)
     result.direction = line.azimuth_deg;
     if (!in_range(line.distance_km, dist_range))
         result.errors.push_back(label(typed.station_lat) + " to " + label(typed.lat) + ": the distance " +
-                                shortest_text(line.distance_km) + " km is out of range: " + dist_range_text());
+            shortest_text(line.distance_km) + " km is out of range: " + dist_range_text());
 }
 
 void check_place(structure_result& result, const typed_structure& typed)
@@ -296,7 +292,7 @@ void check_place(structure_result& result, const typed_structure& typed)
     bool coordinates = has_coordinates(typed);
     if (!typed.distance.number.empty() && coordinates) {
         result.errors.push_back(label(typed.distance) + " and " + label(typed.lat) +
-                                ": give a distance or coordinates, not both");
+            ": give a distance or coordinates, not both");
         return;
     }
     if (coordinates)
@@ -314,7 +310,7 @@ void check_place(structure_result& result, const typed_structure& typed)
 bool estimate_inputs_in_range(const structure_result& result)
 {
     return result.field_1km && result.freq && result.height_wl && in_range(*result.height_wl, ant_wl_range) &&
-           result.dist_km && in_range(*result.dist_km, dist_range) && result.effect;
+        result.dist_km && in_range(*result.dist_km, dist_range) && result.effect;
 }
 
 } // namespace
@@ -339,8 +335,8 @@ structure_result assess_structure(const typed_structure& typed)
             result.fcc_da = screen_directional(*result.freq, *result.dist_km, *result.height_deg);
     }
     if (estimate_inputs_in_range(result)) {
-        re_rad_working working =
-            re_rad_estimate({*result.field_1km, *result.freq, *result.height_wl, *result.dist_km, *result.effect});
+        re_rad_working working = re_rad_estimate(
+            {*result.field_1km, *result.freq, *result.height_wl, *result.dist_km, *result.effect});
         result.chart_field = working.rad_e_fld;
         result.re_rad_1km = working.re_rad;
         result.re_rad_1mi = field_mile_from_km(working.re_rad);

@@ -31,7 +31,7 @@ struct typed_structure {
     typed_value direction;  // degrees true, optional
     typed_value station_lat, station_lon, lat, lon;
     station_kind station = station_kind::both;
-    typed_value am_tower;   // the AM tower's height, as `height` is; optional
+    typed_value am_tower; // the AM tower's height, as `height` is; optional
 };
 
 // Every value that could be worked out; what could not stays empty and `errors` says why.

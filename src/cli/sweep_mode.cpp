@@ -31,7 +31,7 @@ int run_sweep(typed_structure typed, const mom_settings& settings, const std::st
             failed.push_back(&row);
     if (!failed.empty()) {
         std::fprintf(stderr, "kelmovix: %zu of %zu heights have no moment-method result; at %.4f wl: %s\n",
-                     failed.size(), rows.size(), failed.front()->ant_wl, failed.front()->mom.error.c_str());
+            failed.size(), rows.size(), failed.front()->ant_wl, failed.front()->mom.error.c_str());
         status = 1;
     }
     if (!plot_path.empty()) {

@@ -1,10 +1,10 @@
 #include "entry/entry.h"
 
-#include "station/station_data.h"
 #include "console/console.h"
 #include "entry/form_cell.h"
 #include "entry/value_entry.h"
 #include "platform/keyboard.h"
+#include "station/station_data.h"
 
 namespace {
 
@@ -45,25 +45,16 @@ void ant_data()
         rev_printf(antenna_menu);
         switch (static_cast<signed char>(key_read_echo())) {
         case 'E':
-        case 'e':
-            ant_eff_fld();
-            break;
+        case 'e': ant_eff_fld(); break;
         case 'D':
-        case 'd':
-            blinking(form::direction_blink, ant_direction);
-            break;
+        case 'd': blinking(form::direction_blink, ant_direction); break;
         case 'F':
-        case 'f':
-            blinking(form::freq_blink, ant_freq);
-            break;
+        case 'f': blinking(form::freq_blink, ant_freq); break;
         case 13:
         case 27:
         case 'Q':
-        case 'q':
-            return;
-        default:
-            beep();
-            break;
+        case 'q': return;
+        default: beep(); break;
         }
     }
 }

@@ -1,11 +1,11 @@
 #include "entry/entry.h"
 
-#include "station/station_data.h"
 #include "console/console.h"
 #include "entry/unit_select.h"
 #include "entry/value_entry.h"
 #include "platform/screen.h"
 #include "platform/teletype.h"
+#include "station/station_data.h"
 
 #include <iterator>
 
@@ -26,14 +26,10 @@ enum distance_unit { mile, foot, kilometre, metre };
 double km_from_unit(int unit, double typed)
 {
     switch (unit) {
-    case mile:
-        return km_from_miles(typed);
-    case foot:
-        return km_from_ft(typed);
-    case metre:
-        return km_from_m(typed);
-    default:
-        return typed;
+    case mile: return km_from_miles(typed);
+    case foot: return km_from_ft(typed);
+    case metre: return km_from_m(typed);
+    default: return typed;
     }
 }
 
@@ -45,7 +41,8 @@ void structure_dist()
     int unit = select_unit(distance_menu, distance_units, std::size(distance_units));
     if (unit < 0 || !read_unit_value(&typed))
         return;
-    store_or_refuse(&station::dist, km_from_unit(unit, typed), dist_range, "!!! DISTANCE range is 30 m to 16.0934 km !!!");
+    store_or_refuse(&station::dist, km_from_unit(unit, typed), dist_range,
+        "!!! DISTANCE range is 30 m to 16.0934 km !!!");
     calc_dist();
 }
 

@@ -1,11 +1,11 @@
 #include "entry/entry.h"
 
-#include "station/station_data.h"
 #include "console/console.h"
 #include "entry/unit_select.h"
 #include "entry/value_entry.h"
 #include "platform/screen.h"
 #include "platform/teletype.h"
+#include "station/station_data.h"
 
 #include <iterator>
 
@@ -29,7 +29,7 @@ void ant_eff_fld()
     if (unit < 0 || !read_unit_value(&typed))
         return;
     store_or_refuse(&station::ant_e_fld, unit == at_mile ? field_km_from_mile(typed) : typed, ant_e_fld_range,
-                    "!!! EFFECTIVE FIELD range is 1.0 to 10000 mV/M @ 1KM !!!");
+        "!!! EFFECTIVE FIELD range is 1.0 to 10000 mV/M @ 1KM !!!");
     calc_eff_fld();
 }
 

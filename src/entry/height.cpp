@@ -1,11 +1,11 @@
 #include "entry/entry.h"
 
-#include "station/station_data.h"
 #include "console/console.h"
 #include "entry/unit_select.h"
 #include "entry/value_entry.h"
 #include "platform/screen.h"
 #include "platform/teletype.h"
+#include "station/station_data.h"
 
 #include <cmath>
 #include <cstdio>
@@ -28,15 +28,12 @@ const unit_choice height_units[] = {
 double typed_wl(int lgth, double typed, double freq)
 {
     switch (lgth) {
-    case feet:
-        return wl_from_m(m_from_ft(typed), freq);
-    case metres:
-        return wl_from_m(typed, freq);
+    case feet: return wl_from_m(m_from_ft(typed), freq);
+    case metres: return wl_from_m(typed, freq);
     case degrees:
         // Only the degrees are a magnitude; a negative height in another unit is refused.
         return wl_from_deg(std::fabs(typed));
-    default:
-        return typed;
+    default: return typed;
     }
 }
 
@@ -49,12 +46,8 @@ void store_typed_height(int lgth, double typed)
         station::ant_ft = typed;
         station::ant_m = m_from_ft(typed);
         break;
-    case metres:
-        station::ant_m = typed;
-        break;
-    case degrees:
-        station::ant_deg = std::fabs(typed);
-        break;
+    case metres: station::ant_m = typed; break;
+    case degrees: station::ant_deg = std::fabs(typed); break;
     }
 }
 
@@ -74,14 +67,15 @@ void structure_hght()
         return;
     store_typed_height(lgth, typed);
     store_or_refuse(&station::ant_wl, typed_wl(lgth, typed, station::freq), ant_wl_range,
-                    "!!! Figure 8 REQUIRES a WAVELENGTH BETWEEN 0.05 AND 0.625 !!!");
+        "!!! Figure 8 REQUIRES a WAVELENGTH BETWEEN 0.05 AND 0.625 !!!");
     calc_wl();
 }
 
 void calc_wl()
 {
     if (station::ant_wl == 0.0) {
-        for (const form::cell& cell : {form::height_wl, form::height_ft_value, form::height_m, form::height_deg})
+        for (const form::cell& cell :
+            {form::height_wl, form::height_ft_value, form::height_m, form::height_deg})
             blank_cell(cell);
         return;
     }

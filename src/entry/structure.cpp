@@ -1,12 +1,12 @@
 #include "entry/entry.h"
 
-#include "station/station_data.h"
 #include "console/console.h"
 #include "entry/form_cell.h"
 #include "entry/value_entry.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/teletype.h"
+#include "station/station_data.h"
 
 namespace {
 
@@ -48,29 +48,18 @@ void structure_data()
         rev_printf(structure_menu);
         switch (static_cast<signed char>(key_read_echo())) {
         case 'L':
-        case 'l':
-            blinking(form::location_key, structure_loc);
-            break;
+        case 'l': blinking(form::location_key, structure_loc); break;
         case 'H':
-        case 'h':
-            blinking(form::height_key, structure_hght);
-            break;
+        case 'h': blinking(form::height_key, structure_hght); break;
         case 'D':
-        case 'd':
-            blinking(form::dist_key, structure_dist);
-            break;
+        case 'd': blinking(form::dist_key, structure_dist); break;
         case 'E':
-        case 'e':
-            blinking(form::effect_blink, structure_eff);
-            break;
+        case 'e': blinking(form::effect_blink, structure_eff); break;
         case 13:
         case 27:
         case 'Q':
-        case 'q':
-            return;
-        default:
-            beep();
-            break;
+        case 'q': return;
+        default: beep(); break;
         }
     }
 }

@@ -1,10 +1,10 @@
 #include "entry/value_entry.h"
 
 #include "console/console.h"
-#include "station/number.h"
 #include "platform/delay.h"
 #include "platform/screen.h"
 #include "platform/teletype.h"
+#include "station/number.h"
 
 namespace {
 constexpr int notice_ms = 3000;

@@ -1,5 +1,5 @@
-#include "info/info_txt.h"
 #include "info/viewer.h"
+#include "info/info_txt.h"
 
 #include "console/console.h"
 #include "info/article.h"
@@ -149,19 +149,13 @@ void cmd_key()
 {
     int& line_count = view.line_count;
     switch (key_read()) {
-    case scan_home:
-        line_count = 0;
-        break;
+    case scan_home: line_count = 0; break;
     case scan_up:
         if (line_count > 0)
             --line_count;
         break;
-    case scan_pgup:
-        line_count = line_count - text_rows > 0 ? line_count - text_rows : 0;
-        break;
-    case scan_end:
-        line_count = view.end - (text_rows - 1);
-        break;
+    case scan_pgup: line_count = line_count - text_rows > 0 ? line_count - text_rows : 0; break;
+    case scan_end: line_count = view.end - (text_rows - 1); break;
     case scan_down:
         if (line_count + text_rows < view.end + 1)
             ++line_count;
@@ -172,12 +166,8 @@ void cmd_key()
         else
             line_count = view.end - (text_rows - 1);
         break;
-    case scan_alt_k:
-        key_word();
-        break;
-    default:
-        beep();
-        break;
+    case scan_alt_k: key_word(); break;
+    default: beep(); break;
     }
     display_scrn();
 }

@@ -19,7 +19,7 @@ constexpr double chart_watts = 1000.0;
 // Half the absorbed power is radiated again.
 constexpr double re_rad_share = 0.5;
 
-}
+} // namespace
 
 re_rad_working re_rad_estimate(const re_rad_inputs& in, double (*curve)(double))
 {

@@ -11,7 +11,7 @@ std::complex<double> port_field(const base_port& p)
     return p.driven_field * p.impedance * p.short_current;
 }
 
-}
+} // namespace
 
 std::complex<double> loaded_field(const base_port& p, double reactance)
 {

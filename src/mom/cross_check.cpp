@@ -4,7 +4,8 @@
 #include "station/units.h"
 
 // Short enough to stand on one line of an 80-column report.
-const char* const mom_assumptions = "lossless wire, perfect ground, grazing vertical wave; efficiency not applied";
+const char* const mom_assumptions =
+    "lossless wire, perfect ground, grazing vertical wave; efficiency not applied";
 
 namespace {
 
@@ -13,7 +14,7 @@ mom_field beside_textbook(double mv_1km, double textbook_1km)
     return {mv_1km, field_mile_from_km(mv_1km), textbook_1km / mv_1km, textbook_1km < mv_1km};
 }
 
-}
+} // namespace
 
 double mom_mv_at_1km(std::complex<double> nec_field, double incident_fld)
 {
@@ -32,7 +33,8 @@ mom_result mom_cross_check(const re_rad_inputs& in, const mom_options& options)
     structure_wire insulated =
         structure_wire_at(in.ant_wl, in.freq, options.radius_m, structure_base::insulated, options.gap_m);
     if (!grounded.refusal.empty() || !insulated.refusal.empty()) {
-        result.error = "structure refused: " + (grounded.refusal.empty() ? insulated.refusal : grounded.refusal);
+        result.error =
+            "structure refused: " + (grounded.refusal.empty() ? insulated.refusal : grounded.refusal);
         return result;
     }
     result.segments = grounded.wire.segments;
@@ -40,12 +42,12 @@ mom_result mom_cross_check(const re_rad_inputs& in, const mom_options& options)
 
     // The parser has already refused an output without currents.
     const std::string& name = options.deck_name;
-    nec_output wave = nec_run_checked(structure_deck(grounded, in.freq, nec_excitation::plane_wave), name,
-                                      "grounded", options.nec);
-    nec_output lifted = nec_run_checked(structure_deck(insulated, in.freq, nec_excitation::plane_wave), name,
-                                        "insulated", options.nec);
-    nec_output driven = nec_run_checked(structure_deck(grounded, in.freq, nec_excitation::base_voltage), name,
-                                        "driven", options.nec);
+    nec_output wave = nec_run_checked(
+        structure_deck(grounded, in.freq, nec_excitation::plane_wave), name, "grounded", options.nec);
+    nec_output lifted = nec_run_checked(
+        structure_deck(insulated, in.freq, nec_excitation::plane_wave), name, "insulated", options.nec);
+    nec_output driven = nec_run_checked(
+        structure_deck(grounded, in.freq, nec_excitation::base_voltage), name, "driven", options.nec);
     for (const nec_output* out : {&wave, &lifted, &driven}) {
         if (!out->error.empty()) {
             result.error = out->error;
@@ -53,8 +55,8 @@ mom_result mom_cross_check(const re_rad_inputs& in, const mom_options& options)
         }
     }
 
-    base_port port = {wave.currents[0].amps, wave.pattern[0].e_theta, driven.input_impedance,
-                      driven.pattern[0].e_theta};
+    base_port port = {
+        wave.currents[0].amps, wave.pattern[0].e_theta, driven.input_impedance, driven.pattern[0].e_theta};
     tuned_maximum tuned = tuned_max(port);
     if (!tuned.error.empty()) {
         result.error = "tuned maximum: " + tuned.error;

@@ -6,10 +6,16 @@
 // NEC-2 input decks for vertical wires over a perfect ground.
 
 // A vertical wire from z1 to z2 (metres) standing at (x, y).
-struct nec_wire { double x, y, z1, z2, radius; int segments; };
+struct nec_wire {
+    double x, y, z1, z2, radius;
+    int segments;
+};
 
 // A lossless load of `reactance` ohms on one segment of the first wire.
-struct nec_load { int segment; double reactance; };
+struct nec_load {
+    int segment;
+    double reactance;
+};
 
 enum class nec_excitation { plane_wave, base_voltage };
 
@@ -45,7 +51,7 @@ constexpr double min_segment_radii = 2.0;
 // A vertical wire `ant_wl` wavelengths high at `freq_mhz`, standing at (x, y); an insulated one
 // starts `gap_m` above the ground with its lower end free, its top at the same height.
 structure_wire structure_wire_at(double ant_wl, double freq_mhz, double radius_m, structure_base base,
-                                 double gap_m, double x = 0.0, double y = 0.0);
+    double gap_m, double x = 0.0, double y = 0.0);
 // One wire structure in the grazing wave, or driven at its base with 1 V.
 nec_deck structure_deck(const structure_wire& s, double freq_mhz, nec_excitation excitation);
 // The deck's cards, one a line, ending with EN.

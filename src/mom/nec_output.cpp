@@ -31,7 +31,7 @@ const char* section_name(section s)
 
 // The words of a table row as numbers; `text_word` is the one column that holds a word.
 bool row_numbers(const std::vector<std::string>& w, size_t count, int text_word, std::vector<double>& out,
-                 bool& not_finite)
+    bool& not_finite)
 {
     if (w.size() != count)
         return false;
@@ -55,7 +55,7 @@ std::complex<double> polar_deg(double magnitude, double phase_deg)
     return std::polar(magnitude, phase_deg * std::numbers::pi / 180.0);
 }
 
-}
+} // namespace
 
 nec_output nec_output_parse(const std::string& text)
 {
@@ -104,12 +104,12 @@ nec_output nec_output_parse(const std::string& text)
             out.pattern.push_back({v[0], v[1], polar_deg(v[7], v[8])});
         if (!read) {
             out.error = std::string("nec2c output has an unreadable row in its ") + section_name(in_section) +
-                        ": \"" + line + "\"";
+                ": \"" + line + "\"";
             return out;
         }
         if (not_finite) {
             out.error = std::string("nec2c output holds a value that is not a number in its ") +
-                        section_name(in_section) + ": \"" + line + "\"";
+                section_name(in_section) + ": \"" + line + "\"";
             return out;
         }
     }

@@ -6,10 +6,16 @@
 
 // What a KELMOVIX deck needs from nec2c's printed output.
 
-struct nec_current { int tag, segment; std::complex<double> amps; };
+struct nec_current {
+    int tag, segment;
+    std::complex<double> amps;
+};
 
 // One direction of the pattern: E theta at the pattern's range, in V/m.
-struct nec_pattern_point { double theta_deg, phi_deg; std::complex<double> e_theta; };
+struct nec_pattern_point {
+    double theta_deg, phi_deg;
+    std::complex<double> e_theta;
+};
 
 struct nec_output {
     // empty when the output was read whole; otherwise the cause

@@ -8,7 +8,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string keep_copies(const fs::path& dir, const std::string& name, const fs::path& deck, const fs::path& output)
+std::string keep_copies(
+    const fs::path& dir, const std::string& name, const fs::path& deck, const fs::path& output)
 {
     std::error_code ec;
     fs::copy_file(deck, dir / (name + ".nec"), fs::copy_options::overwrite_existing, ec);
@@ -19,7 +20,7 @@ std::string keep_copies(const fs::path& dir, const std::string& name, const fs::
     return "";
 }
 
-}
+} // namespace
 
 nec_output nec_run(const nec_deck& deck, const std::string& name, const nec_run_options& options)
 {
@@ -33,8 +34,9 @@ nec_output nec_run(const nec_deck& deck, const std::string& name, const nec_run_
     if (!process_write_file(deck_path.string(), nec_deck_text(deck))) {
         out.error = "cannot write the nec2c deck in " + dir;
     } else {
-        process_result run = process_run({options.program, "-i", deck_path.string(), "-o", output_path.string()},
-                                         messages_path.string(), messages_path.string(), options.time_limit_s);
+        process_result run =
+            process_run({options.program, "-i", deck_path.string(), "-o", output_path.string()},
+                messages_path.string(), messages_path.string(), options.time_limit_s);
         if (run.not_found) {
             out.error = run.error + "; install it (Debian package nec2c)";
         } else if (!run.error.empty()) {
@@ -56,16 +58,16 @@ nec_output nec_run(const nec_deck& deck, const std::string& name, const nec_run_
     return out;
 }
 
-nec_output nec_run_checked(const nec_deck& deck, const std::string& prefix, const std::string& what,
-                           const nec_run_options& options)
+nec_output nec_run_checked(
+    const nec_deck& deck, const std::string& prefix, const std::string& what, const nec_run_options& options)
 {
     nec_output out = nec_run(deck, prefix + "-" + what, options);
     size_t points = static_cast<size_t>(deck.azimuths);
     if (!out.error.empty())
         out.error = what + " run: " + out.error;
     else if (out.pattern.size() != points)
-        out.error = what + " run: nec2c output has " + std::to_string(out.pattern.size()) + " pattern points, not " +
-                    std::to_string(points);
+        out.error = what + " run: nec2c output has " + std::to_string(out.pattern.size()) +
+            " pattern points, not " + std::to_string(points);
     else if (deck.excitation == nec_excitation::base_voltage && !out.has_input)
         out.error = what + " run: nec2c output has no input impedance";
     return out;

@@ -20,5 +20,5 @@ nec_output nec_run(const nec_deck& deck, const std::string& name, const nec_run_
 // nec_run, with a cause also when the output lacks what the deck asks for: a pattern point for each
 // of its azimuths and, for a deck driven at its base, the input impedance. The cause starts with
 // "WHAT run: "; the kept copies are named PREFIX-WHAT.
-nec_output nec_run_checked(const nec_deck& deck, const std::string& prefix, const std::string& what,
-                           const nec_run_options& options);
+nec_output nec_run_checked(
+    const nec_deck& deck, const std::string& prefix, const std::string& what, const nec_run_options& options);

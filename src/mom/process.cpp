@@ -24,7 +24,7 @@ std::string exit_cause(const std::string& name, int status)
         return name + " exited with status " + std::to_string(WEXITSTATUS(status));
     if (WIFSIGNALED(status))
         return name + " was ended by signal " + std::to_string(WTERMSIG(status)) + " (" +
-               strsignal(WTERMSIG(status)) + ")";
+            strsignal(WTERMSIG(status)) + ")";
     return name + " ended abnormally";
 }
 
@@ -46,7 +46,8 @@ bool wait_within(pid_t pid, double time_limit_s)
 
 // Starts the program with its output files opened here, so that a file that cannot be opened is
 // not mistaken for a program that is not there.
-int spawn(const std::vector<std::string>& argv, int out_fd, int err_fd, const std::string& workdir, pid_t& pid)
+int spawn(
+    const std::vector<std::string>& argv, int out_fd, int err_fd, const std::string& workdir, pid_t& pid)
 {
     std::vector<char*> args;
     for (const std::string& a : argv)
@@ -64,17 +65,18 @@ int spawn(const std::vector<std::string>& argv, int out_fd, int err_fd, const st
     return rc;
 }
 
-}
+} // namespace
 
 process_result process_run(const std::vector<std::string>& argv, const std::string& stdout_path,
-                           const std::string& stderr_path, double time_limit_s, const std::string& workdir)
+    const std::string& stderr_path, double time_limit_s, const std::string& workdir)
 {
     const std::string& name = argv.at(0);
     int out_fd = open(stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (out_fd < 0)
         return {"cannot write " + stdout_path + ": " + std::strerror(errno), false, false};
-    int err_fd = stderr_path == stdout_path ? out_fd
-                                            : open(stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int err_fd = stderr_path == stdout_path
+        ? out_fd
+        : open(stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (err_fd < 0) {
         int e = errno;
         close(out_fd);
@@ -94,8 +96,7 @@ process_result process_run(const std::vector<std::string>& argv, const std::stri
     if (!ended)
         kill(pid, SIGKILL);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
     if (!ended) {
         char limit[32];
         std::snprintf(limit, sizeof limit, "%g", time_limit_s);

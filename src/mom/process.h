@@ -14,7 +14,7 @@ struct process_result {
 // and stderr to the named files, in `workdir` when one is given; kills it when it runs longer than
 // `time_limit_s`.
 process_result process_run(const std::vector<std::string>& argv, const std::string& stdout_path,
-                           const std::string& stderr_path, double time_limit_s, const std::string& workdir = "");
+    const std::string& stderr_path, double time_limit_s, const std::string& workdir = "");
 
 // A directory only this process can read, under TMPDIR or /tmp, for the files of one run of
 // `program`; empty, with the cause in `error`, when none can be made.

@@ -22,17 +22,18 @@ double level_db(const nec_output& out, size_t i)
     return 20.0 * std::log10(std::abs(out.pattern[i].e_theta) / std::sqrt(out.input_power_w));
 }
 
-}
+} // namespace
 
 ripple_result mom_ripple(double freq, double ant_wl, double dist, double direction, const am_tower& tower,
-                         const mom_options& options)
+    const mom_options& options)
 {
-    structure_wire antenna = structure_wire_at(tower.ant_wl, freq, tower.radius_m, structure_base::grounded, 0.0);
+    structure_wire antenna =
+        structure_wire_at(tower.ant_wl, freq, tower.radius_m, structure_base::grounded, 0.0);
     // azimuths run clockwise from north (+y), NEC's phi counter-clockwise from +x
     double bearing = direction * std::numbers::pi / 180.0;
     double metres = dist * 1000.0;
-    structure_wire structure = structure_wire_at(ant_wl, freq, options.radius_m, structure_base::grounded, 0.0,
-                                                 metres * std::sin(bearing), metres * std::cos(bearing));
+    structure_wire structure = structure_wire_at(ant_wl, freq, options.radius_m, structure_base::grounded,
+        0.0, metres * std::sin(bearing), metres * std::cos(bearing));
     if (!antenna.refusal.empty())
         return {"AM tower refused: " + antenna.refusal, 0.0, 0.0};
     if (!structure.refusal.empty())
@@ -43,7 +44,7 @@ ripple_result mom_ripple(double freq, double ant_wl, double dist, double directi
     alone.azimuths = ripple_azimuths;
     nec_deck beside = alone;
     beside.comment = {"KELMOVIX AM tower driven at its base, perfect ground",
-                      "with the structure beside it as a grounded wire (tag 2)"};
+        "with the structure beside it as a grounded wire (tag 2)"};
     beside.wires.push_back(structure.wire);
     beside.extended_kernel = antenna.extended_kernel || structure.extended_kernel;
 

@@ -6,7 +6,9 @@
 // base, alone and with the structure as a grounded passive wire beside it, both at the same input
 // power, compared over 360 ground-level azimuths.
 
-struct am_tower { double ant_wl, radius_m; };
+struct am_tower {
+    double ant_wl, radius_m;
+};
 
 struct ripple_result {
     std::string error;
@@ -22,4 +24,4 @@ ripple_result ripple_compare(const nec_output& alone, const nec_output& beside);
 // The structure `ant_wl` high at `dist` km in `direction` degrees from the tower; its radius is the
 // options' radius.
 ripple_result mom_ripple(double freq, double ant_wl, double dist, double direction, const am_tower& tower,
-                         const mom_options& options);
+    const mom_options& options);

@@ -26,20 +26,19 @@ std::string csv_text(const std::string& s)
     return out + "\"";
 }
 
-const char* const plot_script =
-    "set terminal svg size 900,560 dynamic background rgb 'white'\n"
-    "set datafile separator ','\n"
-    "set key top left\n"
-    "set grid\n"
-    "set xrange [0.05:0.625]\n"
-    "set xlabel 'structure height (wavelengths)'\n"
-    "set ylabel 're-radiated field (mV/m at 1 km)'\n"
-    "plot 'sweep.csv' using 1:2 with lines title 'textbook', "
-    "'' using 1:3 with lines title 'MoM grounded', "
-    "'' using 1:4 with lines title 'MoM insulated', "
-    "'' using 1:5 with lines title 'MoM tuned'\n";
+const char* const plot_script = "set terminal svg size 900,560 dynamic background rgb 'white'\n"
+                                "set datafile separator ','\n"
+                                "set key top left\n"
+                                "set grid\n"
+                                "set xrange [0.05:0.625]\n"
+                                "set xlabel 'structure height (wavelengths)'\n"
+                                "set ylabel 're-radiated field (mV/m at 1 km)'\n"
+                                "plot 'sweep.csv' using 1:2 with lines title 'textbook', "
+                                "'' using 1:3 with lines title 'MoM grounded', "
+                                "'' using 1:4 with lines title 'MoM insulated', "
+                                "'' using 1:5 with lines title 'MoM tuned'\n";
 
-}
+} // namespace
 
 std::vector<sweep_row> mom_sweep(const re_rad_inputs& in, const mom_options& options, unsigned threads)
 {
@@ -65,14 +64,15 @@ std::string sweep_csv(const std::vector<sweep_row>& rows)
         csv += fixed(r.ant_wl, "%.4f") + "," + fixed(r.mom.textbook_1km, "%.4f") + ",";
         if (r.mom.error.empty())
             csv += fixed(r.mom.grounded.at_1km, "%.4f") + "," + fixed(r.mom.insulated.at_1km, "%.4f") + "," +
-                   fixed(r.mom.tuned.at_1km, "%.4f") + ",\n";
+                fixed(r.mom.tuned.at_1km, "%.4f") + ",\n";
         else
             csv += ",,," + csv_text(r.mom.error) + "\n";
     }
     return csv;
 }
 
-std::string sweep_plot_svg(const std::vector<sweep_row>& rows, const std::string& svg_path, double time_limit_s)
+std::string sweep_plot_svg(
+    const std::vector<sweep_row>& rows, const std::string& svg_path, double time_limit_s)
 {
     std::string error;
     std::string dir = process_private_dir("gnuplot", error);
@@ -81,14 +81,16 @@ std::string sweep_plot_svg(const std::vector<sweep_row>& rows, const std::string
     fs::path data = fs::path(dir) / "sweep.csv";
     fs::path script = fs::path(dir) / "plot.gp";
     fs::path messages = fs::path(dir) / "messages";
-    if (!process_write_file(data.string(), sweep_csv(rows)) || !process_write_file(script.string(), plot_script))
+    if (!process_write_file(data.string(), sweep_csv(rows)) ||
+        !process_write_file(script.string(), plot_script))
         error = "cannot write the gnuplot files in " + dir;
     std::error_code ec;
     if (error.empty()) {
         // gnuplot runs in the private directory so that its script names no path, and draws there,
         // so that a failed plot neither leaves half a picture nor spoils a file the user had
         fs::path drawn = fs::path(dir) / "plot.svg";
-        process_result run = process_run({"gnuplot", "plot.gp"}, drawn.string(), messages.string(), time_limit_s, dir);
+        process_result run =
+            process_run({"gnuplot", "plot.gp"}, drawn.string(), messages.string(), time_limit_s, dir);
         if (run.not_found)
             error = run.error + "; install it (Debian package gnuplot-nox)";
         else if (!run.error.empty())

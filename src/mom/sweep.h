@@ -25,5 +25,5 @@ std::vector<sweep_row> mom_sweep(const re_rad_inputs& in, const mom_options& opt
 std::string sweep_csv(const std::vector<sweep_row>& rows);
 
 // Draws the four curves with gnuplot into `svg_path`; returns the cause when it could not.
-std::string sweep_plot_svg(const std::vector<sweep_row>& rows, const std::string& svg_path,
-                           double time_limit_s = 30.0);
+std::string sweep_plot_svg(
+    const std::vector<sweep_row>& rows, const std::string& svg_path, double time_limit_s = 30.0);

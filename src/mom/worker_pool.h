@@ -12,7 +12,7 @@
 // call at a time.
 template <class Item, class Job>
 auto worker_pool_map(const std::vector<Item>& items, Job job, unsigned threads = 0,
-                     const std::function<void(size_t)>& done = {})
+    const std::function<void(size_t)>& done = {})
 {
     using Result = decltype(job(items.front()));
     std::vector<Result> results(items.size());

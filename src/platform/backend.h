@@ -20,4 +20,4 @@ const console_backend& current_backend();
 
 // Thrown out of a wait when the session is over before the program quits: the script
 // ran out of keys, the terminal went away, or the user or a signal interrupted it.
-struct session_ended {};
+struct session_ended { };

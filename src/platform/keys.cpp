@@ -39,9 +39,7 @@ bool utf8_after_escape = false;
 
 // PC scan codes of Alt with the letters a to z.
 constexpr unsigned char alt_letter_scan[26] = {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,
-};
+    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50, 49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 
 int alt_scan(unsigned char c)
 {
@@ -64,18 +62,35 @@ int alt_scan(unsigned char c)
 int tilde_scan(int n)
 {
     switch (n) {
-    case 1: case 7: return scan_home;
+    case 1:
+    case 7: return scan_home;
     case 2: return scan_ins;
     case 3: return scan_del;
-    case 4: case 8: return scan_end;
+    case 4:
+    case 8: return scan_end;
     case 5: return scan_pgup;
     case 6: return scan_pgdn;
-    case 11: case 12: case 13: case 14: case 15: return scan_f1 + (n - 11);
-    case 17: case 18: case 19: case 20: case 21: return scan_f1 + 5 + (n - 17);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return scan_f1 + (n - 11);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return scan_f1 + 5 + (n - 17);
     case 23: return scan_f11;
     case 24: return scan_f12;
     // F13 to F20, which the PC keyboard does not have.
-    case 25: case 26: case 28: case 29: case 31: case 32: case 33: case 34: return scan_unknown;
+    case 25:
+    case 26:
+    case 28:
+    case 29:
+    case 31:
+    case 32:
+    case 33:
+    case 34: return scan_unknown;
     default: return -1;
     }
 }
@@ -90,9 +105,13 @@ int letter_scan(unsigned char final)
     case 'D': return scan_left;
     case 'H': return scan_home;
     case 'F': return scan_end;
-    case 'P': case 'Q': case 'R': case 'S': return scan_f1 + (final - 'P');
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': return scan_f1 + (final - 'P');
     case 'Z': return scan_shift_tab;
-    case 'E': case 'G': return scan_unknown; // the keypad's middle key
+    case 'E':
+    case 'G': return scan_unknown; // the keypad's middle key
     default: return -1;
     }
 }

@@ -79,8 +79,8 @@ bool open_temp_beside(const std::string& target, mode_t mode)
 bool wait_until_writable()
 {
     for (;;) {
-        auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(out.deadline - std::chrono::steady_clock::now());
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            out.deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return false;
         pollfd target = {out.fd, POLLOUT, 0};

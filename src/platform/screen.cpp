@@ -30,7 +30,7 @@ void scroll_window_up()
 {
     for (int row = win_top; row < win_bottom; ++row)
         std::memcpy(&cells[row - 1][win_left - 1], &cells[row][win_left - 1],
-                    sizeof(scrn_char) * (win_right - win_left + 1));
+            sizeof(scrn_char) * (win_right - win_left + 1));
     blank_row(win_bottom, win_left, win_right);
     ++scrolls;
 }

@@ -96,8 +96,13 @@ bool scripted_file_close()
 }
 
 const console_backend scripted_backend = {
-    scripted_bell,      scripted_poll_keys,       scripted_wait_for_key, scripted_delay,
-    scripted_file_open, scripted_file_write_byte, scripted_file_close,
+    scripted_bell,
+    scripted_poll_keys,
+    scripted_wait_for_key,
+    scripted_delay,
+    scripted_file_open,
+    scripted_file_write_byte,
+    scripted_file_close,
 };
 
 } // namespace

@@ -12,20 +12,11 @@ namespace {
 bool teletype_control(unsigned char c)
 {
     switch (c) {
-    case '\a':
-        current_backend().bell();
-        return true;
-    case '\b':
-        screen_backspace();
-        return true;
-    case '\r':
-        screen_carriage_return();
-        return true;
-    case '\n':
-        screen_line_feed();
-        return true;
-    default:
-        return false;
+    case '\a': current_backend().bell(); return true;
+    case '\b': screen_backspace(); return true;
+    case '\r': screen_carriage_return(); return true;
+    case '\n': screen_line_feed(); return true;
+    default: return false;
     }
 }
 

@@ -35,8 +35,13 @@ bool terminal_file_close()
 }
 
 const console_backend terminal_backend = {
-    terminal_bell,   terminal_input_poll_keys, terminal_input_wait_for_key, terminal_input_delay,
-    posix_file_open, posix_file_write_byte,    terminal_file_close,
+    terminal_bell,
+    terminal_input_poll_keys,
+    terminal_input_wait_for_key,
+    terminal_input_delay,
+    posix_file_open,
+    posix_file_write_byte,
+    terminal_file_close,
 };
 
 char reason_text[200];

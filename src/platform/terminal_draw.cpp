@@ -78,7 +78,8 @@ void choose_narrow_glyph(unsigned char ch, wchar_t& glyph, attr_t& attrs)
 
 void draw_cell(int row, int col, const scrn_char& cell)
 {
-    cell_look look = colours ? colour_look(cell.attr, sixteen_colours, can_blink) : mono_look(cell.attr, can_blink);
+    cell_look look =
+        colours ? colour_look(cell.attr, sixteen_colours, can_blink) : mono_look(cell.attr, can_blink);
     attr_t attrs = A_NORMAL;
     if (look.bold)
         attrs |= A_BOLD;
@@ -192,4 +193,3 @@ int terminal_draw_notice_number()
 {
     return notice_number;
 }
-

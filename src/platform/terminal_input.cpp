@@ -32,7 +32,8 @@ constexpr int empty_wakeups_for_hangup = 20;
 void suspend()
 {
     endwin();
-    struct sigaction stop_action {}, previous {};
+    struct sigaction stop_action {
+    }, previous{};
     stop_action.sa_handler = SIG_DFL;
     sigemptyset(&stop_action.sa_mask);
     sigaction(SIGTSTP, &stop_action, &previous);
@@ -48,14 +49,18 @@ void take_function_key(int key)
     switch (key) {
     case KEY_ENTER: key_queue_push(13); return;
     case KEY_BACKSPACE: key_queue_push(8); return;
-    case KEY_HOME: case KEY_A1: keys_put_extended(scan_home); return;
-    case KEY_END: case KEY_C1: keys_put_extended(scan_end); return;
+    case KEY_HOME:
+    case KEY_A1: keys_put_extended(scan_home); return;
+    case KEY_END:
+    case KEY_C1: keys_put_extended(scan_end); return;
     case KEY_UP: keys_put_extended(scan_up); return;
     case KEY_DOWN: keys_put_extended(scan_down); return;
     case KEY_LEFT: keys_put_extended(scan_left); return;
     case KEY_RIGHT: keys_put_extended(scan_right); return;
-    case KEY_PPAGE: case KEY_A3: keys_put_extended(scan_pgup); return;
-    case KEY_NPAGE: case KEY_C3: keys_put_extended(scan_pgdn); return;
+    case KEY_PPAGE:
+    case KEY_A3: keys_put_extended(scan_pgup); return;
+    case KEY_NPAGE:
+    case KEY_C3: keys_put_extended(scan_pgdn); return;
     case KEY_IC: keys_put_extended(scan_ins); return;
     case KEY_DC: keys_put_extended(scan_del); return;
     case KEY_BTAB: keys_put_extended(scan_shift_tab); return;
@@ -197,4 +202,3 @@ void terminal_input_delay(int ms)
     for (long long left = ms; left > 0; left = deadline - now_ms())
         wait_for_input(keys_pending() && escape_ms < left ? escape_ms : static_cast<int>(left));
 }
-

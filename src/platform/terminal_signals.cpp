@@ -27,8 +27,22 @@ const int end_signals[] = {SIGINT, SIGTERM, SIGHUP};
 // Every other signal whose default ends the process: crashes, and those nobody here
 // expects. The terminal is given back before the process dies of it.
 const int fatal_signals[] = {
-    SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,    SIGQUIT, SIGILL,  SIGTRAP,   SIGSYS,
-    SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPOLL,   SIGPWR,
+    SIGSEGV,
+    SIGABRT,
+    SIGBUS,
+    SIGFPE,
+    SIGQUIT,
+    SIGILL,
+    SIGTRAP,
+    SIGSYS,
+    SIGUSR1,
+    SIGUSR2,
+    SIGALRM,
+    SIGVTALRM,
+    SIGPROF,
+    SIGXCPU,
+    SIGPOLL,
+    SIGPWR,
 #ifdef SIGSTKFLT
     SIGSTKFLT,
 #endif
@@ -76,7 +90,7 @@ void append_exit_string(const char* capability)
 
 void set_handler(int signal_number, void (*handler)(int))
 {
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     // No SA_RESTART: an end signal must break a call that blocks, such as opening a FIFO.

@@ -32,20 +32,62 @@ constexpr bool in_range(double value, value_range range)
 }
 
 // The effective field: the same factor turns mV/m at 1 mile into mV/m at 1 km.
-constexpr double field_km_from_mile(double field) { return field * km_per_mile; }
-constexpr double field_mile_from_km(double field) { return field / km_per_mile; }
+constexpr double field_km_from_mile(double field)
+{
+    return field * km_per_mile;
+}
+constexpr double field_mile_from_km(double field)
+{
+    return field / km_per_mile;
+}
 
-constexpr double km_from_miles(double miles) { return miles * km_per_mile; }
-constexpr double miles_from_km(double km) { return km / km_per_mile; }
-constexpr double km_from_ft(double ft) { return ft * m_per_ft / m_per_km; }
-constexpr double km_from_m(double m) { return m / m_per_km; }
-constexpr double m_from_km(double km) { return km * m_per_km; }
-constexpr double ft_from_miles(double miles) { return miles * ft_per_mile; }
+constexpr double km_from_miles(double miles)
+{
+    return miles * km_per_mile;
+}
+constexpr double miles_from_km(double km)
+{
+    return km / km_per_mile;
+}
+constexpr double km_from_ft(double ft)
+{
+    return ft * m_per_ft / m_per_km;
+}
+constexpr double km_from_m(double m)
+{
+    return m / m_per_km;
+}
+constexpr double m_from_km(double km)
+{
+    return km * m_per_km;
+}
+constexpr double ft_from_miles(double miles)
+{
+    return miles * ft_per_mile;
+}
 
-constexpr double m_from_ft(double ft) { return ft * m_per_ft; }
-constexpr double ft_from_m(double m) { return m / m_per_ft; }
-constexpr double wl_from_m(double m, double freq) { return m / wavelength_m(freq); }
+constexpr double m_from_ft(double ft)
+{
+    return ft * m_per_ft;
+}
+constexpr double ft_from_m(double m)
+{
+    return m / m_per_ft;
+}
+constexpr double wl_from_m(double m, double freq)
+{
+    return m / wavelength_m(freq);
+}
 // The product first: wl * wavelength_m(freq) can round the last digit the other way.
-constexpr double m_from_wl(double wl, double freq) { return (wl * light_km_s) / (khz_per_mhz * freq); }
-constexpr double wl_from_deg(double deg) { return deg / deg_per_wl; }
-constexpr double deg_from_wl(double wl) { return deg_per_wl * wl; }
+constexpr double m_from_wl(double wl, double freq)
+{
+    return (wl * light_km_s) / (khz_per_mhz * freq);
+}
+constexpr double wl_from_deg(double deg)
+{
+    return deg / deg_per_wl;
+}
+constexpr double deg_from_wl(double wl)
+{
+    return deg_per_wl * wl;
+}

@@ -1,5 +1,5 @@
-#include "platform/scripted.h"
 #include "platform/screen.h"
+#include "platform/scripted.h"
 #include "support/expected_form.h"
 #include "support/program_run.h"
 #include "support/screen_dump.h"

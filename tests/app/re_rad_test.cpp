@@ -1,9 +1,9 @@
 #include "app/form.h"
 #include "app/re_rad.h"
-#include "station/station_data.h"
 #include "console/console.h"
-#include "platform/scripted.h"
 #include "platform/screen.h"
+#include "platform/scripted.h"
+#include "station/station_data.h"
 #include "support/expected_form.h"
 #include "support/program_run.h"
 #include "support/screen_dump.h"
@@ -41,8 +41,7 @@ TEST(ReRadCells, TheWorkedExampleShowsInBothCellsInReverseVideo)
     EXPECT_EQ(cell_text(form::re_rad_km), "    37.26 ");
     for (int col = 56; col <= 65; ++col)
         EXPECT_EQ(attr_at(col, 14), 112);
-    EXPECT_EQ(row_text(25), padded_row(chart_notice))
-        << "the chart's notice is left on the command line";
+    EXPECT_EQ(row_text(25), padded_row(chart_notice)) << "the chart's notice is left on the command line";
     EXPECT_EQ(attr_at(1, 25), 7);
 }
 
@@ -53,8 +52,11 @@ TEST(ReRadCells, AnyInputAtZeroBlanksBothCellsWithoutReadingTheChart)
         double* value;
     };
     const missing_input inputs[] = {
-        {"ant_e_fld", &station::ant_e_fld}, {"freq", &station::freq},     {"ant_wl", &station::ant_wl},
-        {"dist", &station::dist},           {"effect", &station::effect},
+        {"ant_e_fld", &station::ant_e_fld},
+        {"freq", &station::freq},
+        {"ant_wl", &station::ant_wl},
+        {"dist", &station::dist},
+        {"effect", &station::effect},
     };
     for (const missing_input& missing : inputs) {
         start_on_form();

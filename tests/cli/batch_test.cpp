@@ -54,10 +54,11 @@ std::vector<std::vector<std::string>> rows_of(const std::string& text)
     return rows;
 }
 
-const std::string header =
-    "location,field,field_at,freq_mhz,height,height_unit,distance,distance_unit,efficiency,direction,station\n";
-const std::string result_header = "field_1km,height_wl,height_deg,distance_km,direction_deg,chart_field,re_rad_1mi,"
-                                  "re_rad_1km,ripple_db,fcc_nd,fcc_da,error";
+const std::string header = "location,field,field_at,freq_mhz,height,height_unit,distance,distance_unit,"
+                           "efficiency,direction,station\n";
+const std::string result_header =
+    "field_1km,height_wl,height_deg,distance_km,direction_deg,chart_field,re_rad_1mi,"
+    "re_rad_1km,ripple_db,fcc_nd,fcc_da,error";
 
 // The column of `name` in the output's header.
 std::size_t column(const std::vector<std::string>& out_header, const std::string& name)
@@ -71,9 +72,10 @@ std::size_t column(const std::vector<std::string>& out_header, const std::string
 
 TEST(Batch, ABadRowAmongGoodOnesGetsItsErrorAndStatus1)
 {
-    batch_outcome outcome = run_csv(header + "\"Tower, \"\"A\"\"\",1000,km,1.0,0.25,wl,1,km,0.5,45,nd\n"
-                                             "Pole B,1000,km,1.0,0.25,wl,1,km,1.5,,\n"
-                                             "Mast C,621.37,MI,1.0,100,ft,1000,ft,0.7,,da\n");
+    batch_outcome outcome = run_csv(header +
+        "\"Tower, \"\"A\"\"\",1000,km,1.0,0.25,wl,1,km,0.5,45,nd\n"
+        "Pole B,1000,km,1.0,0.25,wl,1,km,1.5,,\n"
+        "Mast C,621.37,MI,1.0,100,ft,1000,ft,0.7,,da\n");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, "kelmovix: in.csv: line 3: efficiency 1.5 is out of range: 0.1 to 0.9999\n");
     auto rows = rows_of(outcome.out);
@@ -106,8 +108,9 @@ TEST(Batch, ABadRowAmongGoodOnesGetsItsErrorAndStatus1)
 
 TEST(Batch, ColumnsAreFoundByNameInAnyCaseAndOrder)
 {
-    batch_outcome outcome = run_csv(" EFFICIENCY ,Height_Unit,HEIGHT,Freq_MHz,Field_At,FIELD,Lat,Lon,Station_Lat,"
-                                    "Station_Lon,Note\n0.5,wl,0.25,1.0,km,1000,40,-74.99,40,-75,kept\n");
+    batch_outcome outcome =
+        run_csv(" EFFICIENCY ,Height_Unit,HEIGHT,Freq_MHz,Field_At,FIELD,Lat,Lon,Station_Lat,"
+                "Station_Lon,Note\n0.5,wl,0.25,1.0,km,1000,40,-74.99,40,-75,kept\n");
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     auto rows = rows_of(outcome.out);
     ASSERT_EQ(rows.size(), 2u);
@@ -127,17 +130,23 @@ TEST(Batch, InputThatIsNoTableOfStructuresEndsWithStatus2)
     using namespace std::string_literals;
     const input_fault_case cases[] = {
         {"empty file", "", "kelmovix: in.csv: line 1: the file is empty; it needs a header row\n"},
-        {"no efficiency column", "location,field,field_at,freq_mhz,height,height_unit,distance,distance_unit\n",
-         "kelmovix: in.csv: line 1: the header has no column \"efficiency\"\n"},
-        {"neither distance nor coordinates", "field,field_at,freq_mhz,height,height_unit,efficiency,lat,lon\n",
-         "kelmovix: in.csv: line 1: the header has neither the columns \"distance\" and \"distance_unit\" nor "
-         "\"station_lat\", \"station_lon\", \"lat\" and \"lon\"\n"},
+        {"no efficiency column",
+            "location,field,field_at,freq_mhz,height,height_unit,distance,distance_unit\n",
+            "kelmovix: in.csv: line 1: the header has no column \"efficiency\"\n"},
+        {"neither distance nor coordinates",
+            "field,field_at,freq_mhz,height,height_unit,efficiency,lat,lon\n",
+            "kelmovix: in.csv: line 1: the header has neither the columns \"distance\" and \"distance_unit\" "
+            "nor "
+            "\"station_lat\", \"station_lon\", \"lat\" and \"lon\"\n"},
         {"a column twice", header.substr(0, header.size() - 1) + ",Field\n",
-         "kelmovix: in.csv: line 1: the column \"field\" is there twice\n"},
-        {"binary data", header + "x,1000,km,1.0,0.25,wl,1,km,0.5,,\n\x7f" "ELF\x02\x01\0\0"s,
-         "kelmovix: in.csv: line 3: byte 0x7F is not text: this is not a CSV file\n"},
+            "kelmovix: in.csv: line 1: the column \"field\" is there twice\n"},
+        {"binary data",
+            header +
+                "x,1000,km,1.0,0.25,wl,1,km,0.5,,\n\x7f"
+                "ELF\x02\x01\0\0"s,
+            "kelmovix: in.csv: line 3: byte 0x7F is not text: this is not a CSV file\n"},
         {"an unterminated quote", header + "\"x,1000,km,1.0,0.25,wl,1,km,0.5,,\n",
-         "kelmovix: in.csv: line 2: a quote opened in this row is never closed\n"},
+            "kelmovix: in.csv: line 2: a quote opened in this row is never closed\n"},
     };
     for (const input_fault_case& c : cases) {
         batch_outcome outcome = run_csv(c.input);
@@ -155,8 +164,9 @@ TEST(Batch, RowsWithTooFewFieldsOrNoValuesAreRowErrors)
     std::size_t error = column(rows[0], "error");
     EXPECT_EQ(rows[1].size(), rows[0].size()) << "a short row is filled out to the header";
     EXPECT_EQ(rows[1][error].substr(0, 40), "the row has 3 fields, the header 11; fre");
-    EXPECT_EQ(rows[2][error], "station xy is not a station kind: give nd or da; field km has no number; freq_mhz "
-                              "abc is not a number");
+    EXPECT_EQ(rows[2][error],
+        "station xy is not a station kind: give nd or da; field km has no number; freq_mhz "
+        "abc is not a number");
     EXPECT_NE(outcome.err.find("line 4: freq_mhz abc is not a number"), std::string::npos) << outcome.err;
 }
 
@@ -166,7 +176,8 @@ TEST(Batch, ManyRowsComeOutInInputOrder)
     std::string input = header;
     const int count = 20000;
     for (int i = 0; i < count; ++i)
-        input += std::to_string(i) + ",1000,km,1.0," + std::to_string(0.05 + 0.5 * i / count) + ",wl,1,km,0.5,,\n";
+        input +=
+            std::to_string(i) + ",1000,km,1.0," + std::to_string(0.05 + 0.5 * i / count) + ",wl,1,km,0.5,,\n";
     batch_outcome outcome = run_csv(input);
     EXPECT_EQ(outcome.status, 0);
     auto rows = rows_of(outcome.out);
@@ -178,8 +189,9 @@ TEST(Batch, ManyRowsComeOutInInputOrder)
     }
 }
 
-const std::string mom_header = "location,field,field_at,freq_mhz,height,height_unit,distance,distance_unit,efficiency,"
-                               "direction,am_tower\n";
+const std::string mom_header =
+    "location,field,field_at,freq_mhz,height,height_unit,distance,distance_unit,efficiency,"
+    "direction,am_tower\n";
 
 // What the library gives for the structure of a row alone.
 mom_result alone(double ant_wl, double dist)
@@ -195,21 +207,24 @@ TEST(BatchCrossCheck, AddsItsColumnsToEveryRowAndKeepsTheDecksOfEachRow)
     mom_settings settings;
     settings.radius_m = 0.05;
     settings.keep_deck_dir = decks;
-    batch_outcome outcome = run_csv(mom_header + "tower,1000,km,1.0,0.25,wl,0.3,km,0.5,45,90deg\n"
-                                                 "bad,1000,km,1.0,0.25,wl,1,km,1.5,,\n"
-                                                 "no tower,1000,km,1.0,0.05,wl,1,km,0.5,,\n"
-                                                 "tower typed badly,1000,km,1.0,0.3,wl,1,km,0.5,,90\n",
-                                    &settings);
+    batch_outcome outcome = run_csv(mom_header +
+            "tower,1000,km,1.0,0.25,wl,0.3,km,0.5,45,90deg\n"
+            "bad,1000,km,1.0,0.25,wl,1,km,1.5,,\n"
+            "no tower,1000,km,1.0,0.05,wl,1,km,0.5,,\n"
+            "tower typed badly,1000,km,1.0,0.3,wl,1,km,0.5,,90\n",
+        &settings);
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err, "kelmovix: in.csv: line 3: efficiency 1.5 is out of range: 0.1 to 0.9999\n"
-                           "kelmovix: in.csv: line 5: am_tower 90 has no unit: give wl, ft, m or deg\n");
+    EXPECT_EQ(outcome.err,
+        "kelmovix: in.csv: line 3: efficiency 1.5 is out of range: 0.1 to 0.9999\n"
+        "kelmovix: in.csv: line 5: am_tower 90 has no unit: give wl, ft, m or deg\n");
     auto rows = rows_of(outcome.out);
     ASSERT_EQ(rows.size(), 5u);
     const auto& names = rows[0];
     std::string added;
     for (std::size_t i = 11 + 12; i < names.size(); ++i)
         added += (added.empty() ? "" : ",") + names[i];
-    EXPECT_EQ(added, "mom_grounded_1km,mom_insulated_1km,mom_tuned_1km,textbook_below_mom,mom_error,ripple_mom_db");
+    EXPECT_EQ(
+        added, "mom_grounded_1km,mom_insulated_1km,mom_tuned_1km,textbook_below_mom,mom_error,ripple_mom_db");
 
     mom_result near = alone(0.25, 0.3);
     ASSERT_EQ(near.error, "");
@@ -220,15 +235,18 @@ TEST(BatchCrossCheck, AddsItsColumnsToEveryRowAndKeepsTheDecksOfEachRow)
     EXPECT_EQ(rows[1][column(names, "mom_error")], "");
     EXPECT_GT(std::stod(rows[1][column(names, "ripple_mom_db")]), 1.0);
 
-    for (const char* empty : {"mom_grounded_1km", "mom_tuned_1km", "textbook_below_mom", "mom_error", "ripple_mom_db"})
+    for (const char* empty :
+        {"mom_grounded_1km", "mom_tuned_1km", "textbook_below_mom", "mom_error", "ripple_mom_db"})
         EXPECT_EQ(rows[2][column(names, empty)], "") << "a bad row has no cross-check: " << empty;
     EXPECT_EQ(rows[3][column(names, "textbook_below_mom")], "tuned");
     EXPECT_EQ(std::stod(rows[3][column(names, "mom_grounded_1km")]), alone(0.05, 1.0).grounded.at_1km);
     EXPECT_EQ(rows[3][column(names, "ripple_mom_db")], "") << "no tower, no ripple";
     EXPECT_EQ(rows[4][column(names, "error")], "am_tower 90 has no unit: give wl, ft, m or deg");
-    EXPECT_NE(rows[4][column(names, "mom_grounded_1km")], "") << "the structure is cross-checked all the same";
+    EXPECT_NE(rows[4][column(names, "mom_grounded_1km")], "")
+        << "the structure is cross-checked all the same";
 
-    for (const char* kept : {"line2-grounded.nec", "line2-tower-structure.out", "line4-driven.nec", "line5-insulated.out"})
+    for (const char* kept :
+        {"line2-grounded.nec", "line2-tower-structure.out", "line4-driven.nec", "line5-insulated.out"})
         EXPECT_TRUE(std::filesystem::exists(decks + "/" + kept)) << kept;
     EXPECT_FALSE(std::filesystem::exists(decks + "/line3-grounded.nec")) << "a bad row runs nothing";
     remove_dir(decks);
@@ -252,9 +270,9 @@ TEST(BatchCrossCheck, RowsComeOutInInputOrderWithTheirOwnResults)
     for (int i = 0; i < count; ++i)
         ASSERT_EQ(rows[i + 1][0], std::to_string(i));
     for (int i : {0, 17, count - 1})
-        EXPECT_EQ(std::stod(rows[i + 1][grounded]), alone(std::stod(std::to_string(height(i))), 1.0).grounded.at_1km)
+        EXPECT_EQ(std::stod(rows[i + 1][grounded]),
+            alone(std::stod(std::to_string(height(i))), 1.0).grounded.at_1km)
             << i;
 }
 
 } // namespace
-

@@ -21,20 +21,21 @@ TEST(CommandLine, VersionAndHelpGoToStandardOutput)
     EXPECT_EQ(version.out, "kelmovix 1.0\n");
     run_outcome help = run_kelmovix("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* shown : {"estimate", "batch", "sweep", "--no-bell", "--version", "Examples:", "Exit status",
-                              "--mom --radius 0.3 --am-tower 90deg", "batch structures.csv --mom",
-                              "--plot sweep.svg", "Directional arrays are out of scope"})
+    for (const char* shown : {"estimate", "batch", "sweep", "--no-bell", "--version",
+             "Examples:", "Exit status", "--mom --radius 0.3 --am-tower 90deg", "batch structures.csv --mom",
+             "--plot sweep.svg", "Directional arrays are out of scope"})
         EXPECT_NE(help.out.find(shown), std::string::npos) << shown;
     run_outcome estimate_help = run_kelmovix("estimate --help");
     for (const char* shown : {"--field", "--freq", "--height", "--distance", "--efficiency", "--direction",
-                              "--station", "--station-at", "--site", "--json", "--mom", "--radius", "--am-tower",
-                              "--am-radius", "--keep-deck"})
+             "--station", "--station-at", "--site", "--json", "--mom", "--radius", "--am-tower",
+             "--am-radius", "--keep-deck"})
         EXPECT_NE(estimate_help.out.find(shown), std::string::npos) << shown;
     run_outcome batch_help = run_kelmovix("batch --help");
     for (const char* shown : {"--mom", "--radius", "--am-radius", "--keep-deck"})
         EXPECT_NE(batch_help.out.find(shown), std::string::npos) << shown;
     run_outcome sweep_help = run_kelmovix("sweep --help");
-    for (const char* shown : {"--field", "--freq", "--distance", "--efficiency", "--radius", "--keep-deck", "--plot"})
+    for (const char* shown :
+        {"--field", "--freq", "--distance", "--efficiency", "--radius", "--keep-deck", "--plot"})
         EXPECT_NE(sweep_help.out.find(shown), std::string::npos) << shown;
 }
 
@@ -44,14 +45,15 @@ TEST(CommandLine, TheWorkedExampleReportsTheScreensEstimate)
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.err, "");
     for (const char* shown : {"621.37 mV/m at 1 mi     1000.00 mV/m at 1 km", "45.0 degrees true",
-                              "0.250 wl  245.81 ft   74.92 m   90.00 deg", "0.62/3280.8  mi/ft   1.00/1000.0  km/m",
-                              "305.70 mV/m at 1 km for 1 kW", "23.15 mV/m at 1 mi       37.26 mV/m at 1 km",
-                              "0.33 dB at most", "Non-directional            no", "Directional               yes",
-                              "a reading of the rule, not legal", "not the rule's moment-method study"})
+             "0.250 wl  245.81 ft   74.92 m   90.00 deg", "0.62/3280.8  mi/ft   1.00/1000.0  km/m",
+             "305.70 mV/m at 1 km for 1 kW", "23.15 mV/m at 1 mi       37.26 mV/m at 1 km", "0.33 dB at most",
+             "Non-directional            no", "Directional               yes",
+             "a reading of the rule, not legal", "not the rule's moment-method study"})
         EXPECT_NE(outcome.out.find(shown), std::string::npos) << shown << "\n" << outcome.out;
     std::size_t start = 0;
     for (std::size_t end; (end = outcome.out.find('\n', start)) != std::string::npos; start = end + 1)
-        EXPECT_LE(end - start, 80u) << "fits an 80-column terminal: " << outcome.out.substr(start, end - start);
+        EXPECT_LE(end - start, 80u) << "fits an 80-column terminal: "
+                                    << outcome.out.substr(start, end - start);
 }
 
 TEST(CommandLine, NumbersKeepTheirPointInADecimalCommaLocale)
@@ -77,8 +79,9 @@ TEST(CommandLine, JsonCarriesFullPrecisionWithUnitsInTheKeys)
 
 TEST(CommandLine, CoordinatesGiveDistanceAndDirection)
 {
-    run_outcome outcome = run_kelmovix("estimate --field 1000@1km --freq 1.0 --height 250ft --station-at=-33.9,18.4 "
-                                       "--site=-33.9,18.41 --efficiency 0.5 --json");
+    run_outcome outcome =
+        run_kelmovix("estimate --field 1000@1km --freq 1.0 --height 250ft --station-at=-33.9,18.4 "
+                     "--site=-33.9,18.41 --efficiency 0.5 --json");
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     nlohmann::json json = nlohmann::json::parse(outcome.out);
     EXPECT_NEAR(json["distance_km"].get<double>(), 0.9253, 0.001);
@@ -99,58 +102,65 @@ TEST(CommandLine, UsageAndInputErrorsExitWith2)
         "estimate --field 1000@1km --freq 1.0 --height 0.25wl --efficiency 0.5";
     const usage_case cases[] = {
         {"out-of-range distance", without_distance + " --distance 10mi", 2,
-         "kelmovix: --distance 10mi is out of range: 0.0186412 to 9.99999 mi (30 m to 16.0934 km)", true},
+            "kelmovix: --distance 10mi is out of range: 0.0186412 to 9.99999 mi (30 m to 16.0934 km)", true},
         {"height off the chart",
-         "estimate --field 1000@1km --freq 1.0 --height 0.7wl --distance 1km --efficiency 0.5", 2,
-         "kelmovix: --height 0.7wl is out of range: 0.05 to 0.625 wl", true},
-        {"no distance", without_distance, 2, "kelmovix: give --distance, or both --station-at and --site", false},
-        {"distance and coordinates", without_distance + " --distance 1km --station-at 40,-75 --site 40.01,-75", 2,
-         "kelmovix: give --distance or --station-at and --site, not both", false},
+            "estimate --field 1000@1km --freq 1.0 --height 0.7wl --distance 1km --efficiency 0.5", 2,
+            "kelmovix: --height 0.7wl is out of range: 0.05 to 0.625 wl", true},
+        {"no distance", without_distance, 2, "kelmovix: give --distance, or both --station-at and --site",
+            false},
+        {"distance and coordinates",
+            without_distance + " --distance 1km --station-at 40,-75 --site 40.01,-75", 2,
+            "kelmovix: give --distance or --station-at and --site, not both", false},
         {"a site without a comma", without_distance + " --station-at 40,-75 --site 40.01", 2,
-         "kelmovix: --site 40.01 is not LAT,LON", false},
+            "kelmovix: --site 40.01 is not LAT,LON", false},
         {"no frequency", "estimate --field 1000@1km --height 0.25wl --distance 1km --efficiency 0.5", 2,
-         "kelmovix: --freq is required", false},
+            "kelmovix: --freq is required", false},
         {"frequency not a number",
-         "estimate --field 1000@1km --freq 1,0 --height 0.25wl --distance 1km --efficiency 0.5", 2,
-         "kelmovix: --freq 1,0 is not a number", false},
+            "estimate --field 1000@1km --freq 1,0 --height 0.25wl --distance 1km --efficiency 0.5", 2,
+            "kelmovix: --freq 1,0 is not a number", false},
         {"field without its unit",
-         "estimate --field 1000 --freq 1.0 --height 0.25wl --distance 1km --efficiency 0.5", 2,
-         "kelmovix: --field 1000 has no unit: give km or mi", true},
+            "estimate --field 1000 --freq 1.0 --height 0.25wl --distance 1km --efficiency 0.5", 2,
+            "kelmovix: --field 1000 has no unit: give km or mi", true},
         {"unknown station kind", without_distance + " --distance 1km --station xx", 2,
-         "kelmovix: --station: xx not in {nd,da}", false},
+            "kelmovix: --station: xx not in {nd,da}", false},
         {"unknown mode", "estmate", 2, "kelmovix: The following argument was not expected: estmate", false},
         {"batch of a missing file", "batch /nonexistent/x.csv", 2,
-         "kelmovix: cannot read /nonexistent/x.csv: No such file or directory", false},
-        {"radius without --mom", worked_example + " --radius 0.1", 2, "kelmovix: --radius requires --mom", false},
-        {"AM tower without --mom", worked_example + " --am-tower 90deg", 2, "kelmovix: --am-tower requires --mom",
-         false},
+            "kelmovix: cannot read /nonexistent/x.csv: No such file or directory", false},
+        {"radius without --mom", worked_example + " --radius 0.1", 2, "kelmovix: --radius requires --mom",
+            false},
+        {"AM tower without --mom", worked_example + " --am-tower 90deg", 2,
+            "kelmovix: --am-tower requires --mom", false},
         {"AM radius without a tower", worked_example + " --mom --am-radius 0.3", 2,
-         "kelmovix: --am-radius requires --am-tower", false},
-        {"kept decks without --mom", worked_example + " --keep-deck /tmp", 2, "kelmovix: --keep-deck requires --mom",
-         false},
+            "kelmovix: --am-radius requires --am-tower", false},
+        {"kept decks without --mom", worked_example + " --keep-deck /tmp", 2,
+            "kelmovix: --keep-deck requires --mom", false},
         {"radius not a number", worked_example + " --mom --radius 5cm", 2,
-         "kelmovix: --radius 5cm is not a positive number of metres", false},
+            "kelmovix: --radius 5cm is not a positive number of metres", false},
         {"radius of zero", worked_example + " --mom --radius 0", 2,
-         "kelmovix: --radius 0 is not a positive number of metres", false},
+            "kelmovix: --radius 0 is not a positive number of metres", false},
         {"negative AM radius", worked_example + " --mom --am-tower 90deg --am-radius=-1", 2,
-         "kelmovix: --am-radius -1 is not a positive number of metres", false},
+            "kelmovix: --am-radius -1 is not a positive number of metres", false},
         {"decks kept under a file", worked_example + " --mom --keep-deck /dev/null/decks", 2,
-         "kelmovix: --keep-deck /dev/null/decks is not a directory: Not a directory", false},
+            "kelmovix: --keep-deck /dev/null/decks is not a directory: Not a directory", false},
         {"AM tower off the chart", worked_example + " --mom --am-tower 250deg", 2,
-         "kelmovix: --am-tower 250deg is out of range: 18 to 225 deg (0.05 to 0.625 wl)", true},
+            "kelmovix: --am-tower 250deg is out of range: 18 to 225 deg (0.05 to 0.625 wl)", true},
         {"AM tower of a directional station", worked_example + " --mom --am-tower 90deg --station da", 2,
-         "kelmovix: --am-tower 90deg is one tower: the pattern ripple of a directional array is out of scope", true},
+            "kelmovix: --am-tower 90deg is one tower: the pattern ripple of a directional array is out of "
+            "scope",
+            true},
         {"AM tower without a unit", worked_example + " --mom --am-tower 90", 2,
-         "kelmovix: --am-tower 90 has no unit: give wl, ft, m or deg", true},
+            "kelmovix: --am-tower 90 has no unit: give wl, ft, m or deg", true},
         {"batch radius without --mom", "batch --radius 0.1", 2, "kelmovix: --radius requires --mom", false},
         {"sweep without a distance", "sweep --field 1000@1km --freq 1.0 --efficiency 0.5", 2,
-         "kelmovix: --distance is required", false},
-        {"sweep given a height", "sweep --field 1000@1km --freq 1.0 --distance 1km --efficiency 0.5 --height 0.2wl",
-         2, "kelmovix: The following arguments were not expected: 0.2wl --height", false},
+            "kelmovix: --distance is required", false},
+        {"sweep given a height",
+            "sweep --field 1000@1km --freq 1.0 --distance 1km --efficiency 0.5 --height 0.2wl", 2,
+            "kelmovix: The following arguments were not expected: 0.2wl --height", false},
         {"sweep frequency off range", "sweep --field 1000@1km --freq 3 --distance 1km --efficiency 0.5", 2,
-         "kelmovix: --freq 3 is out of range: 0.54 to 1.7 MHz", false},
-        {"sweep radius not a number", "sweep --field 1000@1km --freq 1 --distance 1km --efficiency 0.5 --radius x",
-         2, "kelmovix: --radius x is not a positive number of metres", false},
+            "kelmovix: --freq 3 is out of range: 0.54 to 1.7 MHz", false},
+        {"sweep radius not a number",
+            "sweep --field 1000@1km --freq 1 --distance 1km --efficiency 0.5 --radius x", 2,
+            "kelmovix: --radius x is not a positive number of metres", false},
     };
     for (const usage_case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -163,8 +173,9 @@ TEST(CommandLine, UsageAndInputErrorsExitWith2)
 
 TEST(CommandLine, BatchReadsStandardInputAndWritesTheOutputFile)
 {
-    std::string csv = "location,field,field_at,freq_mhz,height,height_unit,distance,distance_unit,efficiency\n"
-                      "a,1000,km,1.0,0.25,wl,1,km,0.5\n";
+    std::string csv =
+        "location,field,field_at,freq_mhz,height,height_unit,distance,distance_unit,efficiency\n"
+        "a,1000,km,1.0,0.25,wl,1,km,0.5\n";
     run_outcome piped = run_kelmovix("batch -", csv);
     EXPECT_EQ(piped.status, 0) << piped.err;
     EXPECT_EQ(piped.err, "") << "no progress line when standard error is no terminal";
@@ -172,7 +183,8 @@ TEST(CommandLine, BatchReadsStandardInputAndWritesTheOutputFile)
     run_outcome bare = run_kelmovix("batch", csv);
     EXPECT_EQ(bare.out, piped.out);
 
-    std::filesystem::path file = std::filesystem::temp_directory_path() / ("kelmovix_out_" + std::to_string(getpid()));
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("kelmovix_out_" + std::to_string(getpid()));
     run_outcome to_file = run_kelmovix("batch --output '" + file.string() + "'", csv);
     EXPECT_EQ(to_file.status, 0);
     EXPECT_EQ(to_file.out, "");

@@ -9,8 +9,8 @@ using namespace std::string_literals;
 namespace {
 
 // Reads every row of `text`; the fault, with its line, ends the list when there is one.
-std::vector<std::vector<std::string>> read_all(const std::string& text, std::string* fault = nullptr,
-                                               std::vector<long>* lines = nullptr)
+std::vector<std::vector<std::string>> read_all(
+    const std::string& text, std::string* fault = nullptr, std::vector<long>* lines = nullptr)
 {
     std::FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
     if (text.empty())
@@ -83,13 +83,13 @@ TEST(CsvRead, InputThatIsNotCsvIsAFaultWithItsLine)
         {"binary after text", "a\n\x7f\x45LF\n", 1, "line 2: byte 0x7F is not text: this is not a CSV file"},
         {"quote never closed", "a,b\n1,\"2\n3,4\n", 1, "line 2: a quote opened in this row is never closed"},
         {"quote inside a field", "a,b\n1,x\"y\n", 1,
-         "line 2: a quote inside a field that does not begin with one"},
+            "line 2: a quote inside a field that does not begin with one"},
         {"text after a closing quote", "a\n\"x\"y\n", 1, "line 2: text after a closing quote"},
         {"a lone carriage return", "a\rb\n", 0, "line 1: a carriage return without a line feed"},
         {"a row over 1 MiB", "a\n" + std::string(csv_row_limit + 1, 'x') + "\n", 1,
-         "line 2: a row longer than 1 MiB is not a table row"},
+            "line 2: a row longer than 1 MiB is not a table row"},
         {"an open quote running past 1 MiB", "a\n\"" + std::string(csv_row_limit, '\n'), 1,
-         "line 2: a row longer than 1 MiB is not a table row"},
+            "line 2: a row longer than 1 MiB is not a table row"},
     };
     for (const fault_case& c : cases) {
         std::string fault;

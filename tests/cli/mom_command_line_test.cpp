@@ -64,7 +64,8 @@ TEST(CrossCheckCommandLine, ReportAndJsonGiveTheThreeResultsBesideTheTextbook)
         EXPECT_DOUBLE_EQ(mom[base]["mv_m_at_1mi"].get<double>(), at_1km / km_per_mile);
         EXPECT_DOUBLE_EQ(mom[base]["textbook_over_mom"].get<double>(), textbook / at_1km);
         EXPECT_EQ(mom[base]["textbook_below_mom"].get<bool>(), textbook < at_1km);
-        EXPECT_GE(mom["tuned"]["mv_m_at_1km"].get<double>(), at_1km) << "no base re-radiates more than the tuned one";
+        EXPECT_GE(mom["tuned"]["mv_m_at_1km"].get<double>(), at_1km)
+            << "no base re-radiates more than the tuned one";
     }
     EXPECT_TRUE(mom["grounded"]["textbook_below_mom"].get<bool>()) << "the quarter wave is resonant";
     EXPECT_FALSE(mom["insulated"]["textbook_below_mom"].get<bool>());
@@ -74,9 +75,9 @@ TEST(CrossCheckCommandLine, ReportAndJsonGiveTheThreeResultsBesideTheTextbook)
     EXPECT_TRUE(mom["ripple"].is_null());
     EXPECT_TRUE(has(mom["assumptions"].get<std::string>(), "efficiency not applied"));
     EXPECT_TRUE(json["mom"].is_object());
-    EXPECT_TRUE(nlohmann::json::parse(run_kelmovix(quarter_wave.substr(0, quarter_wave.size() - 6) + " --json").out)
-                    ["mom"]
-                        .is_null())
+    EXPECT_TRUE(nlohmann::json::parse(
+        run_kelmovix(quarter_wave.substr(0, quarter_wave.size() - 6) + " --json").out)["mom"]
+                    .is_null())
         << "without --mom";
 
     run_outcome text_run = run_kelmovix(quarter_wave + " --radius 0.05");
@@ -85,8 +86,8 @@ TEST(CrossCheckCommandLine, ReportAndJsonGiveTheThreeResultsBesideTheTextbook)
     for (const char* base : {"grounded", "insulated", "tuned"}) {
         SCOPED_TRACE(base);
         std::string label = base == std::string("grounded") ? "Grounded base"
-                            : base == std::string("insulated") ? "Insulated base"
-                                                               : "Tuned base";
+            : base == std::string("insulated")              ? "Insulated base"
+                                                            : "Tuned base";
         std::string line = report_line(report, label);
         const nlohmann::json& field = mom[base];
         for (const char* key : {"mv_m_at_1mi", "mv_m_at_1km", "textbook_over_mom"})
@@ -95,7 +96,8 @@ TEST(CrossCheckCommandLine, ReportAndJsonGiveTheThreeResultsBesideTheTextbook)
     }
     EXPECT_TRUE(has(report_line(report, "Insulated gap"), "1.00 m above the ground"));
     EXPECT_TRUE(has(report_line(report, "Wire"), "0.05 m radius, 40 segments"));
-    EXPECT_TRUE(has(report, "\n  lossless wire, perfect ground, grazing vertical wave; efficiency not applied\n"));
+    EXPECT_TRUE(
+        has(report, "\n  lossless wire, perfect ground, grazing vertical wave; efficiency not applied\n"));
     EXPECT_TRUE(has(report, "23.15 mV/m at 1 mi       37.26 mV/m at 1 km")) << "the textbook estimate stays";
     for (const std::string& line : lines_of(report))
         EXPECT_LE(line.size(), 80u) << "fits an 80-column terminal: " << line;
@@ -121,15 +123,17 @@ TEST(CrossCheckCommandLine, AmTowerHeightsTakeTheUnitsOfTheStructuresHeight)
     for (const tower_case& c : cases) {
         SCOPED_TRACE(c.label);
         std::string decks = dir + "/" + c.label;
-        run_outcome run = run_kelmovix("estimate --field 1000@1km --freq 1.0 --height 0.25wl --distance 0.3km "
-                                       "--efficiency 0.5 --direction 30 --mom --radius 0.05 --json --am-tower " +
-                                       c.height + " --keep-deck " + decks);
+        run_outcome run =
+            run_kelmovix("estimate --field 1000@1km --freq 1.0 --height 0.25wl --distance 0.3km "
+                         "--efficiency 0.5 --direction 30 --mom --radius 0.05 --json --am-tower " +
+                c.height + " --keep-deck " + decks);
         ASSERT_EQ(run.status, 0) << run.err;
         nlohmann::json json = nlohmann::json::parse(run.out);
         const nlohmann::json& ripple = json["mom"]["ripple"];
         ASSERT_TRUE(ripple["error"].is_null()) << ripple["error"];
         EXPECT_DOUBLE_EQ(ripple["am_tower_wl"].get<double>(), c.wl);
-        EXPECT_NEAR(ripple["ripple_db"].get<double>(), 2.1, 0.2) << "a resonant structure 0.3 wl from the tower";
+        EXPECT_NEAR(ripple["ripple_db"].get<double>(), 2.1, 0.2)
+            << "a resonant structure 0.3 wl from the tower";
         EXPECT_EQ(ripple["textbook_ripple_db"], json["ripple_db"]);
         EXPECT_EQ(ripple["ripple_limit_non_directional_db"].get<double>(), 2.0);
         EXPECT_FALSE(ripple["worst_azimuth_deg"].is_null());
@@ -138,8 +142,8 @@ TEST(CrossCheckCommandLine, AmTowerHeightsTakeTheUnitsOfTheStructuresHeight)
         std::snprintf(top, sizeof top, " %.9g ", c.wl * 299.792458);
         EXPECT_TRUE(has(tower_deck, top)) << top << " in\n" << tower_deck;
     }
-    for (const char* kept : {"structure-grounded", "structure-insulated", "structure-driven", "structure-tower",
-                             "structure-tower-structure"}) {
+    for (const char* kept : {"structure-grounded", "structure-insulated", "structure-driven",
+             "structure-tower", "structure-tower-structure"}) {
         EXPECT_TRUE(fs::exists(dir + "/degrees/" + kept + ".nec")) << kept;
         EXPECT_TRUE(fs::exists(dir + "/degrees/" + kept + ".out")) << kept;
     }
@@ -155,7 +159,8 @@ TEST(CrossCheckCommandLine, WithoutNec2cTheCauseIsNamedAndTheTextbookStillPrints
     EXPECT_EQ(text_run.status, 1);
     EXPECT_EQ(text_run.err, "kelmovix: moment method: " + cause + "\n");
     EXPECT_TRUE(has(text_run.out, "23.15 mV/m at 1 mi       37.26 mV/m at 1 km")) << text_run.out;
-    EXPECT_TRUE(has(text_run.out, "  Not computed: grounded run: nec2c was not found on PATH;")) << text_run.out;
+    EXPECT_TRUE(has(text_run.out, "  Not computed: grounded run: nec2c was not found on PATH;"))
+        << text_run.out;
     EXPECT_TRUE(has(text_run.out, "Directional               yes")) << "the screening stays";
 
     run_outcome json_run = run_kelmovix(quarter_wave + " --json", "", no_nec2c);
@@ -165,15 +170,15 @@ TEST(CrossCheckCommandLine, WithoutNec2cTheCauseIsNamedAndTheTextbookStillPrints
     EXPECT_TRUE(json["mom"]["grounded"].is_null());
     EXPECT_EQ(json["re_rad_mv_m_at_1km"].get<double>(), 37.25881162263451);
 
-    run_outcome batch_run =
-        run_kelmovix("batch --mom",
-                     "location,field,field_at,freq_mhz,height,height_unit,distance,distance_unit,efficiency\n"
-                     "a,1000,km,1.0,0.25,wl,1,km,0.5\n",
-                     no_nec2c);
+    run_outcome batch_run = run_kelmovix("batch --mom",
+        "location,field,field_at,freq_mhz,height,height_unit,distance,distance_unit,efficiency\n"
+        "a,1000,km,1.0,0.25,wl,1,km,0.5\n",
+        no_nec2c);
     EXPECT_EQ(batch_run.status, 1);
     EXPECT_EQ(batch_run.err, "kelmovix: standard input: line 2: moment method: " + cause + "\n");
     EXPECT_TRUE(has(batch_run.out, ",37.25881162263451,")) << batch_run.out;
-    EXPECT_TRUE(has(batch_run.out, ",yes,,,,,," + cause + "\r\n")) << "no error, no numbers: " << batch_run.out;
+    EXPECT_TRUE(has(batch_run.out, ",yes,,,,,," + cause + "\r\n"))
+        << "no error, no numbers: " << batch_run.out;
 }
 
 TEST(CrossCheckCommandLine, SweepPrintsEveryHeightAndDrawsThePlot)
@@ -197,10 +202,11 @@ TEST(CrossCheckCommandLine, SweepPrintsEveryHeightAndDrawsThePlot)
     // The default radius is too thick for the segments of the lowest heights at 1 MHz.
     run_outcome thick = run_kelmovix(station + " --plot " + dir + "/thick.svg");
     EXPECT_EQ(thick.status, 1);
-    EXPECT_EQ(thick.err.rfind("kelmovix: 35 of 231 heights have no moment-method result; at 0.0500 wl: structure "
-                              "refused: 40 segments of 0.375 m would be shorter than 2 radii of 0.5 m",
-                              0),
-              0u)
+    EXPECT_EQ(
+        thick.err.rfind("kelmovix: 35 of 231 heights have no moment-method result; at 0.0500 wl: structure "
+                        "refused: 40 segments of 0.375 m would be shorter than 2 radii of 0.5 m",
+            0),
+        0u)
         << thick.err;
     EXPECT_EQ(lines_of(thick.out).size(), 232u);
     EXPECT_TRUE(has(read_file(dir + "/thick.svg"), "<svg")) << "the heights it could model are drawn";

@@ -27,9 +27,9 @@ struct shared_case {
 const shared_case shared_cases[] = {
     {"worked example", "1000", "km", "1.0", "0.25", "wl", "1", "km", "0.5", "    23.15|    37.26"},
     {"worked example, highest efficiency", "1000", "km", "1.0", "0.25", "wl", "1", "km", "0.9999",
-     "    32.74|    52.69"},
+        "    32.74|    52.69"},
     {"largest inputs at 0.55 wl", "10000", "km", "0.54", "0.55", "wl", "0.03", "km", "0.9999",
-     " 35734.57| 57509.22"},
+        " 35734.57| 57509.22"},
     {"smallest inputs", "1", "km", "1.7", "0.05", "wl", "16.0934", "km", "0.1", "     0.00|     0.00"},
     {"field at a mile, feet both ways", "621.37", "mi", "1.0", "100", "ft", "1000", "ft", "0.7", ""},
     {"metres both ways", "2500", "km", "1.2", "40", "m", "800", "m", "0.3", ""},
@@ -57,9 +57,9 @@ std::string unit_key(const std::string& unit)
 std::string screen_keys(const shared_case& c)
 {
     std::string field_key = std::string(c.field_at) == "mi" ? "M" : "K";
-    return "AE" + field_key + c.field + enter + "F" + c.freq + enter + enter + "SH" + unit_key(c.height_unit) +
-           c.height + enter + "D" + unit_key(c.distance_unit) + c.distance + enter + "E" + c.efficiency + enter +
-           enter;
+    return "AE" + field_key + c.field + enter + "F" + c.freq + enter + enter + "SH" +
+        unit_key(c.height_unit) + c.height + enter + "D" + unit_key(c.distance_unit) + c.distance + enter +
+        "E" + c.efficiency + enter + enter;
 }
 
 typed_structure typed_case(const shared_case& c)
@@ -80,7 +80,7 @@ std::string formatted(const char* format, double a, double b)
     return text;
 }
 
-class ScreenAgreement : public testing::TestWithParam<shared_case> {};
+class ScreenAgreement : public testing::TestWithParam<shared_case> { };
 
 TEST_P(ScreenAgreement, TheCommandLineShowsTheScreensNumbers)
 {
@@ -98,12 +98,13 @@ TEST_P(ScreenAgreement, TheCommandLineShowsTheScreensNumbers)
     }
 
     EXPECT_EQ(formatted("%10.2f|%10.2f", field_mile_from_km(*r.field_1km), *r.field_1km),
-              text_at(3, 14, 10) + "|" + text_at(16, 14, 10));
+        text_at(3, 14, 10) + "|" + text_at(16, 14, 10));
     // Feet may take seven characters, one past their cell, as the screen draws them.
     std::string feet = formatted("%6.2f", *r.height_ft, 0.0);
     EXPECT_EQ(formatted("%6.3f|", *r.height_wl, 0.0) + feet,
-              text_at(3, 22, 6) + "|" + text_at(12, 22, static_cast<int>(feet.size())));
-    EXPECT_EQ(formatted("%6.2f|%6.2f", *r.height_m, *r.height_deg), text_at(21, 22, 6) + "|" + text_at(30, 22, 6));
+        text_at(3, 22, 6) + "|" + text_at(12, 22, static_cast<int>(feet.size())));
+    EXPECT_EQ(
+        formatted("%6.2f|%6.2f", *r.height_m, *r.height_deg), text_at(21, 22, 6) + "|" + text_at(30, 22, 6));
     double miles = miles_from_km(*r.dist_km);
     EXPECT_EQ(formatted("%5.2f/%-7.1f", miles, ft_from_miles(miles)), text_at(39, 22, 13));
     EXPECT_EQ(formatted("%5.2f/%-7.1f", *r.dist_km, m_from_km(*r.dist_km)), text_at(55, 22, 13));
@@ -115,11 +116,11 @@ TEST_P(ScreenAgreement, TheCommandLineShowsTheScreensNumbers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScreenAgreement, testing::ValuesIn(shared_cases),
-                         [](const testing::TestParamInfo<shared_case>& info) {
-                             std::string name;
-                             for (const char* p = info.param.label; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+    [](const testing::TestParamInfo<shared_case>& info) {
+        std::string name;
+        for (const char* p = info.param.label; *p; ++p)
+            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        return name;
+    });
 
 } // namespace

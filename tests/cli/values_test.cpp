@@ -16,12 +16,28 @@ struct decimal_case {
 TEST(ReadDecimal, TakesOnlyAWholeFiniteDecimalNumber)
 {
     const decimal_case cases[] = {
-        {"1", true, 1.0},        {"0.25", true, 0.25},    {".5", true, 0.5},       {"-2", true, -2.0},
-        {"+3", true, 3.0},       {"1e3", true, 1000.0},   {"2.5E-1", true, 0.25},  {"", false, 0},
-        {"abc", false, 0},       {"1,5", false, 0},       {"1.5x", false, 0},      {" 1", false, 0},
-        {"nan", false, 0},       {"-nan", false, 0},      {"inf", false, 0},       {"-inf", false, 0},
-        {"infinity", false, 0},  {"0x10", false, 0},      {"1e400", false, 0},     {"+-1", false, 0},
-        {"1e", false, 0},        {"-", false, 0},
+        {"1", true, 1.0},
+        {"0.25", true, 0.25},
+        {".5", true, 0.5},
+        {"-2", true, -2.0},
+        {"+3", true, 3.0},
+        {"1e3", true, 1000.0},
+        {"2.5E-1", true, 0.25},
+        {"", false, 0},
+        {"abc", false, 0},
+        {"1,5", false, 0},
+        {"1.5x", false, 0},
+        {" 1", false, 0},
+        {"nan", false, 0},
+        {"-nan", false, 0},
+        {"inf", false, 0},
+        {"-inf", false, 0},
+        {"infinity", false, 0},
+        {"0x10", false, 0},
+        {"1e400", false, 0},
+        {"+-1", false, 0},
+        {"1e", false, 0},
+        {"-", false, 0},
     };
     for (const decimal_case& c : cases) {
         double value = -99.0;
@@ -86,9 +102,9 @@ TEST(Units, EveryUnitConvertsAsTheScreenDoes)
         (typed.*c.member).unit = c.unit;
         structure_result r = assess_structure(typed);
         ASSERT_TRUE(r.errors.empty()) << r.errors[0];
-        double held = c.member == &typed_structure::field    ? *r.field_1km
-                      : c.member == &typed_structure::height ? *r.height_wl
-                                                             : *r.dist_km;
+        double held = c.member == &typed_structure::field ? *r.field_1km
+            : c.member == &typed_structure::height        ? *r.height_wl
+                                                          : *r.dist_km;
         EXPECT_DOUBLE_EQ(held, c.expected);
         EXPECT_TRUE(r.re_rad_1km);
     }
@@ -106,40 +122,43 @@ TEST(Refusals, NameTheValueTheRangeAndTheUnitTyped)
 {
     const refusal_case cases[] = {
         {"distance of 10 miles", &typed_structure::distance, {"10", "mi", "--distance", "10mi"},
-         "--distance 10mi is out of range: 0.0186412 to 9.99999 mi (30 m to 16.0934 km)", true},
+            "--distance 10mi is out of range: 0.0186412 to 9.99999 mi (30 m to 16.0934 km)", true},
         {"distance under 30 m", &typed_structure::distance, {"29.99", "m", "--distance", "29.99m"},
-         "--distance 29.99m is out of range: 30 to 16093.4 m (30 m to 16.0934 km)", true},
+            "--distance 29.99m is out of range: 30 to 16093.4 m (30 m to 16.0934 km)", true},
         {"distance unit unknown", &typed_structure::distance, {"10", "yd", "--distance", "10yd"},
-         "--distance 10yd has an unknown unit: give mi, ft, km or m", false},
+            "--distance 10yd has an unknown unit: give mi, ft, km or m", false},
         {"distance without unit", &typed_structure::distance, {"10", "", "--distance", "10"},
-         "--distance 10 has no unit: give mi, ft, km or m", false},
+            "--distance 10 has no unit: give mi, ft, km or m", false},
         {"distance without number", &typed_structure::distance, {"", "km", "--distance", "km"},
-         "--distance km has no number", false},
+            "--distance km has no number", false},
         {"distance zero", &typed_structure::distance, {"0", "km", "--distance", "0km"},
-         "--distance 0km is not positive", false},
+            "--distance 0km is not positive", false},
         {"height hexadecimal", &typed_structure::height, {"0x1", "wl", "--height", "0x1wl"},
-         "--height 0x1wl is not a number", false},
+            "--height 0x1wl is not a number", false},
         {"height above the chart", &typed_structure::height, {"0.7", "wl", "--height", "0.7wl"},
-         "--height 0.7wl is out of range: 0.05 to 0.625 wl", true},
+            "--height 0.7wl is out of range: 0.05 to 0.625 wl", true},
         {"height in feet below the chart", &typed_structure::height, {"40", "ft", "--height", "40ft"},
-         "--height 40ft is out of range: 49.1618 to 614.522 ft at 1 MHz (0.05 to 0.625 wl)", true},
-        {"height in degrees above the chart", &typed_structure::height, {"225.01", "deg", "--height", "225.01deg"},
-         "--height 225.01deg is out of range: 18 to 225 deg (0.05 to 0.625 wl)", true},
+            "--height 40ft is out of range: 49.1618 to 614.522 ft at 1 MHz (0.05 to 0.625 wl)", true},
+        {"height in degrees above the chart", &typed_structure::height,
+            {"225.01", "deg", "--height", "225.01deg"},
+            "--height 225.01deg is out of range: 18 to 225 deg (0.05 to 0.625 wl)", true},
         {"negative height", &typed_structure::height, {"-90", "deg", "--height", "-90deg"},
-         "--height -90deg is not positive", false},
+            "--height -90deg is not positive", false},
         {"field at a mile under 1 at 1 km", &typed_structure::field, {"0.62", "mi", "--field", "0.62@1mi"},
-         "--field 0.62@1mi is out of range: 0.621372 to 6213.71 mV/m at 1 mi (1 to 10000 mV/m at 1 km)", true},
+            "--field 0.62@1mi is out of range: 0.621372 to 6213.71 mV/m at 1 mi (1 to 10000 mV/m at 1 km)",
+            true},
         {"field infinite", &typed_structure::field, {"inf", "km", "--field", "inf@1km"},
-         "--field inf@1km is not a number", true},
+            "--field inf@1km is not a number", true},
         {"frequency above the band", &typed_structure::freq, {"1.71", "", "--freq", "1.71"},
-         "--freq 1.71 is out of range: 0.54 to 1.7 MHz", false},
-        {"frequency nan", &typed_structure::freq, {"nan", "", "--freq", "nan"}, "--freq nan is not a number", false},
+            "--freq 1.71 is out of range: 0.54 to 1.7 MHz", false},
+        {"frequency nan", &typed_structure::freq, {"nan", "", "--freq", "nan"}, "--freq nan is not a number",
+            false},
         {"efficiency of 1", &typed_structure::efficiency, {"1", "", "--efficiency", "1"},
-         "--efficiency 1 is out of range: 0.1 to 0.9999", true},
-        {"efficiency missing", &typed_structure::efficiency, {"", "", "efficiency", ""}, "efficiency is missing",
-         true},
+            "--efficiency 1 is out of range: 0.1 to 0.9999", true},
+        {"efficiency missing", &typed_structure::efficiency, {"", "", "efficiency", ""},
+            "efficiency is missing", true},
         {"direction over 360", &typed_structure::direction, {"360.5", "", "--direction", "360.5"},
-         "--direction 360.5 is out of range: 0 to 360 degrees", true},
+            "--direction 360.5 is out of range: 0 to 360 degrees", true},
     };
     for (const refusal_case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -147,7 +166,8 @@ TEST(Refusals, NameTheValueTheRangeAndTheUnitTyped)
         typed.*c.member = c.typed;
         structure_result r = assess_structure(typed);
         EXPECT_EQ(r.errors, std::vector<std::string>{c.message});
-        EXPECT_FALSE(r.re_rad_1km && c.member != &typed_structure::direction) << "no estimate from a refused value";
+        EXPECT_FALSE(r.re_rad_1km && c.member != &typed_structure::direction)
+            << "no estimate from a refused value";
         EXPECT_EQ(r.fcc_nd.has_value(), c.screened);
         EXPECT_EQ(r.fcc_da.has_value(), c.screened);
     }
@@ -156,10 +176,14 @@ TEST(Refusals, NameTheValueTheRangeAndTheUnitTyped)
 TEST(Refusals, BoundsThemselvesAreAccepted)
 {
     const std::pair<typed_value typed_structure::*, typed_value> bounds[] = {
-        {&typed_structure::freq, {"0.54", "", "", ""}},        {&typed_structure::freq, {"1.7", "", "", ""}},
-        {&typed_structure::height, {"0.05", "wl", "", ""}},    {&typed_structure::height, {"225", "deg", "", ""}},
-        {&typed_structure::distance, {"30", "m", "", ""}},     {&typed_structure::distance, {"16.0934", "km", "", ""}},
-        {&typed_structure::efficiency, {"0.9999", "", "", ""}}, {&typed_structure::field, {"10000", "km", "", ""}},
+        {&typed_structure::freq, {"0.54", "", "", ""}},
+        {&typed_structure::freq, {"1.7", "", "", ""}},
+        {&typed_structure::height, {"0.05", "wl", "", ""}},
+        {&typed_structure::height, {"225", "deg", "", ""}},
+        {&typed_structure::distance, {"30", "m", "", ""}},
+        {&typed_structure::distance, {"16.0934", "km", "", ""}},
+        {&typed_structure::efficiency, {"0.9999", "", "", ""}},
+        {&typed_structure::field, {"10000", "km", "", ""}},
         {&typed_structure::direction, {"360", "", "", ""}},
     };
     for (const auto& [member, value] : bounds) {
@@ -179,7 +203,8 @@ TEST(Refusals, DistanceAndCoordinatesTogetherAreRefused)
     typed.lat = {"40.005", "", "lat", "40.005"};
     typed.lon = {"-75", "", "lon", "-75"};
     structure_result r = assess_structure(typed);
-    EXPECT_EQ(r.errors, std::vector<std::string>{"--distance 1km and lat 40.005: give a distance or coordinates, not both"});
+    EXPECT_EQ(r.errors,
+        std::vector<std::string>{"--distance 1km and lat 40.005: give a distance or coordinates, not both"});
     EXPECT_FALSE(r.dist_km);
 }
 
@@ -192,10 +217,11 @@ TEST(Coordinates, OutsideTheGlobeAreRefused)
     typed.lat = {"40", "", "--site", "40,-180.5"};
     typed.lon = {"-180.5", "", "--site", "40,-180.5"};
     structure_result r = assess_structure(typed);
-    EXPECT_EQ(r.errors, (std::vector<std::string>{
-                            "--station-at 90.5,10 is out of range: latitude -90 to 90 degrees",
-                            "--site 40,-180.5 is out of range: longitude -180 to 180 degrees",
-                        }));
+    EXPECT_EQ(r.errors,
+        (std::vector<std::string>{
+            "--station-at 90.5,10 is out of range: latitude -90 to 90 degrees",
+            "--site 40,-180.5 is out of range: longitude -180 to 180 degrees",
+        }));
     EXPECT_FALSE(r.dist_km);
 }
 

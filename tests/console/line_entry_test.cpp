@@ -1,6 +1,6 @@
 #include "console/console.h"
-#include "platform/scripted.h"
 #include "platform/screen.h"
+#include "platform/scripted.h"
 #include "support/program_run.h"
 #include "support/screen_dump.h"
 
@@ -29,8 +29,16 @@ const entry_case entry_cases[] = {
     {"backspace at a full buffer makes room", "1239" + bs + "4" + enter, 3, "124", "124", 1},
     {"an arrow on a line with room is nothing", "a" + extended(72) + "b" + enter, 10, "ab", "ab", 0},
     {"an arrow at a full buffer rings twice", "abc" + extended(72) + enter, 3, "abc", "abc", 2},
-    {"control bytes are dropped", "a\t\x01\x1f" "b" + enter, 10, "ab", "ab", 0},
-    {"bytes above 127 are dropped", "a\x80\xff" "b" + enter, 10, "ab", "ab", 0},
+    {"control bytes are dropped",
+        "a\t\x01\x1f"
+        "b" +
+            enter,
+        10, "ab", "ab", 0},
+    {"bytes above 127 are dropped",
+        "a\x80\xff"
+        "b" +
+            enter,
+        10, "ab", "ab", 0},
     {"byte 127 is kept", "a\x7f" + enter, 10, "a\x7f", "a\x7f", 0},
     {"a leading blank is kept", " 5" + enter, 10, " 5", " 5", 0},
     {"a limit of one", "xy" + enter, 1, "x", "x", 1},

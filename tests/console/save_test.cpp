@@ -73,10 +73,7 @@ void stream_at(int col, int row, const char* text)
 
 class ScreenSave : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = make_temp_dir();
-    }
+    void SetUp() override { dir = make_temp_dir(); }
     void TearDown() override { remove_dir(dir); }
 
     std::string path(const std::string& leaf) const { return dir + "/" + leaf; }
@@ -260,11 +257,11 @@ TEST_F(ScreenSave, FailedWritesAreReportedAndKeepTheOldFileButReachAPipe)
     // Byte n of the file is column n of row 1 up to 80; 81 and 82 are its CR and LF.
     const std::vector<failure_case> cases = {
         {"one character: its row is cut short, its line end still written", 5, 1, false,
-         [](std::string clean) { return clean.erase(4, 76); }, 1},
+            [](std::string clean) { return clean.erase(4, 76); }, 1},
         {"lasting from a character: the line end fails too and ends the save", 93, 100000, false,
-         [](std::string clean) { return clean.substr(0, 92); }, 2},
+            [](std::string clean) { return clean.substr(0, 92); }, 2},
         {"carriage return ends the save", 81, 1, false, [](std::string clean) { return clean.substr(0, 80); },
-         1},
+            1},
         {"line feed ends the save", 82, 1, false, [](std::string clean) { return clean.substr(0, 81); }, 1},
         {"close", 0, 0, true, [](std::string clean) { return clean; }, 1},
         {"a character and the close", 5, 1, true, [](std::string clean) { return clean.erase(4, 76); }, 2},
@@ -312,7 +309,7 @@ TEST_F(ScreenSave, SymlinksStayLinksAndTheFileTheyEndAtIsReplaced)
     const std::vector<link_case> cases = {
         {"relative link to a file", {{"l", "t.txt"}}, "t.txt", true},
         {"link to a link in another directory, relative to it", {{"l", "sub/l2"}, {"sub/l2", "t.txt"}},
-         "sub/t.txt", true},
+            "sub/t.txt", true},
         {"link to a file not yet there", {{"l", "t.txt"}}, "t.txt", false},
     };
     for (const link_case& c : cases) {
@@ -403,11 +400,9 @@ protected:
         int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
         int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
         const std::string block(4096, 'f');
-        while (write(writer, block.data(), block.size()) > 0 || errno == EINTR) {
-        }
+        while (write(writer, block.data(), block.size()) > 0 || errno == EINTR) { }
         unsigned char byte = 'f';
-        while (write(writer, &byte, 1) == 1) {
-        }
+        while (write(writer, &byte, 1) == 1) { }
         close(writer);
         return reader;
     }
@@ -499,8 +494,7 @@ protected:
         std::ofstream(dir + "/old.txt", std::ios::binary) << "the old file";
         std::ofstream filler(dir + "/filler", std::ios::binary);
         const std::string block(1024, 'f');
-        for (int i = 0; i < 64 && filler.write(block.data(), block.size()); ++i) {
-        }
+        for (int i = 0; i < 64 && filler.write(block.data(), block.size()); ++i) { }
     }
     void TearDown() override
     {

@@ -1,7 +1,7 @@
 #include "console/console.h"
 #include "platform/keyboard.h"
-#include "platform/scripted.h"
 #include "platform/screen.h"
+#include "platform/scripted.h"
 #include "platform/teletype.h"
 #include "support/program_run.h"
 #include "support/screen_dump.h"

@@ -19,13 +19,14 @@ std::string shown_at(const shown_screen& screen, int col, int row, int length)
 // asks for it: a sub-menu throws away keys typed ahead of it.
 bool shows(tmux_session& s, int col, int row, const std::string& text)
 {
-    return s.wait_for([&](const shown_screen& screen) { return shown_at(screen, col, row, text.size()) == text; });
+    return s.wait_for(
+        [&](const shown_screen& screen) { return shown_at(screen, col, row, text.size()) == text; });
 }
 
 // Presses each key in turn, waiting for the command line to begin with the text paired with it, then
 // types `text` and Enter and waits for `menu` to come back.
 bool enter_value(tmux_session& s, const std::vector<std::pair<std::string, std::string>>& keys_and_prompts,
-                 const std::string& text, const std::string& menu)
+    const std::string& text, const std::string& menu)
 {
     for (const auto& [key, prompt] : keys_and_prompts) {
         s.send_keys(key);
@@ -59,7 +60,7 @@ std::string saved_row(tmux_session& s, int row)
 const std::string frequency_prompt = "ENTER FREQ <0.54 to 1.70 mHz> :";
 const std::string height_selector = "SELECT:  <W>l, <F>t, <M>, or <D>eg  < >";
 
-class EntryTerminal : public terminal_test {};
+class EntryTerminal : public terminal_test { };
 
 TEST_F(EntryTerminal, AShorterHeightAfterASevenCharacterOneLeavesNoStrayFeetDigit)
 {
@@ -68,11 +69,12 @@ TEST_F(EntryTerminal, AShorterHeightAfterASevenCharacterOneLeavesNoStrayFeetDigi
     ASSERT_TRUE(enter_value(s, {{"A", antenna_menu}, {"F", frequency_prompt}}, "0.54", antenna_menu));
     s.send_keys("Enter");
     ASSERT_TRUE(shows(s, 1, 25, main_menu));
-    ASSERT_TRUE(enter_value(s, {{"S", structure_menu}, {"H", height_selector}, {"F", "ENTER Structure Height in feet:"}},
-                            "1000", structure_menu));
+    ASSERT_TRUE(enter_value(s,
+        {{"S", structure_menu}, {"H", height_selector}, {"F", "ENTER Structure Height in feet:"}}, "1000",
+        structure_menu));
     EXPECT_EQ(shown_at(s.last(), 10, 22, 10), "| 1000.00|") << "seven characters, the last in column 18";
-    ASSERT_TRUE(enter_value(s, {{"H", height_selector}, {"W", "ENTER Structure Height in wavelengths:"}}, "0.25",
-                            structure_menu));
+    ASSERT_TRUE(enter_value(s, {{"H", height_selector}, {"W", "ENTER Structure Height in wavelengths:"}},
+        "0.25", structure_menu));
     EXPECT_EQ(shown_at(s.last(), 10, 22, 10), "| 455.20 |");
     s.send_keys("Enter");
     ASSERT_TRUE(shows(s, 1, 25, main_menu));
@@ -84,26 +86,30 @@ TEST_F(EntryTerminal, ClearingTheEfficiencyBlanksTheEstimateOnScreenAndInASave)
     tmux_session s(kelmovix_binary());
     ASSERT_TRUE(shows(s, 1, 25, main_menu));
     ASSERT_TRUE(enter_value(s, {{"A", antenna_menu}, {"F", frequency_prompt}}, "1", antenna_menu));
-    ASSERT_TRUE(enter_value(s, {{"E", "SELECT:  Antenna Syustem Effective Field"}, {"K", "ENTER Effecltive Field"}},
-                            "1000", antenna_menu));
+    ASSERT_TRUE(
+        enter_value(s, {{"E", "SELECT:  Antenna Syustem Effective Field"}, {"K", "ENTER Effecltive Field"}},
+            "1000", antenna_menu));
     s.send_keys("Enter");
     ASSERT_TRUE(shows(s, 1, 25, main_menu));
-    ASSERT_TRUE(enter_value(s, {{"S", structure_menu}, {"H", height_selector}, {"W", "ENTER Structure Height in wavelengths:"}},
-                            "0.25", structure_menu));
-    ASSERT_TRUE(enter_value(s, {{"D", "SELECT:  Distance in m<i>"}, {"K", "ENTER Distance to Structure"}}, "1",
-                            structure_menu));
+    ASSERT_TRUE(enter_value(s,
+        {{"S", structure_menu}, {"H", height_selector}, {"W", "ENTER Structure Height in wavelengths:"}},
+        "0.25", structure_menu));
+    ASSERT_TRUE(enter_value(
+        s, {{"D", "SELECT:  Distance in m<i>"}, {"K", "ENTER Distance to Structure"}}, "1", structure_menu));
     ASSERT_TRUE(enter_value(s, {{"E", "ENTER Estimated Efficiency"}}, "0.5", structure_menu));
     s.send_keys("Enter");
     ASSERT_TRUE(shows(s, 56, 14, "    23.15 "));
     ASSERT_TRUE(shows(s, 1, 25, main_menu));
 
-    ASSERT_TRUE(enter_value(s, {{"S", structure_menu}, {"E", "ENTER Estimated Efficiency"}}, "", structure_menu));
+    ASSERT_TRUE(
+        enter_value(s, {{"S", structure_menu}, {"E", "ENTER Estimated Efficiency"}}, "", structure_menu));
     s.send_keys("Enter");
     ASSERT_TRUE(shows(s, 1, 25, main_menu));
     EXPECT_EQ(shown_at(s.last(), 71, 22, 6), "      ");
     EXPECT_EQ(shown_at(s.last(), 54, 14, 27), "|            |            |");
     for (int col : {56, 69})
-        EXPECT_TRUE(s.last().cell(col, 14).in_reverse_video()) << "column " << col << " stays in reverse video";
+        EXPECT_TRUE(s.last().cell(col, 14).in_reverse_video())
+            << "column " << col << " stays in reverse video";
     EXPECT_EQ(saved_row(s, 14).substr(53, 27), "|            |            |");
 }
 

@@ -12,8 +12,8 @@ namespace {
 
 bool row_starts(tmux_session& s, int row, const std::string& text, int timeout_ms = 10000)
 {
-    return s.wait_for([&](const shown_screen& screen) { return screen.row_text(row).rfind(text, 0) == 0; },
-                      timeout_ms);
+    return s.wait_for(
+        [&](const shown_screen& screen) { return screen.row_text(row).rfind(text, 0) == 0; }, timeout_ms);
 }
 
 class TerminalFaults : public terminal_test {
@@ -38,13 +38,17 @@ struct ending {
 
 struct place {
     const char* name;
-    const char* keys;   // tmux key names that lead there from the main menu
-    const char* shown;  // what row 25 begins with once there
+    const char* keys;  // tmux key names that lead there from the main menu
+    const char* shown; // what row 25 begins with once there
 };
 
 // SIGSEGV and SIGABRT stand for a crash: the terminal must come back before the program dies of it.
 const ending endings[] = {
-    {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"CtrlC", SIGINT}, {"SIGSEGV", SIGSEGV}, {"SIGABRT", SIGABRT},
+    {"SIGTERM", SIGTERM},
+    {"SIGHUP", SIGHUP},
+    {"CtrlC", SIGINT},
+    {"SIGSEGV", SIGSEGV},
+    {"SIGABRT", SIGABRT},
 };
 const place places[] = {
     {"MainMenu", "", main_menu},
@@ -53,7 +57,8 @@ const place places[] = {
     {"Notice", "A F 9 Enter", "!!! FREQUENCY range"},
 };
 
-class EndingsEverywhere : public TerminalFaults, public testing::WithParamInterface<std::tuple<ending, place>> {};
+class EndingsEverywhere : public TerminalFaults,
+                          public testing::WithParamInterface<std::tuple<ending, place>> { };
 
 TEST_P(EndingsEverywhere, TheProgramEndsAndGivesTheTerminalBack)
 {
@@ -72,14 +77,15 @@ TEST_P(EndingsEverywhere, TheProgramEndsAndGivesTheTerminalBack)
     if (how.signal_number == SIGINT)
         s.send_keys("C-c");
     else
-        std::system(("kill -" + std::to_string(how.signal_number) + " " + wait_for_file(dir + "/pid")).c_str());
+        std::system(
+            ("kill -" + std::to_string(how.signal_number) + " " + wait_for_file(dir + "/pid")).c_str());
     expect_terminal_given_back(s, how.signal_number);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EndingsEverywhere, testing::Combine(testing::ValuesIn(endings), testing::ValuesIn(places)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "In" + std::get<1>(info.param).name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, EndingsEverywhere,
+    testing::Combine(testing::ValuesIn(endings), testing::ValuesIn(places)), [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "In" + std::get<1>(info.param).name;
+    });
 
 TEST_F(TerminalFaults, AResizeInTheMiddleOfAnEntryKeepsTheTypedTextAndTheEntryGoesOn)
 {
@@ -108,8 +114,9 @@ TEST_F(TerminalFaults, AResizeInTheMiddleOfAnEntryKeepsTheTypedTextAndTheEntryGo
 
     s.send_text("5");
     s.send_keys("Enter");
-    ASSERT_TRUE(s.wait_for([](const shown_screen& screen) { return screen.row_text(14).substr(42, 5) == "1.250"; }))
-        << s.last().row_text(14);
+    ASSERT_TRUE(s.wait_for([](const shown_screen& screen) {
+        return screen.row_text(14).substr(42, 5) == "1.250";
+    })) << s.last().row_text(14);
 }
 
 // Any key but Y and y, which would quit or restart.
@@ -157,7 +164,8 @@ TEST(NoTerminalInput, StandardInputNotATerminalEndsAtOnceWithOneLine)
 {
     std::string dir = make_temp_dir();
     auto start = std::chrono::steady_clock::now();
-    std::string command = shell_quote(kelmovix_binary()) + " </dev/null >" + dir + "/out 2>" + dir + "/err; echo $?";
+    std::string command =
+        shell_quote(kelmovix_binary()) + " </dev/null >" + dir + "/out 2>" + dir + "/err; echo $?";
     FILE* pipe = popen(command.c_str(), "r");
     char status[16] = {};
     ASSERT_NE(fgets(status, sizeof status, pipe), nullptr);

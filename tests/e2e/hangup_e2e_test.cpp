@@ -100,7 +100,10 @@ struct pty_program {
         }
         close(master);
     }
-    void type(const std::string& keys) { ASSERT_EQ(write(master, keys.data(), keys.size()), ssize_t(keys.size())); }
+    void type(const std::string& keys)
+    {
+        ASSERT_EQ(write(master, keys.data(), keys.size()), ssize_t(keys.size()));
+    }
     // The wait status once the program has ended, or -1 if it runs on after 10 seconds.
     int status()
     {
@@ -120,7 +123,7 @@ struct pty_program {
         termios after{};
         tcgetattr(master, &after);
         return after.c_iflag == before.c_iflag && after.c_oflag == before.c_oflag &&
-               after.c_lflag == before.c_lflag && after.c_cflag == before.c_cflag;
+            after.c_lflag == before.c_lflag && after.c_cflag == before.c_cflag;
     }
 };
 
@@ -135,12 +138,21 @@ struct fatal_signal {
 // Signals nobody here expects, and crashes: each must give the terminal back, keypad
 // mode and alternate screen left, before the program dies of it.
 const fatal_signal fatal_signals[] = {
-    {"SIGUSR1", SIGUSR1}, {"SIGUSR2", SIGUSR2}, {"SIGALRM", SIGALRM}, {"SIGVTALRM", SIGVTALRM},
-    {"SIGPROF", SIGPROF}, {"SIGXCPU", SIGXCPU}, {"SIGPOLL", SIGPOLL}, {"SIGPWR", SIGPWR},
-    {"SIGRTMIN", 0},      {"SIGQUIT", SIGQUIT}, {"SIGSEGV", SIGSEGV}, {"SIGABRT", SIGABRT},
+    {"SIGUSR1", SIGUSR1},
+    {"SIGUSR2", SIGUSR2},
+    {"SIGALRM", SIGALRM},
+    {"SIGVTALRM", SIGVTALRM},
+    {"SIGPROF", SIGPROF},
+    {"SIGXCPU", SIGXCPU},
+    {"SIGPOLL", SIGPOLL},
+    {"SIGPWR", SIGPWR},
+    {"SIGRTMIN", 0},
+    {"SIGQUIT", SIGQUIT},
+    {"SIGSEGV", SIGSEGV},
+    {"SIGABRT", SIGABRT},
 };
 
-class FatalSignals : public testing::TestWithParam<fatal_signal> {};
+class FatalSignals : public testing::TestWithParam<fatal_signal> { };
 
 TEST_P(FatalSignals, GiveTheTerminalBackAndEndTheProgramByTheSignal)
 {
@@ -159,7 +171,7 @@ TEST_P(FatalSignals, GiveTheTerminalBackAndEndTheProgramByTheSignal)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FatalSignals, testing::ValuesIn(fatal_signals),
-                         [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IgnoredSignals, SigpipeAndSigxfszLeaveTheProgramRunning)
 {

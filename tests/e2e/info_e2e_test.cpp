@@ -14,11 +14,11 @@ const std::string shade = "\u2592";
 
 bool same_cell(const shown_cell& a, const shown_cell& b)
 {
-    return a.glyph == b.glyph && a.fg == b.fg && a.bg == b.bg && a.bold == b.bold && a.underline == b.underline &&
-           a.blink == b.blink && a.reverse == b.reverse;
+    return a.glyph == b.glyph && a.fg == b.fg && a.bg == b.bg && a.bold == b.bold &&
+        a.underline == b.underline && a.blink == b.blink && a.reverse == b.reverse;
 }
 
-class ViewerInTerminal : public terminal_test {};
+class ViewerInTerminal : public terminal_test { };
 
 TEST_F(ViewerInTerminal, PagesSearchesAndGivesTheCalculationScreenBack)
 {
@@ -47,7 +47,8 @@ TEST_F(ViewerInTerminal, PagesSearchesAndGivesTheCalculationScreenBack)
     ASSERT_TRUE(s.wait_for_text(25, "Key Word:"));
     s.send_text("kelmovix");
     s.send_keys("Enter");
-    ASSERT_TRUE(s.wait_for_text(25, "PRESS:" + shade + "Enter" + shade + "or" + shade + "Esc")) << s.last().row_text(25);
+    ASSERT_TRUE(s.wait_for_text(25, "PRESS:" + shade + "Enter" + shade + "or" + shade + "Esc"))
+        << s.last().row_text(25);
     viewer = s.capture();
     EXPECT_EQ(viewer.row_text(4), article_line(150)) << "line 150 lies on the last page";
     s.send_keys("Escape");

@@ -7,7 +7,7 @@
 
 namespace {
 
-class SaveEndToEnd : public terminal_test {};
+class SaveEndToEnd : public terminal_test { };
 
 TEST_F(SaveEndToEnd, SavedFileHoldsTheRowsTheTerminalShows)
 {

@@ -146,11 +146,17 @@ struct known_key {
 // Keys xterm sends that the PC keyboard has no code for: each must still reach the
 // program, which takes any key but Y at the restart question for no.
 const known_key keys_without_pc_code[] = {
-    {"CtrlLeft", "C-Left"}, {"ShiftF5", "S-F5"}, {"AltUp", "M-Up"},       {"ShiftUp", "S-Up"},
-    {"CtrlUp", "C-Up"},     {"CtrlAt", "C-@"},   {"Euro", "-l \xe2\x82\xac"}, {"CtrlShiftHome", "C-S-Home"},
+    {"CtrlLeft", "C-Left"},
+    {"ShiftF5", "S-F5"},
+    {"AltUp", "M-Up"},
+    {"ShiftUp", "S-Up"},
+    {"CtrlUp", "C-Up"},
+    {"CtrlAt", "C-@"},
+    {"Euro", "-l \xe2\x82\xac"},
+    {"CtrlShiftHome", "C-S-Home"},
 };
 
-class KeysWithoutPcCode : public terminal_test, public testing::WithParamInterface<known_key> {};
+class KeysWithoutPcCode : public terminal_test, public testing::WithParamInterface<known_key> { };
 
 TEST_P(KeysWithoutPcCode, ReachTheProgramAsAKey)
 {
@@ -163,7 +169,7 @@ TEST_P(KeysWithoutPcCode, ReachTheProgramAsAKey)
 }
 
 INSTANTIATE_TEST_SUITE_P(Xterm, KeysWithoutPcCode, testing::ValuesIn(keys_without_pc_code),
-                         [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Outside a UTF-8 locale the viewer's shade and arrows come from the terminal's
 // line-drawing set where it has one, and are ASCII stand-ins where it has none.
@@ -203,8 +209,8 @@ TEST_F(TerminalProgram, TheViewerUsesTheLineDrawingSetOutsideUtf8)
 
 TEST_F(TerminalProgram, AnUnknownTerminalTypeIsRefusedWithOneLine)
 {
-    tmux_session s("TERM=no-such-terminal " + shell_quote(kelmovix_binary()) + " 2>" + dir + "/err; echo $? > " +
-                   dir + "/status; sleep 600");
+    tmux_session s("TERM=no-such-terminal " + shell_quote(kelmovix_binary()) + " 2>" + dir +
+        "/err; echo $? > " + dir + "/status; sleep 600");
     EXPECT_EQ(exit_status(), "1\n");
     EXPECT_NE(wait_for_file(dir + "/err").find("no-such-terminal"), std::string::npos);
 }

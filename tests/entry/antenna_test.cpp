@@ -1,9 +1,9 @@
 #include "entry_run.h"
 
-#include "station/station_data.h"
 #include "entry/entry.h"
 #include "platform/keys.h"
 #include "platform/scripted.h"
+#include "station/station_data.h"
 #include "support/program_run.h"
 
 #include <cmath>
@@ -12,8 +12,13 @@
 namespace {
 
 const entry_under_test direction_entry = {
-    ant_direction, &station::direction, direction_cell, "90\r", " 90.0",
-    "!!! DIRECTION range is 0 to 360 degrees !!!", true,
+    ant_direction,
+    &station::direction,
+    direction_cell,
+    "90\r",
+    " 90.0",
+    "!!! DIRECTION range is 0 to 360 degrees !!!",
+    true,
 };
 
 const entry_case direction_cases[] = {
@@ -48,7 +53,13 @@ TEST(DirectionEntry, MinusZeroIsStoredAsPlusZero)
 }
 
 const entry_under_test freq_entry = {
-    ant_freq, &station::freq, freq_cell, "1\r", "1.000", "!!! FREQUENCY range is 0.54 to 1.70 mHz !!!", true,
+    ant_freq,
+    &station::freq,
+    freq_cell,
+    "1\r",
+    "1.000",
+    "!!! FREQUENCY range is 0.54 to 1.70 mHz !!!",
+    true,
 };
 
 const entry_case freq_cases[] = {
@@ -78,8 +89,13 @@ TEST(FrequencyEntry, Accepts054To17AndRefusesTheRestLosingTheOldValue)
 }
 
 const entry_under_test field_entry = {
-    ant_eff_fld, &station::ant_e_fld, field_cells, "K500\r", "    310.69|    500.00",
-    "!!! EFFECTIVE FIELD range is 1.0 to 10000 mV/M @ 1KM !!!", false,
+    ant_eff_fld,
+    &station::ant_e_fld,
+    field_cells,
+    "K500\r",
+    "    310.69|    500.00",
+    "!!! EFFECTIVE FIELD range is 1.0 to 10000 mV/M @ 1KM !!!",
+    false,
 };
 
 const std::string left_arrow = extended(scan_left); // its second byte is a K
@@ -104,7 +120,7 @@ const entry_case field_cases[] = {
     {"Escape at the unit selector asks again", "\x1bK1\r", 1.0, "      0.62|      1.00", 1, false},
     {"another key asks again", "xk1\r", 1.0, "      0.62|      1.00", 1, false},
     {"an arrow's second byte is no unit key", left_arrow + "m1\r", 1.609344, "      1.00|      1.61", 1,
-     false},
+        false},
 };
 
 TEST(FieldEntry, HoldsMvPerMAt1KmFrom1To10000AndKeepsTheOldValueWhenNothingIsTyped)

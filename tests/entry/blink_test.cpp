@@ -18,7 +18,7 @@ void record_blinking()
         for (int col = 1; col <= screen_cols; ++col) {
             if (attr_at(col, row) & 128)
                 blinking_at_wait += std::to_string(col) + "," + std::to_string(row) + "=" +
-                                    std::to_string(attr_at(col, row)) + " ";
+                    std::to_string(attr_at(col, row)) + " ";
         }
     }
 }

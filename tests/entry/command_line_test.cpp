@@ -1,7 +1,7 @@
 #include "entry_run.h"
 
-#include "platform/scripted.h"
 #include "platform/screen.h"
+#include "platform/scripted.h"
 #include "support/program_run.h"
 #include "support/screen_dump.h"
 

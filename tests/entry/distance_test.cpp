@@ -1,8 +1,8 @@
 #include "entry_run.h"
 
-#include "station/station_data.h"
 #include "entry/entry.h"
 #include "platform/keys.h"
+#include "station/station_data.h"
 #include "support/program_run.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +10,13 @@
 namespace {
 
 const entry_under_test distance_entry = {
-    structure_dist, &station::dist, distance_cells, "K1\r", " 0.62/3280.8 | 1.00/1000.0 ",
-    "!!! DISTANCE range is 30 m to 16.0934 km !!!", false,
+    structure_dist,
+    &station::dist,
+    distance_cells,
+    "K1\r",
+    " 0.62/3280.8 | 1.00/1000.0 ",
+    "!!! DISTANCE range is 30 m to 16.0934 km !!!",
+    false,
 };
 
 const std::string blank_cells = "             |             ";
@@ -33,10 +38,8 @@ const entry_case distance_cases[] = {
     {"Escape keeps it", "K5\x1b", 1.0, " 0.62/3280.8 | 1.00/1000.0 ", 1, false},
     {"leading blank keeps it", "K 5\r", 1.0, " 0.62/3280.8 | 1.00/1000.0 ", 1, false},
     {"Enter at the unit selector keeps it", "\r", 1.0, " 0.62/3280.8 | 1.00/1000.0 ", 1, false},
-    {"Escape at the unit selector asks again", "\x1bK2\r", 2.0, " 1.24/6561.7 | 2.00/2000.0 ", 1,
-     false},
-    {"a Page Up's second byte is no mile", page_up + "K2\r", 2.0, " 1.24/6561.7 | 2.00/2000.0 ", 1,
-     false},
+    {"Escape at the unit selector asks again", "\x1bK2\r", 2.0, " 1.24/6561.7 | 2.00/2000.0 ", 1, false},
+    {"a Page Up's second byte is no mile", page_up + "K2\r", 2.0, " 1.24/6561.7 | 2.00/2000.0 ", 1, false},
 };
 
 TEST(DistanceEntry, HoldsKmFrom30MToJustUnder10MilesAndKeepsTheOldValueWhenNothingIsTyped)

@@ -1,11 +1,11 @@
 #include "entry_run.h"
 
 #include "app/form.h"
+#include "platform/backend.h"
+#include "platform/screen.h"
+#include "platform/scripted.h"
 #include "station/form_cells.h"
 #include "station/station_data.h"
-#include "platform/backend.h"
-#include "platform/scripted.h"
-#include "platform/screen.h"
 #include "support/expected_form.h"
 #include "support/screen_dump.h"
 
@@ -107,17 +107,38 @@ std::string attribute_changes()
             unsigned char drawn = drawn_form[row - 1][col - 1].attr;
             if (attr_at(col, row) != drawn)
                 changes += " " + std::to_string(col) + "," + std::to_string(row) + ":" +
-                           std::to_string(drawn) + "->" + std::to_string(attr_at(col, row));
+                    std::to_string(drawn) + "->" + std::to_string(attr_at(col, row));
         }
     }
     return changes;
 }
 
-std::string direction_cell() { return cell_text(form::direction_value); }
-std::string freq_cell() { return cell_text(form::freq_value); }
-std::string field_cells() { return cell_text(form::field_mile) + "|" + cell_text(form::field_km); }
-std::string distance_cells() { return cell_text(form::dist_miles) + "|" + cell_text(form::dist_km); }
-std::string effect_cell() { return cell_text(form::effect_value); }
-std::string location_cell() { return cell_text(form::location); }
+std::string direction_cell()
+{
+    return cell_text(form::direction_value);
+}
+std::string freq_cell()
+{
+    return cell_text(form::freq_value);
+}
+std::string field_cells()
+{
+    return cell_text(form::field_mile) + "|" + cell_text(form::field_km);
+}
+std::string distance_cells()
+{
+    return cell_text(form::dist_miles) + "|" + cell_text(form::dist_km);
+}
+std::string effect_cell()
+{
+    return cell_text(form::effect_value);
+}
+std::string location_cell()
+{
+    return cell_text(form::location);
+}
 // The box of the four cells, so that a value written past a cell shows.
-std::string height_cells() { return text_at(1, form::height_wl.row, 37); }
+std::string height_cells()
+{
+    return text_at(1, form::height_wl.row, 37);
+}

@@ -12,9 +12,9 @@ void fresh_form(const std::string& keys);
 struct entry_outcome {
     int bells = 0;
     std::vector<int> delays;
-    std::string cmd_line_in_delay; // row 25 at the first delay
+    std::string cmd_line_in_delay;         // row 25 at the first delay
     bool cmd_line_normal_in_delay = false; // all of row 25 in attribute 7 then
-    std::string cells_in_delay;    // `cells` at the first delay
+    std::string cells_in_delay;            // `cells` at the first delay
     std::size_t keys_left = 0;
 };
 

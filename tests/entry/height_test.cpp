@@ -1,8 +1,8 @@
 #include "entry_run.h"
 
-#include "station/station_data.h"
 #include "entry/entry.h"
 #include "platform/keys.h"
+#include "station/station_data.h"
 #include "support/program_run.h"
 #include "support/screen_dump.h"
 
@@ -12,8 +12,13 @@ namespace {
 
 // The earlier height is 0.5 wavelength at the case's frequency; the cases that keep it run at 1.5 MHz.
 const entry_under_test height_entry = {
-    structure_hght, &station::ant_wl, height_cells, "W0.5\r", "",
-    "!!! Figure 8 REQUIRES a WAVELENGTH BETWEEN 0.05 AND 0.625 !!!", false,
+    structure_hght,
+    &station::ant_wl,
+    height_cells,
+    "W0.5\r",
+    "",
+    "!!! Figure 8 REQUIRES a WAVELENGTH BETWEEN 0.05 AND 0.625 !!!",
+    false,
 };
 
 const std::string at_half_wl = "|  0.500 | 327.75 |  99.90 | 180.00 |";
@@ -26,7 +31,7 @@ const entry_case height_cases[] = {
     {"feet", "F100\r", 30.481 / 299.7, "|  0.102 | 100.00 |  30.48 |  36.61 |", 0, false, 1.0},
     {"metres", "m100\r", 100.0 / (299.7 / 1.7), "|  0.567 | 328.07 | 100.00 | 204.20 |", 0, false, 1.7},
     {"feet past their cell", "f1000\r", 304.81 / 555.0, "|  0.549 | 1000.00| 304.81 | 197.71 |", 0, false,
-     0.54},
+        0.54},
     {"lower bound", "w0.05\r", 0.05, "|  0.050 |  32.77 |   9.99 |  18.00 |", 0, false, 1.5},
     {"upper bound", "W0.625\r", 0.625, "|  0.625 | 409.68 | 124.88 | 225.00 |", 0, false, 1.5},
     {"lower bound in degrees", "D18\r", 0.05, "|  0.050 |  32.77 |   9.99 |  18.00 |", 0, false, 1.5},
@@ -41,10 +46,10 @@ const entry_case height_cases[] = {
     {"Escape keeps it", "W0.25\x1b", 0.5, at_half_wl, 1, false, 1.5},
     {"leading blank keeps it", "W 0.25\r", 0.5, at_half_wl, 1, false, 1.5},
     {"Enter at the unit selector keeps it", "\r", 0.5, at_half_wl, 1, false, 1.5},
-    {"Escape at the unit selector asks again", "\x1bW0.25\r", 0.25, "|  0.250 | 163.87 |  49.95 |  90.00 |", 1,
-     false, 1.5},
+    {"Escape at the unit selector asks again", "\x1bW0.25\r", 0.25, "|  0.250 | 163.87 |  49.95 |  90.00 |",
+        1, false, 1.5},
     {"an arrow's second byte is no unit key", right_arrow + "W0.25\r", 0.25,
-     "|  0.250 | 163.87 |  49.95 |  90.00 |", 1, false, 1.5},
+        "|  0.250 | 163.87 |  49.95 |  90.00 |", 1, false, 1.5},
 };
 
 TEST(HeightEntry, HoldsWavelengthsFrom005To0625AndShowsAllFourUnits)

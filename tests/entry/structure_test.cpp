@@ -1,8 +1,8 @@
 #include "entry_run.h"
 
-#include "station/station_data.h"
 #include "entry/entry.h"
 #include "platform/keys.h"
+#include "station/station_data.h"
 #include "support/program_run.h"
 #include "support/screen_dump.h"
 
@@ -12,7 +12,13 @@ namespace {
 
 // Refused without a notice, so the notice text is never looked at.
 const entry_under_test effect_entry = {
-    structure_eff, &station::effect, effect_cell, "0.5\r", " 0.500", "", true,
+    structure_eff,
+    &station::effect,
+    effect_cell,
+    "0.5\r",
+    " 0.500",
+    "",
+    true,
 };
 
 const entry_case effect_cases[] = {

@@ -1,8 +1,8 @@
 #include "entry_run.h"
 
-#include "station/station_data.h"
 #include "entry/entry.h"
 #include "platform/scripted.h"
+#include "station/station_data.h"
 
 #include <gtest/gtest.h>
 

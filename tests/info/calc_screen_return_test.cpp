@@ -2,8 +2,8 @@
 
 #include "console/console.h"
 #include "platform/keys.h"
-#include "platform/scripted.h"
 #include "platform/screen.h"
+#include "platform/scripted.h"
 #include "support/program_run.h"
 #include "support/screen_dump.h"
 
@@ -50,7 +50,7 @@ TEST(ViewerFromMainMenu, CalculationScreenComesBackCellForCell)
 {
     waits = 0;
     std::string keys = "I" + extended(scan_end) + extended(scan_alt_k) + "kelmovix" + enter + " " + escape +
-                       extended(scan_pgup) + escape;
+        extended(scan_pgup) + escape;
     EXPECT_FALSE(run_program(keys, keep_screens));
     ASSERT_GT(waits, 2);
     for (int row = 0; row < 25; ++row)

@@ -4,8 +4,8 @@
 
 #include "info/viewer.h"
 #include "platform/keys.h"
-#include "platform/scripted.h"
 #include "platform/screen.h"
+#include "platform/scripted.h"
 #include "support/expected_form.h"
 #include "support/program_run.h"
 #include "support/repeated.h"
@@ -73,12 +73,12 @@ TEST(KeyWord, ShowsEachLineFoundInTurnThenEnds)
         {"capitals", "", "KELMOVIX", kelmovix},
         {"mixed", "", "KelMoviX", kelmovix},
         {"from the top line on", repeated(extended(scan_down), 60), "kelmovix",
-         {{68, 2}, {119, 2}, {148, 4}, {148, 23}}},
+            {{68, 2}, {119, 2}, {148, 4}, {148, 23}}},
         {"a number finds its line, then the digits in the text", "", "57", {{57, 2}, {148, 13}}},
         {"leading zeros", "", "0057", {{57, 2}}},
         {"end's number: its blank row on the last page", "", "170", {{148, 24}}},
-        {"a blank matches the top line at once, which stays", repeated(extended(scan_down), 5), " ",
-         {{5, 2}}, escape},
+        {"a blank matches the top line at once, which stays", repeated(extended(scan_down), 5), " ", {{5, 2}},
+            escape},
     };
     for (const search_case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,7 +151,7 @@ TEST(KeyWord, KeysAtTheContinuePrompt)
         {"Escape stops at the line found", escape, {{0, 2}}},
         {"Enter goes on", enter + escape, {{0, 2}, {68, 2}}},
         {"an extended key goes on once for each byte", extended(scan_right) + escape,
-         {{0, 2}, {68, 2}, {119, 2}}},
+            {{0, 2}, {68, 2}, {119, 2}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,7 +180,8 @@ TEST(KeyWord, EmptyKeyWordSearchesNothing)
         for (int row = 0; row < 25; ++row)
             for (int col = 0; col < 80; ++col) {
                 ASSERT_EQ(after[row][col].ch, shown[row][col].ch) << "col " << col + 1 << " row " << row + 1;
-                ASSERT_EQ(after[row][col].attr, shown[row][col].attr) << "col " << col + 1 << " row " << row + 1;
+                ASSERT_EQ(after[row][col].attr, shown[row][col].attr)
+                    << "col " << col + 1 << " row " << row + 1;
             }
         expect_legend();
     }
@@ -202,11 +203,15 @@ TEST(GetString, StoresPrintableKeysAndPadsWithNuls)
         {"backspace takes one back and erases its echo", "abd\bc\r", "abc", 0, "abc "},
         {"backspace with nothing typed does nothing", "\b\bab\r", "ab", 0, "ab  "},
         {"Escape empties the entry, the echo stays", "abc\x1b", "", 0, "abc "},
-        {"control bytes and bytes past 127 are ignored", "a\x01\x80\xff" "b\x7f\r", "ab\x7f", 0, "ab\x7f "},
+        {"control bytes and bytes past 127 are ignored",
+            "a\x01\x80\xff"
+            "b\x7f\r",
+            "ab\x7f", 0, "ab\x7f "},
         {"an extended key with room left is ignored", "a" + extended(scan_left) + "b\r", "ab", 0, "ab "},
         {"a 21st character rings and is not stored", full + "X\r", full, 1, full + " "},
         {"full: an extended key rings for each byte", full + extended(scan_left) + "\r", full, 2, full + " "},
-        {"full: backspace makes room again", full + "\bZ\r", full.substr(0, 19) + "Z", 0, full.substr(0, 19) + "Z "},
+        {"full: backspace makes room again", full + "\bZ\r", full.substr(0, 19) + "Z", 0,
+            full.substr(0, 19) + "Z "},
     };
     for (const entry_case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,8 +6,8 @@
 #include "info/viewer.h"
 #include "platform/backend.h"
 #include "platform/keys.h"
-#include "platform/scripted.h"
 #include "platform/screen.h"
+#include "platform/scripted.h"
 #include "support/expected_form.h"
 #include "support/program_run.h"
 #include "support/repeated.h"
@@ -128,8 +128,7 @@ TEST(ViewerPaging, PgDnVisitsEachPageToTheLastAndPgUpComesBack)
     scripted_start(repeated(extended(scan_pgdn), 8) + repeated(extended(scan_pgup), 8));
     scripted_on_wait(note_top);
     EXPECT_THROW(info_txt(), session_ended);
-    const std::vector<int> expected = {0,   23,  46, 69, 92, 115, 138, 148, 148,
-                                       125, 102, 79, 56, 33, 10,  0,   0};
+    const std::vector<int> expected = {0, 23, 46, 69, 92, 115, 138, 148, 148, 125, 102, 79, 56, 33, 10, 0, 0};
     EXPECT_EQ(tops, expected);
 }
 

@@ -29,7 +29,7 @@ const std::map<std::string, std::set<std::string>> allowed = {
 bool is_terminal_backend(const std::string& file)
 {
     return file == "platform/terminal.cpp" ||
-           (file.starts_with("platform/terminal_") && file.ends_with(".cpp"));
+        (file.starts_with("platform/terminal_") && file.ends_with(".cpp"));
 }
 
 // The name a line includes between `open` and `close`, "" when it includes nothing so.

@@ -11,10 +11,10 @@ namespace {
 
 // The chart as printed, with its misprint 466.5 at 0.55 wavelength.
 const double printed_chart[2][24] = {
-    {0.05, 0.075, 0.1, 0.125, 0.15, 0.175, 0.2, 0.225, 0.25, 0.275, 0.3, 0.325,
-     0.35, 0.375, 0.4, 0.425, 0.45, 0.475, 0.5, 0.525, 0.55, 0.575, 0.6, 0.625},
-    {217.0, 249.0, 266.0, 275.0, 282.0, 288.0, 293.8, 299.8, 305.7, 311.5, 317.0, 322.8,
-     329.6, 335.9, 342.1, 345.0, 358.4, 368.2, 380.0, 392.2, 466.5, 421.0, 435.8, 440.8},
+    {0.05, 0.075, 0.1, 0.125, 0.15, 0.175, 0.2, 0.225, 0.25, 0.275, 0.3, 0.325, 0.35, 0.375, 0.4, 0.425, 0.45,
+        0.475, 0.5, 0.525, 0.55, 0.575, 0.6, 0.625},
+    {217.0, 249.0, 266.0, 275.0, 282.0, 288.0, 293.8, 299.8, 305.7, 311.5, 317.0, 322.8, 329.6, 335.9, 342.1,
+        345.0, 358.4, 368.2, 380.0, 392.2, 466.5, 421.0, 435.8, 440.8},
 };
 
 std::string two_decimals(double v)
@@ -129,7 +129,8 @@ TEST(ChartInterpolate, EndSlopesKeepTheEndSpansInsideTheirBrackets)
         {"falling first span before a steep rise", {1.0, 0.0, 10.0}},
     };
     for (const end_case& c : cases) {
-        // Built at the low end and mirrored onto the high end, the rest of the table level with the third point.
+        // Built at the low end and mirrored onto the high end, the rest of the table level with the third
+        // point.
         double low[2][24];
         double high[2][24];
         for (int k = 0; k < 24; k++) {
@@ -142,4 +143,4 @@ TEST(ChartInterpolate, EndSlopesKeepTheEndSpansInsideTheirBrackets)
     }
 }
 
-}
+} // namespace

@@ -110,4 +110,4 @@ TEST(ReRadEstimate, PositiveAtEveryHeight)
     }
 }
 
-}
+} // namespace

@@ -47,14 +47,15 @@ TEST(CrossCheck, QuarterWaveGroundedWireReRadiates66MilliVoltsBesideTheTextbook)
 
 TEST(CrossCheck, GroundedWireReRadiatesTheSameAtEveryAzimuth)
 {
-    nec_deck deck = structure_deck(structure_wire_at(0.25, 1.0, 0.05, structure_base::grounded, 1.0), 1.0,
-                                   nec_excitation::plane_wave);
+    nec_deck deck = structure_deck(
+        structure_wire_at(0.25, 1.0, 0.05, structure_base::grounded, 1.0), 1.0, nec_excitation::plane_wave);
     deck.azimuths = 8;
     nec_output out = nec_run(deck, "around", {});
     ASSERT_EQ(out.error, "");
     ASSERT_EQ(out.pattern.size(), 8u);
     for (const nec_pattern_point& p : out.pattern)
-        EXPECT_NEAR(std::abs(p.e_theta), std::abs(out.pattern[0].e_theta), 1e-4 * std::abs(out.pattern[0].e_theta))
+        EXPECT_NEAR(
+            std::abs(p.e_theta), std::abs(out.pattern[0].e_theta), 1e-4 * std::abs(out.pattern[0].e_theta))
             << "at " << p.phi_deg;
 }
 
@@ -132,7 +133,8 @@ TEST(CrossCheck, RefusalsAndFailedRunsGiveNoNumbers)
     mom_options no_program = thin_wire();
     no_program.nec.program = "kelmovix-no-nec2c";
     mom_result absent = mom_cross_check(one_volt_per_metre, no_program);
-    EXPECT_EQ(absent.error, "grounded run: kelmovix-no-nec2c was not found on PATH; install it (Debian package nec2c)");
+    EXPECT_EQ(absent.error,
+        "grounded run: kelmovix-no-nec2c was not found on PATH; install it (Debian package nec2c)");
 }
 
 // The grounded and driven runs of a structure, read as its base port.
@@ -143,7 +145,7 @@ base_port port_of(double ant_wl)
     nec_output driven = nec_run(structure_deck(w, 1.0, nec_excitation::base_voltage), "driven", {});
     EXPECT_EQ(wave.error + driven.error, "");
     return {wave.currents.at(0).amps, wave.pattern.at(0).e_theta, driven.input_impedance,
-            driven.pattern.at(0).e_theta};
+        driven.pattern.at(0).e_theta};
 }
 
 double direct_loaded_field(double ant_wl, double reactance)
@@ -167,7 +169,8 @@ TEST(CrossCheck, TunedMaximumAgreesWithDirectLoadedRuns)
         double cancelling = -port.impedance.imag();
         // nec2c prints five digits, so a field far below the maximum is a difference of rounded numbers:
         // each is held to 0.1% of the maximum
-        for (double x : {best.reactance, cancelling, cancelling - 50.0, cancelling + 50.0, -300.0, 0.0, 500.0}) {
+        for (double x :
+            {best.reactance, cancelling, cancelling - 50.0, cancelling + 50.0, -300.0, 0.0, 500.0}) {
             double direct = direct_loaded_field(ant_wl, x);
             EXPECT_NEAR(std::abs(loaded_field(port, x)), direct, best.field * 0.001) << "reactance " << x;
             EXPECT_LE(direct, best.field * 1.001) << "reactance " << x;
@@ -185,4 +188,4 @@ TEST(CrossCheck, TunedResultIsTheTunedMaximumScaled)
     EXPECT_DOUBLE_EQ(r.tuned_reactance_ohms, best.reactance);
 }
 
-}
+} // namespace

@@ -21,16 +21,16 @@ TEST(StructureDeck, GroundedWireInTheGrazingWaveIsTheWholeDeck)
     structure_wire w = structure_wire_at(0.25, 1.0, 0.05, structure_base::grounded, 1.0);
     ASSERT_EQ(w.refusal, "");
     EXPECT_EQ(nec_deck_text(structure_deck(w, 1.0, nec_excitation::plane_wave)),
-              "CM KELMOVIX structure: wire from z=0 to 74.9481145 m, radius 0.05 m\n"
-              "CM perfect ground, grazing plane wave, E vertical\n"
-              "CE\n"
-              "GW 1 40 0 0 0 0 0 74.9481145 0.05\n"
-              "GE 1\n"
-              "GN 1\n"
-              "FR 0 1 0 0 1 0\n"
-              "EX 1 1 1 0 90 0 0\n"
-              "RP 0 1 1 1000 90 0 0 0 1000\n"
-              "EN\n");
+        "CM KELMOVIX structure: wire from z=0 to 74.9481145 m, radius 0.05 m\n"
+        "CM perfect ground, grazing plane wave, E vertical\n"
+        "CE\n"
+        "GW 1 40 0 0 0 0 0 74.9481145 0.05\n"
+        "GE 1\n"
+        "GN 1\n"
+        "FR 0 1 0 0 1 0\n"
+        "EX 1 1 1 0 90 0 0\n"
+        "RP 0 1 1 1000 90 0 0 0 1000\n"
+        "EN\n");
 }
 
 struct deck_case {
@@ -45,19 +45,19 @@ struct deck_case {
 
 const deck_case deck_cases[] = {
     {"quarter wave grounded", 0.25, 1.0, 0.05, structure_base::grounded, nec_excitation::plane_wave,
-     "GW 1 40 0 0 0 0 0 74.9481145 0.05", false, "EX 1 1 1 0 90 0 0"},
-    {"insulated starts at the gap, top kept", 0.25, 1.0, 0.05, structure_base::insulated, nec_excitation::plane_wave,
-     "GW 1 40 0 0 1 0 0 74.9481145 0.05", false, "EX 1 1 1 0 90 0 0"},
+        "GW 1 40 0 0 0 0 0 74.9481145 0.05", false, "EX 1 1 1 0 90 0 0"},
+    {"insulated starts at the gap, top kept", 0.25, 1.0, 0.05, structure_base::insulated,
+        nec_excitation::plane_wave, "GW 1 40 0 0 1 0 0 74.9481145 0.05", false, "EX 1 1 1 0 90 0 0"},
     {"driven at its base", 0.25, 1.0, 0.05, structure_base::grounded, nec_excitation::base_voltage,
-     "GW 1 40 0 0 0 0 0 74.9481145 0.05", false, "EX 0 1 1 0 1 0"},
-    {"tallest at the lowest frequency", 0.625, 0.54, 0.5, structure_base::grounded, nec_excitation::plane_wave,
-     "GW 1 40 0 0 0 0 0 346.982012 0.5", false, "EX 1 1 1 0 90 0 0"},
+        "GW 1 40 0 0 0 0 0 74.9481145 0.05", false, "EX 0 1 1 0 1 0"},
+    {"tallest at the lowest frequency", 0.625, 0.54, 0.5, structure_base::grounded,
+        nec_excitation::plane_wave, "GW 1 40 0 0 0 0 0 346.982012 0.5", false, "EX 1 1 1 0 90 0 0"},
     {"segments under 8 radii take the extended kernel", 0.05, 1.0, 0.1, structure_base::grounded,
-     nec_excitation::plane_wave, "GW 1 40 0 0 0 0 0 14.9896229 0.1", true, "EX 1 1 1 0 90 0 0"},
+        nec_excitation::plane_wave, "GW 1 40 0 0 0 0 0 14.9896229 0.1", true, "EX 1 1 1 0 90 0 0"},
     {"segments just over 8 radii keep the thin kernel", 0.05, 1.0, 0.04, structure_base::grounded,
-     nec_excitation::plane_wave, "GW 1 40 0 0 0 0 0 14.9896229 0.04", false, "EX 1 1 1 0 90 0 0"},
+        nec_excitation::plane_wave, "GW 1 40 0 0 0 0 0 14.9896229 0.04", false, "EX 1 1 1 0 90 0 0"},
     {"a long wire gets a segment per twentieth wavelength", 3.0, 1.0, 0.05, structure_base::grounded,
-     nec_excitation::plane_wave, "GW 1 60 0 0 0 0 0 899.377374 0.05", false, "EX 1 1 1 0 90 0 0"},
+        nec_excitation::plane_wave, "GW 1 60 0 0 0 0 0 899.377374 0.05", false, "EX 1 1 1 0 90 0 0"},
 };
 
 TEST(StructureDeck, CardsFollowHeightFrequencyRadiusBaseAndKernel)
@@ -68,8 +68,9 @@ TEST(StructureDeck, CardsFollowHeightFrequencyRadiusBaseAndKernel)
         ASSERT_EQ(w.refusal, "");
         std::string text = nec_deck_text(structure_deck(w, c.freq, c.excitation));
         EXPECT_EQ(line_of(text, "GW"), c.gw);
-        EXPECT_NE(text.find(c.excitation == nec_excitation::plane_wave ? "grazing plane wave" : "driven at its base"),
-                  std::string::npos);
+        EXPECT_NE(text.find(c.excitation == nec_excitation::plane_wave ? "grazing plane wave"
+                                                                       : "driven at its base"),
+            std::string::npos);
         EXPECT_EQ(line_of(text, "EK"), c.extended_kernel ? "EK" : "");
         EXPECT_EQ(line_of(text, "EX"), c.ex);
         EXPECT_EQ(line_of(text, "GE"), "GE 1");
@@ -102,7 +103,8 @@ TEST(StructureDeck, LoadsAndSeveralWiresAndAzimuthsGetTheirCards)
     deck.loads = {{1, -25.5}};
     deck.azimuths = 360;
     std::string text = nec_deck_text(deck);
-    EXPECT_NE(text.find("\nGW 1 40 0 0 0 0 0 75 0.5\nGW 2 40 100 -50 0 100 -50 30 0.1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nGW 1 40 0 0 0 0 0 75 0.5\nGW 2 40 100 -50 0 100 -50 30 0.1\n"), std::string::npos)
+        << text;
     EXPECT_EQ(line_of(text, "LD"), "LD 4 1 1 1 0 -25.5");
     EXPECT_EQ(line_of(text, "RP"), "RP 0 1 360 1000 90 0 0 1 1000");
     // program cards after the ground, the loads before the frequency
@@ -110,4 +112,4 @@ TEST(StructureDeck, LoadsAndSeveralWiresAndAzimuthsGetTheirCards)
     EXPECT_LT(text.find("LD "), text.find("FR "));
 }
 
-}
+} // namespace

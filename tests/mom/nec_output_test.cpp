@@ -17,7 +17,8 @@ TEST(NecOutput, GroundedRunGivesItsPatternAndEveryCurrent)
     EXPECT_EQ(out.pattern[0].theta_deg, 90.0);
     EXPECT_EQ(out.pattern[0].phi_deg, 0.0);
     EXPECT_NEAR(std::abs(out.pattern[0].e_theta), 1.3245E-01, 1e-9);
-    EXPECT_NEAR(std::arg(out.pattern[0].e_theta), -243.32 * std::numbers::pi / 180.0 + 2 * std::numbers::pi, 1e-9);
+    EXPECT_NEAR(
+        std::arg(out.pattern[0].e_theta), -243.32 * std::numbers::pi / 180.0 + 2 * std::numbers::pi, 1e-9);
     ASSERT_EQ(out.currents.size(), 40u);
     EXPECT_EQ(out.currents[0].segment, 1);
     EXPECT_EQ(out.currents[0].tag, 1);
@@ -67,14 +68,18 @@ TEST(NecOutput, BrokenOutputsNameWhatIsWrong)
 {
     const broken_case cases[] = {
         {"empty", [](const std::string&) { return std::string(); }, "ends early"},
-        {"cut in the currents", [](const std::string& t) { return cut_before(t, "    21    1  "); }, "ends early"},
-        {"cut after the pattern", [](const std::string& t) { return cut_before(t, "TOTAL RUN TIME"); }, "ends early"},
+        {"cut in the currents", [](const std::string& t) { return cut_before(t, "    21    1  "); },
+            "ends early"},
+        {"cut after the pattern", [](const std::string& t) { return cut_before(t, "TOTAL RUN TIME"); },
+            "ends early"},
         {"no pattern", without_pattern, "no radiation pattern"},
         {"NaN field", [](const std::string& t) { return replaced(t, "1.3245E-01", "nan"); }, "not a number"},
-        {"NaN current", [](const std::string& t) { return replaced(t, "-1.8195E+00", "-nan"); }, "not a number"},
-        {"garbled row", [](const std::string& t) { return replaced(t, "1.3245E-01", "1.3245E-0l"); }, "unreadable row"},
+        {"NaN current", [](const std::string& t) { return replaced(t, "-1.8195E+00", "-nan"); },
+            "not a number"},
+        {"garbled row", [](const std::string& t) { return replaced(t, "1.3245E-01", "1.3245E-0l"); },
+            "unreadable row"},
         {"missing column", [](const std::string& t) { return replaced(t, "LINEAR  1.3245E-01", "LINEAR"); },
-         "unreadable row in its radiation pattern"},
+            "unreadable row in its radiation pattern"},
     };
     std::string good = mom_fixture("grounded.out");
     ASSERT_FALSE(good.empty());
@@ -87,4 +92,4 @@ TEST(NecOutput, BrokenOutputsNameWhatIsWrong)
     }
 }
 
-}
+} // namespace

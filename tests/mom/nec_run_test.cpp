@@ -61,7 +61,8 @@ TEST_F(ProcessRun, EndingsAreToldApart)
 
 TEST_F(ProcessRun, AnOutputFileThatCannotBeWrittenIsNotAMissingProgram)
 {
-    process_result r = process_run({"true"}, (dir / "no" / "such" / "dir").string(), (dir / "err").string(), 10);
+    process_result r =
+        process_run({"true"}, (dir / "no" / "such" / "dir").string(), (dir / "err").string(), 10);
     EXPECT_FALSE(r.not_found);
     EXPECT_TRUE(has(r.error, "cannot write")) << r.error;
 }
@@ -126,11 +127,13 @@ TEST_F(NecRun, FailuresAreErrorsNamingTheCause)
     EXPECT_TRUE(has(late.error, "nec2c took longer than")) << late.error;
 }
 
-// A stand-in for nec2c that writes a stored output, whatever the deck: `-i DECK -o OUTPUT` as nec2c takes them.
+// A stand-in for nec2c that writes a stored output, whatever the deck: `-i DECK -o OUTPUT` as nec2c takes
+// them.
 std::string fake_nec2c(const fs::path& dir, const std::string& fixture)
 {
     fs::path program = dir / "fake-nec2c";
-    std::string script = "#!/bin/sh\ncp '" + std::string(KELMOVIX_MOM_FIXTURES) + "/" + fixture + "' \"$4\"\n";
+    std::string script =
+        "#!/bin/sh\ncp '" + std::string(KELMOVIX_MOM_FIXTURES) + "/" + fixture + "' \"$4\"\n";
     process_write_file(program.string(), script);
     fs::permissions(program, fs::perms::owner_all);
     return program.string();
@@ -146,16 +149,17 @@ TEST_F(NecRun, CheckedRunsNameTheRunAndWhatItsOutputLacks)
     nec_deck around = whole;
     around.azimuths = 3;
     EXPECT_EQ(nec_run_checked(around, "structure", "grounded", stored).error,
-              "grounded run: nec2c output has 1 pattern points, not 3");
-    EXPECT_EQ(nec_run_checked(quarter_wave(nec_excitation::base_voltage), "structure", "driven", stored).error,
-              "driven run: nec2c output has no input impedance");
+        "grounded run: nec2c output has 1 pattern points, not 3");
+    EXPECT_EQ(
+        nec_run_checked(quarter_wave(nec_excitation::base_voltage), "structure", "driven", stored).error,
+        "driven run: nec2c output has no input impedance");
 
     nec_run_options missing;
     missing.program = "kelmovix-no-nec2c";
     missing.keep_deck_dir = dir.string();
     EXPECT_EQ(nec_run_checked(whole, "row7", "insulated", missing).error,
-              "insulated run: kelmovix-no-nec2c was not found on PATH; install it (Debian package nec2c)");
+        "insulated run: kelmovix-no-nec2c was not found on PATH; install it (Debian package nec2c)");
     EXPECT_TRUE(fs::exists(dir / "row7-insulated.nec")) << "kept as PREFIX-WHAT";
 }
 
-}
+} // namespace

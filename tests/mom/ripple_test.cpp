@@ -90,4 +90,4 @@ TEST(Ripple, RefusedWiresAreNamed)
     EXPECT_NE(structure.error.find("structure refused"), std::string::npos) << structure.error;
 }
 
-}
+} // namespace

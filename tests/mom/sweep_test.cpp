@@ -51,7 +51,7 @@ TEST(Sweep, EveryHeightFromTheLowestToTheHighestInOrder)
     char expected[200];
     const mom_result& quarter = rows[80].mom;
     std::snprintf(expected, sizeof expected, "0.2500,%.4f,%.4f,%.4f,%.4f,", quarter.textbook_1km,
-                  quarter.grounded.at_1km, quarter.insulated.at_1km, quarter.tuned.at_1km);
+        quarter.grounded.at_1km, quarter.insulated.at_1km, quarter.tuned.at_1km);
     EXPECT_EQ(csv[81], expected);
 }
 
@@ -106,4 +106,4 @@ TEST_F(SweepPlot, MissingGnuplotIsAnErrorAndLeavesNoFile)
     EXPECT_FALSE(fs::exists(dir / "plot.svg"));
 }
 
-}
+} // namespace

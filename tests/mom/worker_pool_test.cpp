@@ -40,4 +40,4 @@ TEST(WorkerPool, NoItemsGiveNoResults)
     EXPECT_TRUE(worker_pool_map(none, [](int i) { return i; }).empty());
 }
 
-}
+} // namespace

@@ -45,7 +45,10 @@ const key_case key_cases[] = {
     {"two Escapes are two keys", "\x1b\x1b", "\x1b\x1b"},
     {"Alt-K", "\x1bk", ext(37)},
     {"Alt with a capital letter", "\x1bQ", ext(16)},
-    {"Alt-1", "\x1b" "1", ext(120)},
+    {"Alt-1",
+        "\x1b"
+        "1",
+        ext(120)},
     {"arrows in CSI form", "\x1b[A\x1b[B\x1b[D\x1b[C", ext(72) + ext(80) + ext(75) + ext(77)},
     {"arrows in SS3 form", "\x1bOA\x1bOD", ext(72) + ext(75)},
     {"Home and End, xterm", "\x1b[H\x1b[F", ext(71) + ext(79)},
@@ -83,7 +86,7 @@ const key_case key_cases[] = {
     {"a broken UTF-8 sequence is dropped", "\xc3z", "z"},
 };
 
-class KeyDecoding : public testing::TestWithParam<key_case> {};
+class KeyDecoding : public testing::TestWithParam<key_case> { };
 
 TEST_P(KeyDecoding, TerminalBytesBecomePcKeys)
 {
@@ -117,7 +120,7 @@ const key_case sequence_cases[] = {
     {"Alt-P when the escape time runs out", "\x1bP", ext(25)},
 };
 
-class SequenceDecoding : public testing::TestWithParam<key_case> {};
+class SequenceDecoding : public testing::TestWithParam<key_case> { };
 
 TEST_P(SequenceDecoding, NoByteOfASequenceBecomesAKey)
 {

@@ -1,5 +1,5 @@
-#include "platform/scripted.h"
 #include "platform/screen.h"
+#include "platform/scripted.h"
 #include "platform/teletype.h"
 #include "support/screen_dump.h"
 

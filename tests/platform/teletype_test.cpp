@@ -1,5 +1,5 @@
-#include "platform/scripted.h"
 #include "platform/screen.h"
+#include "platform/scripted.h"
 #include "platform/teletype.h"
 #include "support/case_name.h"
 #include "support/screen_dump.h"
@@ -31,7 +31,7 @@ const teletype_case motion_cases[] = {
     {"the menu's trailing backspaces", 1, 25, "< >\b\b", true, 2, 25, 0},
 };
 
-class TeletypeMotion : public testing::TestWithParam<teletype_case> {};
+class TeletypeMotion : public testing::TestWithParam<teletype_case> { };
 
 TEST_P(TeletypeMotion, CursorEndsWhereATeletypeWould)
 {

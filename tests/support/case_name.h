@@ -6,8 +6,7 @@
 
 // Names each case by its `name` label, every other character made '_'.
 struct case_name {
-    template <class Info>
-    std::string operator()(const Info& info) const
+    template <class Info> std::string operator()(const Info& info) const
     {
         std::string name = info.param.name;
         for (char& ch : name)

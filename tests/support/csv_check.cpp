@@ -13,7 +13,8 @@ using csv_rows = std::vector<std::vector<std::string>>;
 csv_rows read_rows(const std::string& bytes, std::string& fault)
 {
     // fmemopen refuses an empty buffer.
-    std::FILE* file = bytes.empty() ? std::tmpfile() : fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
+    std::FILE* file =
+        bytes.empty() ? std::tmpfile() : fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
     csv_reader reader = csv_open(file);
     csv_rows rows;
     std::vector<std::string> fields;

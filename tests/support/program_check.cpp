@@ -5,8 +5,8 @@
 #include "platform/backend.h"
 #include "platform/keyboard.h"
 #include "platform/keys.h"
-#include "platform/scripted.h"
 #include "platform/screen.h"
+#include "platform/scripted.h"
 #include "support/expected_form.h"
 #include "support/save_check.h"
 #include "support/screen_dump.h"
@@ -53,7 +53,8 @@ void draw_reference_form()
     for (int row = 1; row <= screen_rows; ++row)
         for (int col = 1; col <= screen_cols; ++col) {
             is_value_cell[row - 1][col - 1] = in_runs(value_runs, 14, col, row);
-            value_may_be_here[row - 1][col - 1] = is_value_cell[row - 1][col - 1] || in_runs(&form::height_ft_value, 1, col, row);
+            value_may_be_here[row - 1][col - 1] =
+                is_value_cell[row - 1][col - 1] || in_runs(&form::height_ft_value, 1, col, row);
         }
 }
 
@@ -87,7 +88,8 @@ void check_form()
                 report("a stray character is left in column 18, row 22");
             } else if (value_may_be_here[row - 1][col - 1]) {
                 if (is_value_cell[row - 1][col - 1] && shown.attr != 112)
-                    report("value cell " + std::to_string(col) + "," + std::to_string(row) + " lost its reverse video");
+                    report("value cell " + std::to_string(col) + "," + std::to_string(row) +
+                        " lost its reverse video");
             } else if (shown.ch != drawn.ch || shown.attr != drawn.attr) {
                 report("the form changed at column " + std::to_string(col) + ", row " + std::to_string(row));
             }
@@ -137,7 +139,8 @@ void send_checked(const std::string& sent, const std::string& decoded)
     send(sent);
     std::string got = decoded_keys();
     if (got != decoded)
-        report("the terminal's " + in_hex(sent) + "became the keys " + in_hex(got) + "not " + in_hex(decoded));
+        report(
+            "the terminal's " + in_hex(sent) + "became the keys " + in_hex(got) + "not " + in_hex(decoded));
 }
 
 void send_key(const terminal_key& key)
@@ -150,7 +153,8 @@ void send_key(const terminal_key& key)
 
 unsigned char next_byte()
 {
-    return keyboard.pos < keyboard.input.size() ? static_cast<unsigned char>(keyboard.input[keyboard.pos++]) : 0;
+    return keyboard.pos < keyboard.input.size() ? static_cast<unsigned char>(keyboard.input[keyboard.pos++])
+                                                : 0;
 }
 
 // The PC key a plain byte from the terminal must give.

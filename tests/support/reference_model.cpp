@@ -6,10 +6,10 @@ namespace {
 
 constexpr int points = 24;
 const double heights[points] = {0.05, 0.075, 0.1, 0.125, 0.15, 0.175, 0.2, 0.225, 0.25, 0.275, 0.3, 0.325,
-                                0.35, 0.375, 0.4, 0.425, 0.45, 0.475, 0.5, 0.525, 0.55, 0.575, 0.6, 0.625};
+    0.35, 0.375, 0.4, 0.425, 0.45, 0.475, 0.5, 0.525, 0.55, 0.575, 0.6, 0.625};
 // 406.5 at 0.55: the chart's printed 466.5 is a misprint.
-const double fields[points] = {217.0, 249.0, 266.0, 275.0, 282.0, 288.0, 293.8, 299.8, 305.7, 311.5, 317.0, 322.8,
-                               329.6, 335.9, 342.1, 345.0, 358.4, 368.2, 380.0, 392.2, 406.5, 421.0, 435.8, 440.8};
+const double fields[points] = {217.0, 249.0, 266.0, 275.0, 282.0, 288.0, 293.8, 299.8, 305.7, 311.5, 317.0,
+    322.8, 329.6, 335.9, 342.1, 345.0, 358.4, 368.2, 380.0, 392.2, 406.5, 421.0, 435.8, 440.8};
 
 double secant(int k)
 {
@@ -60,8 +60,8 @@ double reference_chart(double wl)
     double t = (wl - heights[k]) / span;
     double t2 = t * t;
     double t3 = t2 * t;
-    return (2.0 * t3 - 3.0 * t2 + 1.0) * fields[k] + (t3 - 2.0 * t2 + t) * span * slope_at(k)
-         + (-2.0 * t3 + 3.0 * t2) * fields[k + 1] + (t3 - t2) * span * slope_at(k + 1);
+    return (2.0 * t3 - 3.0 * t2 + 1.0) * fields[k] + (t3 - 2.0 * t2 + t) * span * slope_at(k) +
+        (-2.0 * t3 + 3.0 * t2) * fields[k + 1] + (t3 - t2) * span * slope_at(k + 1);
 }
 
 double reference_re_rad(double field_km, double freq_mhz, double wl, double dist_km, double efficiency)

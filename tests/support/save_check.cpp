@@ -99,12 +99,8 @@ void save_check_start(void (*report)(const std::string& what))
 void save_check_fail_next(unsigned char how)
 {
     switch (how % 4) {
-    case 0:
-        watch.next_failure = failure::open;
-        break;
-    case 1:
-        watch.next_failure = failure::close;
-        break;
+    case 0: watch.next_failure = failure::open; break;
+    case 1: watch.next_failure = failure::close; break;
     default:
         // Anywhere among the 1,968 bytes of a save, its first and last included.
         watch.next_failure = failure::write;

@@ -34,7 +34,8 @@ std::string padded_row(const std::string& text)
 
 std::string screen_picture()
 {
-    std::string picture = "\n    1234567890123456789012345678901234567890123456789012345678901234567890123456789 0\n";
+    std::string picture =
+        "\n    1234567890123456789012345678901234567890123456789012345678901234567890123456789 0\n";
     for (int row = 1; row <= screen_rows; ++row) {
         char label[8];
         std::snprintf(label, sizeof label, "%2d |", row);

@@ -44,8 +44,7 @@ void apply_sgr(const std::string& parameters, shown_cell& style)
             bool line_drawing = style.line_drawing; // the character set is no attribute
             style = shown_cell{};
             style.line_drawing = line_drawing;
-        }
-        else if (c == 1)
+        } else if (c == 1)
             style.bold = true;
         else if (c == 4)
             style.underline = true;
@@ -167,9 +166,9 @@ std::string program_in_shell(const std::string& dir, const std::string& environm
 {
     std::string d = shell_quote(dir);
     std::string program = "echo $$ > " + d + "/pid; exec env LANG=C.UTF-8 " + environment + " " +
-                          shell_quote(kelmovix_binary());
+        shell_quote(kelmovix_binary());
     return "stty -g > " + d + "/stty_before; sh -c " + shell_quote(program) + "; echo $? > " + d +
-           "/status.tmp; stty -g > " + d + "/stty_after; mv " + d + "/status.tmp " + d + "/status; sleep 600";
+        "/status.tmp; stty -g > " + d + "/stty_after; mv " + d + "/status.tmp " + d + "/status; sleep 600";
 }
 
 std::string wait_for_file(const std::string& path, int timeout_ms)
@@ -196,7 +195,7 @@ tmux_session::tmux_session(const std::string& command, int cols, int rows)
     std::ofstream(config) << "set -g status off\nset -g remain-on-exit on\nset -g default-terminal screen\n"
                              "set -g history-limit 0\n";
     tmux("new-session -d -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " " +
-         shell_quote(command));
+        shell_quote(command));
 }
 
 tmux_session::~tmux_session()
@@ -252,6 +251,6 @@ bool tmux_session::wait_for(const std::function<bool(const shown_screen&)>& read
 
 bool tmux_session::wait_for_text(int row, const std::string& text, int timeout_ms)
 {
-    return wait_for([&](const shown_screen& s) { return s.row_text(row).find(text) != std::string::npos; },
-                    timeout_ms);
+    return wait_for(
+        [&](const shown_screen& s) { return s.row_text(row).find(text) != std::string::npos; }, timeout_ms);
 }

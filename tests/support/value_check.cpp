@@ -98,7 +98,8 @@ void check_estimate_cell(const char* name, int col, double value)
     for (double nudge : {0.0, -1e-12, 1e-12})
         if (shown == formatted("%9.2f ", value * (1.0 + nudge)))
             return;
-    watch.report(std::string(name) + " shows \"" + shown + "\" where \"" + formatted("%9.2f ", value) + "\" belongs");
+    watch.report(
+        std::string(name) + " shows \"" + shown + "\" where \"" + formatted("%9.2f ", value) + "\" belongs");
 }
 
 void check_estimate()
@@ -145,17 +146,20 @@ void value_check_data()
 
 void value_check_cells()
 {
-    check_cell("the field at 1 mile", 3, 14, shown_or_blank(ant_e_fld, formatted("%10.2f", ant_e_fld / 1.609344), 10));
+    check_cell("the field at 1 mile", 3, 14,
+        shown_or_blank(ant_e_fld, formatted("%10.2f", ant_e_fld / 1.609344), 10));
     check_cell("the field at 1 km", 16, 14, shown_or_blank(ant_e_fld, formatted("%10.2f", ant_e_fld), 10));
     // Zero is also a direction typed as such.
     std::string direction_shown = text_at(29, 14, 9);
     if (direction != 0.0 || direction_shown != "    0.0  ")
-        check_cell("the direction", 29, 14, "  " + shown_or_blank(direction, formatted("%5.1f", direction), 5) + "  ");
+        check_cell("the direction", 29, 14,
+            "  " + shown_or_blank(direction, formatted("%5.1f", direction), 5) + "  ");
     check_cell("the frequency", 41, 14, "  " + shown_or_blank(freq, formatted("%5.3f", freq), 5) + "  ");
     check_estimate();
     check_heights();
     double miles = dist / 1.609344;
-    check_cell("the distance in miles", 39, 22, shown_or_blank(dist, formatted_pair(miles, miles * 5280.0), 13));
+    check_cell(
+        "the distance in miles", 39, 22, shown_or_blank(dist, formatted_pair(miles, miles * 5280.0), 13));
     check_cell("the distance in km", 55, 22, shown_or_blank(dist, formatted_pair(dist, dist * 1000.0), 13));
     check_cell("the efficiency", 71, 22, shown_or_blank(effect, formatted("%6.3f", effect), 6) + "  ");
 }
