@@ -14,9 +14,19 @@ constexpr double da_wavelengths = 10.0;
 constexpr double da_distance_cap_km = 3.0;
 constexpr double da_height_deg = 36.0;
 
+// A value typed exactly on a bound reaches it through unit conversions that may round its last
+// digit either way (0.2997 km and 299.7 m, 49.95 m and 60 deg at 1 MHz): within this share of
+// the bound it counts as on the bound.
+constexpr double on_bound_share = 1e-9;
+
+bool within(double value, double bound)
+{
+    return value <= bound * (1.0 + on_bound_share);
+}
+
 fcc_screening screen(double limit_km, double height_limit_deg, double dist_km, double height_deg)
 {
-    return {limit_km, height_limit_deg, dist_km <= limit_km && height_deg > height_limit_deg};
+    return {limit_km, height_limit_deg, within(dist_km, limit_km) && !within(height_deg, height_limit_deg)};
 }
 
 // Wavelengths are scaled in metres first, so that 10 wavelengths at 999 kHz are exactly 3 km.

@@ -54,6 +54,47 @@ TEST(Screening, ThresholdsOfDistanceAndHeight)
     }
 }
 
+struct typed_bound_case {
+    const char* label;
+    const char* freq;
+    const char* height;
+    const char* height_unit;
+    const char* distance;
+    const char* distance_unit;
+    bool nd, da;
+};
+
+// At 1 MHz one wavelength is 299.7 m and 60 degrees 49.95 m: a bound typed in any unit is
+// on the bound, whatever the last digit of its conversion.
+const typed_bound_case typed_bound_cases[] = {
+    {"one wavelength in km", "1.0", "61", "deg", "0.2997", "km", true, true},
+    {"one wavelength in m", "1.0", "61", "deg", "299.7", "m", true, true},
+    {"just past one wavelength in km", "1.0", "61", "deg", "0.29971", "km", false, true},
+    {"10 wavelengths in km", "1.0", "37", "deg", "2.997", "km", false, true},
+    {"10 wavelengths in m", "1.0", "37", "deg", "2997", "m", false, true},
+    {"3 km in m at 999 kHz", "0.999", "37", "deg", "3000", "m", false, true},
+    {"60 deg in m", "1.0", "49.95", "m", "100", "m", false, true},
+    {"just over 60 deg in m", "1.0", "49.951", "m", "100", "m", true, true},
+    {"36 deg in m", "1.0", "29.97", "m", "100", "m", false, false},
+    {"36 deg in wl", "1.0", "0.1", "wl", "100", "m", false, false},
+    {"just over 36 deg in wl", "1.0", "0.10001", "wl", "100", "m", false, true},
+};
+
+TEST(Screening, BoundsTypedInAnyUnitAreOnTheBound)
+{
+    for (const typed_bound_case& c : typed_bound_cases) {
+        SCOPED_TRACE(c.label);
+        typed_structure typed;
+        typed.freq = {c.freq, "", "freq", c.freq};
+        typed.height = {c.height, c.height_unit, "height", c.height};
+        typed.distance = {c.distance, c.distance_unit, "distance", c.distance};
+        structure_result r = assess_structure(typed);
+        ASSERT_TRUE(r.fcc_nd && r.fcc_da);
+        EXPECT_EQ(r.fcc_nd->applies, c.nd);
+        EXPECT_EQ(r.fcc_da->applies, c.da);
+    }
+}
+
 TEST(Screening, AStationKindScreensOnlyItself)
 {
     typed_structure typed;
