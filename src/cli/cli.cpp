@@ -188,6 +188,13 @@ int run_estimate(const estimate_options& options)
     return mom_error.empty() ? 0 : 1;
 }
 
+// Opening the output for writing would empty the input before a row of it is read.
+bool is_same_file(const std::string& input, const std::string& output)
+{
+    std::error_code ec;
+    return std::filesystem::equivalent(input, output, ec);
+}
+
 int run_batch_mode(const batch_options& options)
 {
     mom_settings settings;
@@ -195,6 +202,8 @@ int run_batch_mode(const batch_options& options)
     if (!problem.empty())
         return usage_error(problem);
     bool from_stdin = options.input == "-";
+    if (!from_stdin && !options.output.empty() && is_same_file(options.input, options.output))
+        return usage_error("--output " + options.output + " is the input file: give another name");
     std::FILE* in = from_stdin ? stdin : std::fopen(options.input.c_str(), "rb");
     if (!in)
         return usage_error("cannot read " + options.input + ": " + std::strerror(errno));

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
@@ -189,6 +190,28 @@ TEST(CommandLine, BatchReadsStandardInputAndWritesTheOutputFile)
     EXPECT_EQ(to_file.status, 0);
     EXPECT_EQ(to_file.out, "");
     EXPECT_EQ(read_file(file.string()), piped.out);
+    std::filesystem::remove(file);
+}
+
+TEST(CommandLine, BatchRefusesToWriteOverItsInput)
+{
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("kelmovix_in_" + std::to_string(getpid()) + ".csv");
+    const std::string csv =
+        "location,field,field_at,freq_mhz,height,height_unit,distance,distance_unit,efficiency\n"
+        "a,1000,km,1.0,0.25,wl,1,km,0.5\n";
+    std::ofstream(file) << csv;
+    std::filesystem::path linked = file.string() + ".link";
+    std::filesystem::create_symlink(file, linked);
+    for (const std::filesystem::path& output : {file, linked}) {
+        SCOPED_TRACE(output.string());
+        run_outcome outcome = run_kelmovix("batch '" + file.string() + "' --output '" + output.string() + "'");
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')),
+            "kelmovix: --output " + output.string() + " is the input file: give another name");
+        EXPECT_EQ(read_file(file.string()), csv) << "the input is kept";
+    }
+    std::filesystem::remove(linked);
     std::filesystem::remove(file);
 }
 
