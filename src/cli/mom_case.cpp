@@ -1,5 +1,14 @@
 #include "cli/mom_case.h"
 
+mom_options mom_options_for(const mom_settings& settings, const std::string& deck_name)
+{
+    mom_options options;
+    options.radius_m = settings.radius_m;
+    options.nec.keep_deck_dir = settings.keep_deck_dir;
+    options.deck_name = deck_name;
+    return options;
+}
+
 structure_mom assess_mom(
     const structure_result& result, const mom_settings& settings, const std::string& deck_name)
 {
@@ -7,10 +16,7 @@ structure_mom assess_mom(
     if (!result.re_rad_1km)
         return mom;
     mom.computed = true;
-    mom_options options;
-    options.radius_m = settings.radius_m;
-    options.nec.keep_deck_dir = settings.keep_deck_dir;
-    options.deck_name = deck_name;
+    mom_options options = mom_options_for(settings, deck_name);
     re_rad_inputs in{*result.field_1km, *result.freq, *result.height_wl, *result.dist_km, *result.effect};
     mom.check = mom_cross_check(in, options);
     if (result.am_tower_wl) {

@@ -23,6 +23,10 @@ struct structure_mom {
     std::optional<ripple_result> ripple;
 };
 
+// The structure's wire and the kept decks of the settings, the decks named DECK_NAME-grounded
+// and so on.
+mom_options mom_options_for(const mom_settings& settings, const std::string& deck_name);
+
 // The three structure runs and, for an AM tower, its two runs; decks kept in the settings'
 // directory are named DECK_NAME-grounded, DECK_NAME-tower and so on.
 structure_mom assess_mom(

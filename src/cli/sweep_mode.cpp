@@ -16,10 +16,7 @@ int run_sweep(typed_structure typed, const mom_settings& settings, const std::st
     if (!result.errors.empty())
         return 2;
 
-    mom_options options;
-    options.radius_m = settings.radius_m;
-    options.nec.keep_deck_dir = settings.keep_deck_dir;
-    options.deck_name = "sweep";
+    mom_options options = mom_options_for(settings, "sweep");
     re_rad_inputs in{*result.field_1km, *result.freq, sweep_first_wl, *result.dist_km, *result.effect};
     std::vector<sweep_row> rows = mom_sweep(in, options);
     std::fputs(sweep_csv(rows).c_str(), stdout);
