@@ -4,9 +4,12 @@
 
 #include "support/files.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -273,6 +276,51 @@ TEST(BatchCrossCheck, RowsComeOutInInputOrderWithTheirOwnResults)
         EXPECT_EQ(std::stod(rows[i + 1][grounded]),
             alone(std::stod(std::to_string(height(i))), 1.0).grounded.at_1km)
             << i;
+}
+
+} // namespace
+
+namespace {
+
+// The rows written into a pipe, the later half only after `pause`.
+batch_outcome run_slow_input(const std::string& rows, std::chrono::milliseconds pause)
+{
+    int ends[2];
+    if (pipe(ends) != 0)
+        return {-1, "", "no pipe"};
+    std::string first = header + rows;
+    bool written = false;
+    std::thread writer([&] {
+        bool whole = ::write(ends[1], first.data(), first.size()) == static_cast<ssize_t>(first.size());
+        std::this_thread::sleep_for(pause);
+        written = whole && ::write(ends[1], rows.data(), rows.size()) == static_cast<ssize_t>(rows.size());
+        close(ends[1]);
+    });
+    std::FILE* in = fdopen(ends[0], "rb");
+    std::FILE* out = std::tmpfile();
+    testing::internal::CaptureStderr();
+    int status = run_batch(in, "in.csv", out, true, nullptr);
+    batch_outcome outcome{status, read_whole(out), testing::internal::GetCapturedStderr()};
+    writer.join();
+    std::fclose(in);
+    std::fclose(out);
+    EXPECT_TRUE(written);
+    return outcome;
+}
+
+TEST(BatchProgress, ALongBatchShowsRowsAndRateOnStandardErrorOnly)
+{
+    const std::string rows = "a,1000,km,1.0,0.25,wl,1,km,0.5,,\nb,1000,km,1.0,0.3,wl,2,km,0.5,,\n";
+    batch_outcome quick = run_slow_input(rows, std::chrono::milliseconds(0));
+    EXPECT_EQ(quick.status, 0);
+    EXPECT_EQ(quick.err, "") << "a batch under a second shows no progress";
+
+    batch_outcome slow = run_slow_input(rows, std::chrono::milliseconds(1300));
+    EXPECT_EQ(slow.status, 0);
+    EXPECT_EQ(slow.out, quick.out) << "the progress line never enters the CSV";
+    EXPECT_NE(slow.err.find("\r4 rows, "), std::string::npos) << slow.err;
+    EXPECT_NE(slow.err.find(" rows/s "), std::string::npos) << slow.err;
+    EXPECT_EQ(slow.err.substr(slow.err.rfind('\r')), "\r\033[K4 rows\n") << "the line is cleared at the end";
 }
 
 } // namespace
