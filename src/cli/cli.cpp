@@ -281,7 +281,7 @@ void add_estimate_options(CLI::App& estimate, estimate_options& o)
     add_mom_options(estimate, o.mom);
     CLI::Option* tower = estimate
                              .add_option("--am-tower", o.am_tower,
-                                 "the AM tower's height with deg, wl, ft or m: the MoM ripple")
+                                 "the AM tower's height in deg, or with wl, ft or m: the MoM ripple")
                              ->needs("--mom");
     estimate.add_option("--am-radius", o.mom.am_radius, "the AM tower's radius in m; 0.5 without it")
         ->needs(tower);

@@ -195,8 +195,9 @@ void check_height(structure_result& result, const typed_value& typed)
 }
 
 // A non-directional AM tower stands within the chart's heights too: the chart ends at the
-// height of the strongest ground wave.
-void check_am_tower(structure_result& result, const typed_value& typed)
+// height of the strongest ground wave. An AM tower's height is told in electrical degrees, so
+// a bare number is degrees.
+void check_am_tower(structure_result& result, typed_value typed)
 {
     if (typed.number.empty() && typed.unit.empty())
         return;
@@ -204,6 +205,8 @@ void check_am_tower(structure_result& result, const typed_value& typed)
         refuse(result, typed, "is one tower: the pattern ripple of a directional array is out of scope");
         return;
     }
+    if (typed.unit.empty())
+        typed.unit = "deg";
     std::optional<height_reading> reading = read_height(result, typed);
     if (reading && in_range(reading->wl, ant_wl_range)) {
         result.am_tower_wl = reading->wl;

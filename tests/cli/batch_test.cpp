@@ -214,12 +214,12 @@ TEST(BatchCrossCheck, AddsItsColumnsToEveryRowAndKeepsTheDecksOfEachRow)
             "tower,1000,km,1.0,0.25,wl,0.3,km,0.5,45,90deg\n"
             "bad,1000,km,1.0,0.25,wl,1,km,1.5,,\n"
             "no tower,1000,km,1.0,0.05,wl,1,km,0.5,,\n"
-            "tower typed badly,1000,km,1.0,0.3,wl,1,km,0.5,,90\n",
+            "tower typed badly,1000,km,1.0,0.3,wl,1,km,0.5,,90rad\n",
         &settings);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err,
         "kelmovix: in.csv: line 3: efficiency 1.5 is out of range: 0.1 to 0.9999\n"
-        "kelmovix: in.csv: line 5: am_tower 90 has no unit: give wl, ft, m or deg\n");
+        "kelmovix: in.csv: line 5: am_tower 90rad has an unknown unit: give wl, ft, m or deg\n");
     auto rows = rows_of(outcome.out);
     ASSERT_EQ(rows.size(), 5u);
     const auto& names = rows[0];
@@ -244,7 +244,7 @@ TEST(BatchCrossCheck, AddsItsColumnsToEveryRowAndKeepsTheDecksOfEachRow)
     EXPECT_EQ(rows[3][column(names, "textbook_below_mom")], "tuned");
     EXPECT_EQ(std::stod(rows[3][column(names, "mom_grounded_1km")]), alone(0.05, 1.0).grounded.at_1km);
     EXPECT_EQ(rows[3][column(names, "ripple_mom_db")], "") << "no tower, no ripple";
-    EXPECT_EQ(rows[4][column(names, "error")], "am_tower 90 has no unit: give wl, ft, m or deg");
+    EXPECT_EQ(rows[4][column(names, "error")], "am_tower 90rad has an unknown unit: give wl, ft, m or deg");
     EXPECT_NE(rows[4][column(names, "mom_grounded_1km")], "")
         << "the structure is cross-checked all the same";
 

@@ -149,8 +149,8 @@ TEST(CommandLine, UsageAndInputErrorsExitWith2)
             "kelmovix: --am-tower 90deg is one tower: the pattern ripple of a directional array is out of "
             "scope",
             true},
-        {"AM tower without a unit", worked_example + " --mom --am-tower 90", 2,
-            "kelmovix: --am-tower 90 has no unit: give wl, ft, m or deg", true},
+        {"AM tower of an unknown unit", worked_example + " --mom --am-tower 90rad", 2,
+            "kelmovix: --am-tower 90rad has an unknown unit: give wl, ft, m or deg", true},
         {"batch radius without --mom", "batch --radius 0.1", 2, "kelmovix: --radius requires --mom", false},
         {"sweep without a distance", "sweep --field 1000@1km --freq 1.0 --efficiency 0.5", 2,
             "kelmovix: --distance is required", false},

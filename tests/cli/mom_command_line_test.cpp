@@ -115,6 +115,7 @@ TEST(CrossCheckCommandLine, AmTowerHeightsTakeTheUnitsOfTheStructuresHeight)
 {
     const tower_case cases[] = {
         {"degrees", "90deg", 0.25},
+        {"bare-degrees", "90", 0.25},
         {"wavelengths", "0.25wl", 0.25},
         {"metres", "74.925m", 74.925 / 299.7},
         {"feet", "245.81ft", 245.81 * 0.30481 / 299.7},
