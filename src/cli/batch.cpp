@@ -1,5 +1,6 @@
 #include "cli/batch.h"
 
+#include "cli/blanks.h"
 #include "cli/csv.h"
 #include "cli/number_text.h"
 #include "cli/structure_case.h"
@@ -105,11 +106,7 @@ struct batch_work {
 
 std::string lower_trimmed(const std::string& text)
 {
-    std::size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos)
-        return "";
-    std::size_t end = text.find_last_not_of(" \t");
-    std::string trimmed = text.substr(begin, end - begin + 1);
+    std::string trimmed = without_blanks_around(text);
     std::transform(trimmed.begin(), trimmed.end(), trimmed.begin(),
         [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
     return trimmed;

@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include "cli/batch.h"
+#include "cli/blanks.h"
 #include "cli/number_text.h"
 #include "cli/report.h"
 #include "cli/structure_case.h"
@@ -88,11 +89,12 @@ typed_value plain(const std::string& name, const std::string& text)
 }
 
 // "40.0,-75.0" as a latitude and a longitude, both named by the option and its whole text.
+// Maps copy positions as "40.0, -75.0": the blanks around the numbers are dropped.
 void split_position(const std::string& name, const std::string& text, typed_value& lat, typed_value& lon)
 {
     std::size_t comma = text.find(',');
-    lat = {text.substr(0, comma), "", name, text};
-    lon = {comma == std::string::npos ? "" : text.substr(comma + 1), "", name, text};
+    lat = {without_blanks_around(text.substr(0, comma)), "", name, text};
+    lon = {comma == std::string::npos ? "" : without_blanks_around(text.substr(comma + 1)), "", name, text};
 }
 
 bool is_position(const std::string& text)

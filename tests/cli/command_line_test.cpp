@@ -87,6 +87,13 @@ TEST(CommandLine, CoordinatesGiveDistanceAndDirection)
     nlohmann::json json = nlohmann::json::parse(outcome.out);
     EXPECT_NEAR(json["distance_km"].get<double>(), 0.9253, 0.001);
     EXPECT_NEAR(json["direction_deg"].get<double>(), 90.0, 0.01);
+
+    run_outcome pasted =
+        run_kelmovix("estimate --field 1000@1km --freq 1.0 --height 250ft --station-at '-33.9, 18.4' "
+                     "--site ' -33.9 , 18.41 ' --efficiency 0.5 --json");
+    ASSERT_EQ(pasted.status, 0) << pasted.err;
+    EXPECT_EQ(nlohmann::json::parse(pasted.out)["distance_km"], json["distance_km"])
+        << "blanks around the numbers, as maps copy positions";
 }
 
 struct usage_case {
