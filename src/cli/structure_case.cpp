@@ -71,8 +71,8 @@ std::optional<double> number_of(structure_result& result, const typed_value& val
 std::optional<int> unit_of(
     structure_result& result, const typed_value& value, std::initializer_list<const char*> units)
 {
-    if (value.number.empty() && value.unit.empty())
-        return std::nullopt; // told as missing already
+    if (value.number.empty())
+        return std::nullopt; // told as missing or without a number already: "inf" is no unit
     std::string choices;
     int index = 0;
     for (const char* unit : units) {
