@@ -127,13 +127,7 @@ TEST_P(SequenceDecoding, NoByteOfASequenceBecomesAKey)
     EXPECT_EQ(decode(GetParam().terminal_bytes), GetParam().pc_bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SequenceDecoding, testing::ValuesIn(sequence_cases), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& ch : name)
-        if (!isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, SequenceDecoding, testing::ValuesIn(sequence_cases), case_name());
 
 TEST(KeyTiming, AStringArrivingInPiecesIsStillOneSequence)
 {
