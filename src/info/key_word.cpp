@@ -14,13 +14,10 @@ namespace viewer {
 
 namespace {
 
-constexpr int cmd_row = 25;
 constexpr int key_word_col = 24;
 constexpr int max_key_word = 20;
 constexpr unsigned char normal_attr = 7;
 constexpr unsigned char reverse_attr = 112;
-constexpr unsigned char shade = 177;
-constexpr unsigned char escape = 27;
 // Long enough to be seen, short enough not to hold up a run through many lines.
 constexpr int highlight_ms = 300;
 

@@ -15,9 +15,6 @@ namespace {
 
 state view;
 
-constexpr unsigned char escape = 27;
-constexpr int cmd_row = 25;
-constexpr unsigned char shade = 177;
 constexpr unsigned char title_attr = 1;
 constexpr unsigned char legend_attr = 112;
 // Black on light grey, blinking: the cell the cursor rests on.

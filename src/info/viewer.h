@@ -10,6 +10,11 @@ constexpr int max_lines = 2000;
 constexpr long max_scan = 65520;
 constexpr int text_rows = 23;
 constexpr unsigned char end_mark = 3;
+// The command line, where the legend and the key word prompt show.
+constexpr int cmd_row = screen_rows;
+// Code page 437's medium shade, behind the title, the legend and the prompt.
+constexpr unsigned char shade = 177;
+constexpr unsigned char escape = 27;
 
 struct state {
     const char* buf_ptr = nullptr;

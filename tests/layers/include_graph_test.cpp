@@ -2,6 +2,8 @@
 // upward include fails here even though the compiler would find the header.
 #include <filesystem>
 #include <fstream>
+#include "support/files.h"
+
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -104,6 +106,39 @@ TEST(Layers, EveryIncludeOfTheProgramGoesDownward)
 {
     ASSERT_TRUE(fs::is_directory(KELMOVIX_SOURCE_DIR));
     EXPECT_EQ(include_violations(KELMOVIX_SOURCE_DIR), "");
+}
+
+void write_source(const fs::path& file, const std::string& text)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+// A small tree with one file of each kind the check must refuse, beside allowed ones, so
+// that a check that passes everything cannot pass the real tree unnoticed.
+TEST(Layers, AnUpwardIncludeInASmallTreeIsReported)
+{
+    std::string dir = make_temp_dir();
+    fs::path src = fs::path(dir) / "src";
+    write_source(src / "entry/up.cpp", "#include \"entry/up.h\"\n#include \"station/units.h\"\n"
+                                       "  #  include \"app/form.h\"\n");
+    write_source(src / "model/chart.cpp", "#include <cmath>\n#include \"station/units.h\"\n");
+    write_source(src / "console/draw.cpp", "#include <ncursesw/curses.h>\n#include \"local.h\"\n");
+    write_source(src / "platform/terminal_draw.cpp", "#include <curses.h>\n");
+    write_source(src / "extra/x.h", "#pragma once\n");
+    write_source(src / "app/notes.txt", "#include \"cli/cli.h\"\n");
+    std::string violations = include_violations(src);
+    remove_dir(dir);
+    std::set<std::string> lines;
+    for (std::size_t at = 0, end; (end = violations.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.insert(violations.substr(at, end - at));
+    EXPECT_EQ(lines, (std::set<std::string>{
+                         "entry/up.cpp:3: entry may not include \"app/form.h\"",
+                         "model/chart.cpp:2: model may not include \"station/units.h\"",
+                         "console/draw.cpp:1: curses outside the terminal backend",
+                         "console/draw.cpp:2: \"local.h\" names no layer",
+                         "extra/x.h: a folder that is no known layer",
+                     }));
 }
 
 } // namespace

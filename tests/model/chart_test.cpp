@@ -67,6 +67,42 @@ std::string first_fault(const double table[2][24], double step)
     return "";
 }
 
+// The effective field at 1 km for 1 kW of a lossless vertical radiator of `wl` wavelengths
+// over perfect ground, with a sinusoidal current: the theory the chart was drawn from.
+double thin_wire_field(double wl)
+{
+    const double pi = std::acos(-1.0);
+    const double g = 2.0 * pi * wl;
+    const int slices = 2000;
+    // The far field's shape over the hemisphere, per unit of current at its maximum.
+    double pattern = 0.0;
+    for (int i = 0; i < slices; i++) {
+        double theta = (i + 0.5) * (pi / 2.0) / slices;
+        double f = (std::cos(g * std::cos(theta)) - std::cos(g)) / std::sin(theta);
+        pattern += f * f * std::sin(theta);
+    }
+    pattern *= (pi / 2.0) / slices;
+    double radiation_ohms = 2.0 * pi * 3600.0 * pattern / (120.0 * pi);
+    double volts_at_1km = 60.0 * (1.0 - std::cos(g)) / 1000.0;
+    return 1000.0 * volts_at_1km * std::sqrt(1000.0 / radiation_ohms);
+}
+
+TEST(ChartField, StaysWithinOnePointSixPercentOfTheoryAbove035)
+{
+    ASSERT_EQ(two_decimals(thin_wire_field(0.55)), "407.19") << "the theory that rules out 466.5";
+    double worst = 0.0;
+    double worst_at = 0.0;
+    for (int n = 0; n <= 550; n++) {
+        double wl = 0.35 + n * 0.0005;
+        double off = std::fabs(chart_field(wl) / thin_wire_field(wl) - 1.0);
+        if (off > worst) {
+            worst = off;
+            worst_at = wl;
+        }
+    }
+    EXPECT_LE(worst, 0.016) << "at " << worst_at << " wavelength";
+}
+
 TEST(ChartTable, DiffersFromPrintedChartOnlyAtTheMisprint)
 {
     for (int row = 0; row < 2; row++)

@@ -79,13 +79,15 @@ std::string in_hex(const std::string& bytes)
 // Rows 1 to 24 outside the value cells are as drawn.
 void check_form()
 {
+    const form::cell& feet = form::height_ft_value;
+    const int feet_past_cell = feet.col + feet.width - 1;
     for (int row = 1; row <= 24; ++row)
         for (int col = 1; col <= 80; ++col) {
             scrn_char shown = video_page_memory(0)[row - 1][col - 1];
             scrn_char drawn = drawn_form[row - 1][col - 1];
-            bool feet_overrun = col == 18 && row == 22;
-            if (feet_overrun && text_at(16, 22, 1) != "." && shown.ch != drawn.ch) {
-                report("a stray character is left in column 18, row 22");
+            bool feet_overrun = col == feet_past_cell && row == feet.row;
+            if (feet_overrun && text_at(feet.col + 4, feet.row, 1) != "." && shown.ch != drawn.ch) {
+                report("a stray character is left past the feet cell");
             } else if (value_may_be_here[row - 1][col - 1]) {
                 if (is_value_cell[row - 1][col - 1] && shown.attr != 112)
                     report("value cell " + std::to_string(col) + "," + std::to_string(row) +

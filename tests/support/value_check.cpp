@@ -1,5 +1,6 @@
 #include "support/value_check.h"
 
+#include "station/form_cells.h"
 #include "station/station_data.h"
 #include "support/reference_model.h"
 #include "support/screen_dump.h"
@@ -78,9 +79,9 @@ std::string formatted_pair(double first, double second)
 }
 
 // `shown` is `expected`, or the value is zero and the cell blank.
-void check_cell(const char* name, int col, int row, const std::string& expected)
+void check_cell(const char* name, const form::cell& cell, const std::string& expected)
 {
-    std::string shown = text_at(col, row, static_cast<int>(expected.size()));
+    std::string shown = text_at(cell.col, cell.row, static_cast<int>(expected.size()));
     if (shown != expected)
         watch.report(std::string(name) + " shows \"" + shown + "\" where \"" + expected + "\" belongs");
 }
@@ -92,9 +93,9 @@ std::string shown_or_blank(double value, const std::string& text, std::size_t wi
 }
 
 // A result of many steps may round its last digit either way between two computations.
-void check_estimate_cell(const char* name, int col, double value)
+void check_estimate_cell(const char* name, const form::cell& cell, double value)
 {
-    std::string shown = text_at(col, 14, 10);
+    std::string shown = text_at(cell.col, cell.row, cell.width);
     for (double nudge : {0.0, -1e-12, 1e-12})
         if (shown == formatted("%9.2f ", value * (1.0 + nudge)))
             return;
@@ -105,23 +106,23 @@ void check_estimate_cell(const char* name, int col, double value)
 void check_estimate()
 {
     if (ant_e_fld == 0.0 || freq == 0.0 || ant_wl == 0.0 || dist == 0.0 || effect == 0.0) {
-        check_cell("the estimate at 1 mile", 56, 14, std::string(10, ' '));
-        check_cell("the estimate at 1 km", 69, 14, std::string(10, ' '));
+        check_cell("the estimate at 1 mile", form::re_rad_mile, std::string(10, ' '));
+        check_cell("the estimate at 1 km", form::re_rad_km, std::string(10, ' '));
         return;
     }
     double re_rad = reference_re_rad(ant_e_fld, freq, ant_wl, dist, effect);
-    check_estimate_cell("the estimate at 1 mile", 56, re_rad / 1.609344);
-    check_estimate_cell("the estimate at 1 km", 69, re_rad);
+    check_estimate_cell("the estimate at 1 mile", form::re_rad_mile, re_rad / 1.609344);
+    check_estimate_cell("the estimate at 1 km", form::re_rad_km, re_rad);
 }
 
 void check_heights()
 {
-    check_cell("the height in wavelengths", 3, 22, shown_or_blank(ant_wl, formatted("%6.3f", ant_wl), 6));
+    check_cell("the height in wavelengths", form::height_wl, shown_or_blank(ant_wl, formatted("%6.3f", ant_wl), 6));
     // A height of 1000 ft or more takes one column past its cell; nothing else may stay there.
     std::string feet = shown_or_blank(ant_wl, formatted("%6.2f", ant_ft), 6);
-    check_cell("the height in feet", 12, 22, feet.size() == 6 ? feet + " " : feet);
-    check_cell("the height in metres", 21, 22, shown_or_blank(ant_wl, formatted("%6.2f", ant_m), 6));
-    check_cell("the height in degrees", 30, 22, shown_or_blank(ant_wl, formatted("%6.2f", ant_deg), 6));
+    check_cell("the height in feet", form::height_ft_value, feet.size() == 6 ? feet + " " : feet);
+    check_cell("the height in metres", form::height_m, shown_or_blank(ant_wl, formatted("%6.2f", ant_m), 6));
+    check_cell("the height in degrees", form::height_deg, shown_or_blank(ant_wl, formatted("%6.2f", ant_deg), 6));
 }
 
 } // namespace
@@ -146,20 +147,20 @@ void value_check_data()
 
 void value_check_cells()
 {
-    check_cell("the field at 1 mile", 3, 14,
+    check_cell("the field at 1 mile", form::field_mile,
         shown_or_blank(ant_e_fld, formatted("%10.2f", ant_e_fld / 1.609344), 10));
-    check_cell("the field at 1 km", 16, 14, shown_or_blank(ant_e_fld, formatted("%10.2f", ant_e_fld), 10));
+    check_cell("the field at 1 km", form::field_km, shown_or_blank(ant_e_fld, formatted("%10.2f", ant_e_fld), 10));
     // Zero is also a direction typed as such.
-    std::string direction_shown = text_at(29, 14, 9);
+    std::string direction_shown = text_at(form::direction.col, form::direction.row, form::direction.width);
     if (direction != 0.0 || direction_shown != "    0.0  ")
-        check_cell("the direction", 29, 14,
+        check_cell("the direction", form::direction,
             "  " + shown_or_blank(direction, formatted("%5.1f", direction), 5) + "  ");
-    check_cell("the frequency", 41, 14, "  " + shown_or_blank(freq, formatted("%5.3f", freq), 5) + "  ");
+    check_cell("the frequency", form::freq, "  " + shown_or_blank(freq, formatted("%5.3f", freq), 5) + "  ");
     check_estimate();
     check_heights();
     double miles = dist / 1.609344;
     check_cell(
-        "the distance in miles", 39, 22, shown_or_blank(dist, formatted_pair(miles, miles * 5280.0), 13));
-    check_cell("the distance in km", 55, 22, shown_or_blank(dist, formatted_pair(dist, dist * 1000.0), 13));
-    check_cell("the efficiency", 71, 22, shown_or_blank(effect, formatted("%6.3f", effect), 6) + "  ");
+        "the distance in miles", form::dist_miles, shown_or_blank(dist, formatted_pair(miles, miles * 5280.0), 13));
+    check_cell("the distance in km", form::dist_km, shown_or_blank(dist, formatted_pair(dist, dist * 1000.0), 13));
+    check_cell("the efficiency", form::effect, shown_or_blank(effect, formatted("%6.3f", effect), 6) + "  ");
 }
