@@ -1,5 +1,6 @@
 // The program in a pseudo-terminal of the test's own, where the test sees every byte
 // it sends and the terminal's modes after it: the terminal going away, and signals.
+#include "support/files.h"
 #include "support/tmux_session.h"
 
 #include <algorithm>
@@ -46,13 +47,6 @@ std::string read_from(int master, int ms, const std::string& text = "")
 bool read_until(int master, const std::string& text)
 {
     return read_from(master, 10000, text).find(text) != std::string::npos;
-}
-
-// A new directory with a name short enough for the save's 24-character entry.
-std::string short_temp_dir()
-{
-    char pattern[] = "/tmp/kxsXXXXXX";
-    return mkdtemp(pattern) ? pattern : "";
 }
 
 // The program under TERM=xterm on a new pseudo-terminal, whose modes before it are kept.
@@ -177,7 +171,7 @@ TEST(IgnoredSignals, SigpipeAndSigxfszLeaveTheProgramRunning)
 // and the save says that it failed.
 TEST(IgnoredSignals, ASaveBeyondTheFileSizeLimitIsReportedAndTheProgramGoesOn)
 {
-    std::string dir = short_temp_dir();
+    std::string dir = make_temp_dir();
     pty_program program(100);
     ASSERT_GT(program.pid, 0);
     ASSERT_TRUE(read_until(program.master, "<Q>uit"));
@@ -188,7 +182,7 @@ TEST(IgnoredSignals, ASaveBeyondTheFileSizeLimitIsReportedAndTheProgramGoesOn)
     ASSERT_TRUE(read_until(program.master, "<Q>uit"));
     program.type("V");
     EXPECT_TRUE(read_until(program.master, "Edit DATE")) << "the program goes on after the failed save";
-    std::system(("rm -rf " + shell_quote(dir)).c_str());
+    remove_dir(dir);
 }
 
 // Keys typed while the terminal is too small are discarded, and ring the bell once
@@ -219,7 +213,7 @@ TEST(SmallTerminal, KeysTypedWhileTheNoticeShowsRingTheBellOnce)
 // to it has to wait, and SIGTERM must still end the program and give the terminal back.
 TEST(EndSignals, SigtermEndsTheProgramWhileASaveWaitsForTheReader)
 {
-    std::string dir = short_temp_dir();
+    std::string dir = make_temp_dir();
     std::string fifo = dir + "/fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
@@ -242,7 +236,7 @@ TEST(EndSignals, SigtermEndsTheProgramWhileASaveWaitsForTheReader)
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
     EXPECT_TRUE(program.modes_restored());
     close(reader);
-    std::system(("rm -rf " + shell_quote(dir)).c_str());
+    remove_dir(dir);
 }
 
 TEST(TerminalGone, ReadsThatFailEndTheProgram)
