@@ -39,7 +39,8 @@ TEST(PosixFile, ASignalEndsTheWaitForAPipeThatTakesNoMore)
     while (write(filler_fd, filler, sizeof filler) > 0) { }
     close(filler_fd);
 
-    struct sigaction action { }, previous{};
+    struct sigaction action {
+    }, previous{};
     action.sa_handler = note_interrupt;
     sigemptyset(&action.sa_mask);
     sigaction(SIGUSR1, &action, &previous);
