@@ -63,40 +63,17 @@ struct line_drawing_glyph {
     unsigned char letter;
 };
 
+// clang-format off
 constexpr line_drawing_glyph line_drawing_glyphs[] = {
-    {0xB0, 'a'},
-    {0xB1, 'a'},
-    {0xB2, 'a'},
-    {0xDB, '0'}, // shades, block
-    {0x18, '-'},
-    {0x1E, '-'},
-    {0x19, '.'},
-    {0x1F, '.'}, // up, down
-    {0x1A, '+'},
-    {0x10, '+'},
-    {0x1B, ','},
-    {0x11, ','}, // right, left
-    {0xDA, 'l'},
-    {0xBF, 'k'},
-    {0xC0, 'm'},
-    {0xD9, 'j'}, // corners
-    {0xC4, 'q'},
-    {0xB3, 'x'},
-    {0xC3, 't'},
-    {0xB4, 'u'},
-    {0xC1, 'v'},
-    {0xC2, 'w'},
-    {0xC5, 'n'},
-    {0x04, '`'},
-    {0xF8, 'f'},
-    {0xF1, 'g'},
-    {0xF9, '~'},
-    {0xFA, '~'},
-    {0xF3, 'y'},
-    {0xF2, 'z'},
-    {0xE3, '{'},
-    {0x9C, '}'},
+    {0xB0, 'a'}, {0xB1, 'a'}, {0xB2, 'a'}, {0xDB, '0'}, // shades, block
+    {0x18, '-'}, {0x1E, '-'}, {0x19, '.'}, {0x1F, '.'}, // up, down
+    {0x1A, '+'}, {0x10, '+'}, {0x1B, ','}, {0x11, ','}, // right, left
+    {0xDA, 'l'}, {0xBF, 'k'}, {0xC0, 'm'}, {0xD9, 'j'}, // corners
+    {0xC4, 'q'}, {0xB3, 'x'}, {0xC3, 't'}, {0xB4, 'u'}, {0xC1, 'v'}, {0xC2, 'w'}, {0xC5, 'n'},
+    {0x04, '`'}, {0xF8, 'f'}, {0xF1, 'g'}, {0xF9, '~'}, {0xFA, '~'}, {0xF3, 'y'}, {0xF2, 'z'},
+    {0xE3, '{'}, {0x9C, '}'},
 };
+// clang-format on
 
 } // namespace
 

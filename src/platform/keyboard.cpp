@@ -29,6 +29,11 @@ void key_queue_push(unsigned char byte)
     ++queue_count;
 }
 
+int key_queue_room()
+{
+    return queue_size - queue_count;
+}
+
 void key_queue_clear()
 {
     queue_head = 0;

@@ -10,5 +10,7 @@ unsigned char key_read_echo();
 
 // The queue the backends fill; it keeps keys typed ahead until they are read.
 void key_queue_push(unsigned char byte);
+// How many more bytes the queue takes before it drops them.
+int key_queue_room();
 void key_queue_clear();
 bool key_queue_empty();

@@ -323,8 +323,11 @@ void keys_reset(bool utf8)
     utf8_after_escape = false;
 }
 
+// Both bytes or neither: a lone 0 would take the next key typed for its scan code.
 void keys_put_extended(unsigned char scan)
 {
+    if (key_queue_room() < 2)
+        return;
     key_queue_push(0);
     key_queue_push(scan);
 }

@@ -78,18 +78,16 @@ bool open_temp_beside(const std::string& target, mode_t mode)
 // True when the target can take more; false once the save's time limit is used up.
 bool wait_until_writable()
 {
-    for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            out.deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            return false;
-        pollfd target = {out.fd, POLLOUT, 0};
-        int ready = poll(&target, 1, static_cast<int>(left.count()));
-        if (ready > 0)
-            return true;
-        if (ready < 0 && errno != EINTR)
-            return false;
-    }
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        out.deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0)
+        return false;
+    pollfd target = {out.fd, POLLOUT, 0};
+    if (poll(&target, 1, static_cast<int>(left.count())) > 0)
+        return true;
+    // The only signals that break the wait end the session: the save's time is up.
+    out.deadline = std::chrono::steady_clock::now();
+    return false;
 }
 
 void forget_file()

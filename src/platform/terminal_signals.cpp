@@ -93,7 +93,7 @@ void set_handler(int signal_number, void (*handler)(int))
     struct sigaction action { };
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
-    // No SA_RESTART: an end signal must break a call that blocks, such as opening a FIFO.
+    // No SA_RESTART: an end signal must break a call that blocks, such as a save's wait for a pipe.
     action.sa_flags = 0;
     sigaction(signal_number, &action, nullptr);
 }

@@ -1,11 +1,13 @@
 // The program in a pseudo-terminal of the test's own, where the test sees every byte
 // it sends and the terminal's modes after it: the terminal going away, and signals.
+#include "support/files.h"
 #include "support/tmux_session.h"
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -21,49 +23,30 @@
 
 namespace {
 
-// Reads what the program sends until `text` has been seen, for at most 10 seconds.
-bool read_until(int master, const std::string& text)
+// Everything the program sends for at most `ms` milliseconds, up to the moment `text`
+// (when given) has been seen or the terminal closes.
+std::string read_from(int master, int ms, const std::string& text = "")
 {
     std::string seen;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < deadline) {
         pollfd p{master, POLLIN, 0};
-        if (poll(&p, 1, 100) <= 0)
-            continue;
-        char chunk[4096];
-        ssize_t got = read(master, chunk, sizeof chunk);
-        if (got <= 0)
-            return false;
-        seen.append(chunk, static_cast<size_t>(got));
-        if (seen.find(text) != std::string::npos)
-            return true;
-    }
-    return false;
-}
-
-// A new directory with a name short enough for the save's 24-character entry.
-std::string short_temp_dir()
-{
-    char pattern[] = "/tmp/kxsXXXXXX";
-    return mkdtemp(pattern) ? pattern : "";
-}
-
-// Everything the program sends until it closes the terminal, for at most 10 seconds.
-std::string read_to_end(int master)
-{
-    std::string seen;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-        pollfd p{master, POLLIN, 0};
-        if (poll(&p, 1, 100) <= 0)
+        if (poll(&p, 1, 20) <= 0)
             continue;
         char chunk[4096];
         ssize_t got = read(master, chunk, sizeof chunk);
         if (got <= 0)
             break;
         seen.append(chunk, static_cast<size_t>(got));
+        if (!text.empty() && seen.find(text) != std::string::npos)
+            break;
     }
     return seen;
+}
+
+bool read_until(int master, const std::string& text)
+{
+    return read_from(master, 10000, text).find(text) != std::string::npos;
 }
 
 // The program under TERM=xterm on a new pseudo-terminal, whose modes before it are kept.
@@ -161,7 +144,7 @@ TEST_P(FatalSignals, GiveTheTerminalBackAndEndTheProgramByTheSignal)
     ASSERT_GT(program.pid, 0);
     ASSERT_TRUE(read_until(program.master, "<Q>uit"));
     kill(program.pid, number);
-    std::string sent = read_to_end(program.master);
+    std::string sent = read_from(program.master, 10000);
     int status = program.status();
     ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
     EXPECT_EQ(WTERMSIG(status), number);
@@ -188,7 +171,7 @@ TEST(IgnoredSignals, SigpipeAndSigxfszLeaveTheProgramRunning)
 // and the save says that it failed.
 TEST(IgnoredSignals, ASaveBeyondTheFileSizeLimitIsReportedAndTheProgramGoesOn)
 {
-    std::string dir = short_temp_dir();
+    std::string dir = make_temp_dir();
     pty_program program(100);
     ASSERT_GT(program.pid, 0);
     ASSERT_TRUE(read_until(program.master, "<Q>uit"));
@@ -199,25 +182,7 @@ TEST(IgnoredSignals, ASaveBeyondTheFileSizeLimitIsReportedAndTheProgramGoesOn)
     ASSERT_TRUE(read_until(program.master, "<Q>uit"));
     program.type("V");
     EXPECT_TRUE(read_until(program.master, "Edit DATE")) << "the program goes on after the failed save";
-    std::system(("rm -rf " + shell_quote(dir)).c_str());
-}
-
-// Everything the program sends within `ms` milliseconds.
-std::string read_for(int master, int ms)
-{
-    std::string seen;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < deadline) {
-        pollfd p{master, POLLIN, 0};
-        if (poll(&p, 1, 20) <= 0)
-            continue;
-        char chunk[4096];
-        ssize_t got = read(master, chunk, sizeof chunk);
-        if (got <= 0)
-            break;
-        seen.append(chunk, static_cast<size_t>(got));
-    }
-    return seen;
+    remove_dir(dir);
 }
 
 // Keys typed while the terminal is too small are discarded, and ring the bell once
@@ -234,7 +199,7 @@ TEST(SmallTerminal, KeysTypedWhileTheNoticeShowsRingTheBellOnce)
         ASSERT_TRUE(read_until(program.master, "at least 80"));
         program.type("Aqy");
         program.type("\x1b[A");
-        std::string sent = read_for(program.master, 500);
+        std::string sent = read_from(program.master, 500);
         EXPECT_EQ(std::count(sent.begin(), sent.end(), '\a'), 1) << sent;
         winsize large{25, 80, 0, 0};
         ioctl(program.master, TIOCSWINSZ, &large);
@@ -244,12 +209,21 @@ TEST(SmallTerminal, KeysTypedWhileTheNoticeShowsRingTheBellOnce)
     EXPECT_TRUE(read_until(program.master, "Edit DATE")) << "keys act again once the form shows";
 }
 
-// Opening a FIFO that nobody reads may block; SIGTERM must still end the program.
-TEST(EndSignals, SigtermEndsTheProgramWhileASaveWaitsForAReader)
+// A FIFO whose reader never reads, its buffer already full: every write of a save
+// to it has to wait, and SIGTERM must still end the program and give the terminal back.
+TEST(EndSignals, SigtermEndsTheProgramWhileASaveWaitsForTheReader)
 {
-    std::string dir = short_temp_dir();
+    std::string dir = make_temp_dir();
     std::string fifo = dir + "/fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    int filler = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(filler, 0);
+    const std::string block(4096, 'x');
+    while (write(filler, block.data(), block.size()) > 0) { }
+    close(filler);
+
     pty_program program;
     ASSERT_GT(program.pid, 0);
     ASSERT_TRUE(read_until(program.master, "<Q>uit"));
@@ -261,7 +235,8 @@ TEST(EndSignals, SigtermEndsTheProgramWhileASaveWaitsForAReader)
     int status = program.status();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
     EXPECT_TRUE(program.modes_restored());
-    std::system(("rm -rf " + shell_quote(dir)).c_str());
+    close(reader);
+    remove_dir(dir);
 }
 
 TEST(TerminalGone, ReadsThatFailEndTheProgram)

@@ -9,16 +9,22 @@ namespace {
 
 class SaveEndToEnd : public terminal_test { };
 
+// Starts a save from the main menu and gives it `name`.
+void save_to(tmux_session& s, const std::string& name)
+{
+    ASSERT_TRUE(s.wait_for_text(25, "SELECT:"));
+    s.send_keys("D");
+    ASSERT_TRUE(s.wait_for_text(25, "SAVE TO <DR:FILENAME.EXT>: "));
+    s.send_text(name);
+    s.send_keys("Enter");
+}
+
 TEST_F(SaveEndToEnd, SavedFileHoldsTheRowsTheTerminalShows)
 {
     const std::string name = dir + "/form.txt";
     {
         tmux_session s(kelmovix_binary());
-        ASSERT_TRUE(s.wait_for_text(25, "SELECT:"));
-        s.send_keys("D");
-        ASSERT_TRUE(s.wait_for_text(25, "SAVE TO <DR:FILENAME.EXT>: "));
-        s.send_text(name);
-        s.send_keys("Enter");
+        ASSERT_NO_FATAL_FAILURE(save_to(s, name));
         // The menu comes back only once the save has returned.
         ASSERT_TRUE(s.wait_for_text(25, "SELECT:")) << s.last().row_text(25);
 
@@ -35,11 +41,7 @@ TEST_F(SaveEndToEnd, PipeWithoutAReaderGivesTheNoticeAndTheMenuComesBack)
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     {
         tmux_session s(kelmovix_binary());
-        ASSERT_TRUE(s.wait_for_text(25, "SELECT:"));
-        s.send_keys("D");
-        ASSERT_TRUE(s.wait_for_text(25, "SAVE TO <DR:FILENAME.EXT>: "));
-        s.send_text(pipe);
-        s.send_keys("Enter");
+        ASSERT_NO_FATAL_FAILURE(save_to(s, pipe));
         ASSERT_TRUE(s.wait_for_text(25, "!! CANNOT SAVE TO: " + pipe)) << s.last().row_text(25);
         EXPECT_TRUE(s.wait_for_text(25, "SELECT:")) << s.last().row_text(25);
     }

@@ -1,8 +1,8 @@
 // Every #include "layer/..." of src/ against the layers a layer may use, so that an
 // upward include fails here even though the compiler would find the header.
+#include "support/files.h"
 #include <filesystem>
 #include <fstream>
-#include "support/files.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -120,8 +120,9 @@ TEST(Layers, AnUpwardIncludeInASmallTreeIsReported)
 {
     std::string dir = make_temp_dir();
     fs::path src = fs::path(dir) / "src";
-    write_source(src / "entry/up.cpp", "#include \"entry/up.h\"\n#include \"station/units.h\"\n"
-                                       "  #  include \"app/form.h\"\n");
+    write_source(src / "entry/up.cpp",
+        "#include \"entry/up.h\"\n#include \"station/units.h\"\n"
+        "  #  include \"app/form.h\"\n");
     write_source(src / "model/chart.cpp", "#include <cmath>\n#include \"station/units.h\"\n");
     write_source(src / "console/draw.cpp", "#include <ncursesw/curses.h>\n#include \"local.h\"\n");
     write_source(src / "platform/terminal_draw.cpp", "#include <curses.h>\n");
@@ -132,13 +133,14 @@ TEST(Layers, AnUpwardIncludeInASmallTreeIsReported)
     std::set<std::string> lines;
     for (std::size_t at = 0, end; (end = violations.find('\n', at)) != std::string::npos; at = end + 1)
         lines.insert(violations.substr(at, end - at));
-    EXPECT_EQ(lines, (std::set<std::string>{
-                         "entry/up.cpp:3: entry may not include \"app/form.h\"",
-                         "model/chart.cpp:2: model may not include \"station/units.h\"",
-                         "console/draw.cpp:1: curses outside the terminal backend",
-                         "console/draw.cpp:2: \"local.h\" names no layer",
-                         "extra/x.h: a folder that is no known layer",
-                     }));
+    EXPECT_EQ(lines,
+        (std::set<std::string>{
+            "entry/up.cpp:3: entry may not include \"app/form.h\"",
+            "model/chart.cpp:2: model may not include \"station/units.h\"",
+            "console/draw.cpp:1: curses outside the terminal backend",
+            "console/draw.cpp:2: \"local.h\" names no layer",
+            "extra/x.h: a folder that is no known layer",
+        }));
 }
 
 } // namespace

@@ -127,13 +127,7 @@ TEST_P(SequenceDecoding, NoByteOfASequenceBecomesAKey)
     EXPECT_EQ(decode(GetParam().terminal_bytes), GetParam().pc_bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SequenceDecoding, testing::ValuesIn(sequence_cases), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& ch : name)
-        if (!isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, SequenceDecoding, testing::ValuesIn(sequence_cases), case_name());
 
 TEST(KeyTiming, AStringArrivingInPiecesIsStillOneSequence)
 {
@@ -164,6 +158,25 @@ TEST(KeyTiming, ASequenceIsCompleteWithoutTheTimeout)
 {
     EXPECT_EQ(decode("\x1b[A", false), ext(72));
     EXPECT_EQ(decode("\x1bk", false), ext(37));
+}
+
+// A paste can fill the queue. An extended key with room for one byte only must be
+// dropped whole: its lone 0 would take the next key typed for its scan code.
+TEST(KeyQueue, AnExtendedKeyWithoutRoomForBothBytesIsDroppedWhole)
+{
+    scripted_start("");
+    keys_reset(true);
+    for (int i = 0; i < 100000; ++i)
+        keys_feed('a');
+    ASSERT_EQ(key_read(), 'a');
+    for (char b : std::string("\x1b[A"))
+        keys_feed(static_cast<unsigned char>(b));
+    std::string queued;
+    while (!key_queue_empty())
+        queued += static_cast<char>(key_read());
+    EXPECT_EQ(queued.find('\0'), std::string::npos) << "half an extended key at byte " << queued.find('\0');
+    keys_feed('b');
+    EXPECT_EQ(key_read(), 'b');
 }
 
 TEST(KeyLocale, HighBytesOutsideAUtf8LocaleAreUnknownKeys)

@@ -117,12 +117,14 @@ void check_estimate()
 
 void check_heights()
 {
-    check_cell("the height in wavelengths", form::height_wl, shown_or_blank(ant_wl, formatted("%6.3f", ant_wl), 6));
+    check_cell(
+        "the height in wavelengths", form::height_wl, shown_or_blank(ant_wl, formatted("%6.3f", ant_wl), 6));
     // A height of 1000 ft or more takes one column past its cell; nothing else may stay there.
     std::string feet = shown_or_blank(ant_wl, formatted("%6.2f", ant_ft), 6);
     check_cell("the height in feet", form::height_ft_value, feet.size() == 6 ? feet + " " : feet);
     check_cell("the height in metres", form::height_m, shown_or_blank(ant_wl, formatted("%6.2f", ant_m), 6));
-    check_cell("the height in degrees", form::height_deg, shown_or_blank(ant_wl, formatted("%6.2f", ant_deg), 6));
+    check_cell(
+        "the height in degrees", form::height_deg, shown_or_blank(ant_wl, formatted("%6.2f", ant_deg), 6));
 }
 
 } // namespace
@@ -149,7 +151,8 @@ void value_check_cells()
 {
     check_cell("the field at 1 mile", form::field_mile,
         shown_or_blank(ant_e_fld, formatted("%10.2f", ant_e_fld / 1.609344), 10));
-    check_cell("the field at 1 km", form::field_km, shown_or_blank(ant_e_fld, formatted("%10.2f", ant_e_fld), 10));
+    check_cell(
+        "the field at 1 km", form::field_km, shown_or_blank(ant_e_fld, formatted("%10.2f", ant_e_fld), 10));
     // Zero is also a direction typed as such.
     std::string direction_shown = text_at(form::direction.col, form::direction.row, form::direction.width);
     if (direction != 0.0 || direction_shown != "    0.0  ")
@@ -159,8 +162,9 @@ void value_check_cells()
     check_estimate();
     check_heights();
     double miles = dist / 1.609344;
+    check_cell("the distance in miles", form::dist_miles,
+        shown_or_blank(dist, formatted_pair(miles, miles * 5280.0), 13));
     check_cell(
-        "the distance in miles", form::dist_miles, shown_or_blank(dist, formatted_pair(miles, miles * 5280.0), 13));
-    check_cell("the distance in km", form::dist_km, shown_or_blank(dist, formatted_pair(dist, dist * 1000.0), 13));
+        "the distance in km", form::dist_km, shown_or_blank(dist, formatted_pair(dist, dist * 1000.0), 13));
     check_cell("the efficiency", form::effect, shown_or_blank(effect, formatted("%6.3f", effect), 6) + "  ");
 }
