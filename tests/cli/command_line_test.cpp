@@ -212,7 +212,8 @@ TEST(CommandLine, BatchRefusesToWriteOverItsInput)
     std::filesystem::create_symlink(file, linked);
     for (const std::filesystem::path& output : {file, linked}) {
         SCOPED_TRACE(output.string());
-        run_outcome outcome = run_kelmovix("batch '" + file.string() + "' --output '" + output.string() + "'");
+        run_outcome outcome =
+            run_kelmovix("batch '" + file.string() + "' --output '" + output.string() + "'");
         EXPECT_EQ(outcome.status, 2);
         EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')),
             "kelmovix: --output " + output.string() + " is the input file: give another name");
