@@ -1,11 +1,13 @@
 #include "cli/csv.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
 constexpr std::size_t csv_block = 1 << 16;
 constexpr int csv_end = -1;
+constexpr std::string_view byte_order_mark = "\xef\xbb\xbf";
 
 int peek_byte(csv_reader& reader)
 {
@@ -28,6 +30,16 @@ int next_byte(csv_reader& reader)
     if (c != csv_end)
         ++reader.at;
     return c;
+}
+
+// Spreadsheets often begin a UTF-8 CSV file with a byte-order mark: it is no part of the
+// first column's name.
+void skip_byte_order_mark(csv_reader& reader)
+{
+    std::size_t size = byte_order_mark.size();
+    if (peek_byte(reader) != csv_end && reader.filled - reader.at >= size &&
+        std::string_view(reader.buffer.data() + reader.at, size) == byte_order_mark)
+        reader.at += size;
 }
 
 // Tab, CR and LF are the only control bytes text may hold.
@@ -76,6 +88,10 @@ csv_read csv_read_row(csv_reader& reader, std::vector<std::string>& fields, std:
 {
     fields.clear();
     reader.row_line = reader.line;
+    if (reader.at_start) {
+        reader.at_start = false;
+        skip_byte_order_mark(reader);
+    }
     if (peek_byte(reader) == csv_end)
         return csv_read::end;
     std::string field;
@@ -159,7 +175,8 @@ void csv_append_field(std::string& out, const std::string& field, bool first)
 {
     if (!first)
         out += ',';
-    if (!needs_quotes(field)) {
+    // Quoted, a first field that begins with a byte-order mark keeps it when read back.
+    if (!needs_quotes(field) && !(first && field.starts_with(byte_order_mark))) {
         out += field;
         return;
     }

@@ -14,6 +14,7 @@ struct csv_reader {
     std::vector<char> buffer;
     std::size_t at = 0, filled = 0;
     bool ended = false;
+    bool at_start = true;
     long line = 1;     // the line the next row starts on
     long row_line = 0; // the line the last row read started on
 };

@@ -54,6 +54,13 @@ TEST(CsvRead, FieldsQuotesAndLineEnds)
         {"empty quoted field", "\"\",x\n", {{"", "x"}}},
         {"blanks kept", " a , b \n", {{" a ", " b "}}},
         {"UTF-8 kept", "Tour \xc3\xa0 Z\xc3\xbcrich\n", {{"Tour \xc3\xa0 Z\xc3\xbcrich"}}},
+        {"byte-order mark dropped", "\xef\xbb\xbf\"location\",x\n", {{"location", "x"}}},
+        {"byte-order mark only at the start",
+            "a\n\xef\xbb\xbf"
+            "b\n",
+            {{"a"},
+                {"\xef\xbb\xbf"
+                 "b"}}},
     };
     for (const read_case& c : cases) {
         std::string fault;
@@ -114,6 +121,13 @@ TEST(CsvWrite, QuotesOnlyWhatNeedsItAndReadsBack)
     csv_append_row(out, fields);
     EXPECT_EQ(out, "plain,\"Main St, north\",\"the \"\"big\"\" one\",\"two\nlines\",, x \r\n");
     EXPECT_EQ(read_all(out), rows{fields});
+
+    // At the start of a file an unquoted mark would be taken for the file's own.
+    std::vector<std::string> marked = {"\xef\xbb\xbfname", "\xef\xbb\xbf"};
+    std::string marked_out;
+    csv_append_row(marked_out, marked);
+    EXPECT_EQ(marked_out, "\"\xef\xbb\xbfname\",\xef\xbb\xbf\r\n");
+    EXPECT_EQ(read_all(marked_out), rows{marked});
 }
 
 } // namespace
