@@ -6,9 +6,9 @@
 #include "cli/report.h"
 #include "cli/structure_case.h"
 #include "cli/sweep_mode.h"
+#include "cli/typed_value.h"
 
 #include <CLI/CLI.hpp>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -67,21 +67,6 @@ struct sweep_options {
     std::string field, freq, distance, efficiency, plot;
     mom_flags mom; // the cross-check always runs: only its wire options count
 };
-
-// "1000@1km" as the number 1000 and the unit "km"; the unit empty when there is no "@1".
-typed_value split_field(const std::string& text)
-{
-    typed_value value{text, "", "--field", text};
-    std::size_t at = text.find('@');
-    if (at == std::string::npos)
-        return value;
-    value.number = text.substr(0, at);
-    std::string unit = text.substr(at + 1);
-    value.unit = unit.size() > 1 && unit[0] == '1' ? unit.substr(1) : "@" + unit;
-    for (char& c : value.unit)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return value;
-}
 
 typed_value plain(const std::string& name, const std::string& text)
 {

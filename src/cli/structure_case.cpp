@@ -3,9 +3,8 @@
 #include "cli/geodesic.h"
 #include "cli/number_text.h"
 #include "model/estimate.h"
-#include "station/units.h"
+#include "station/unit_tables.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -33,11 +32,6 @@ std::string range_text(double low, double high, const std::string& unit)
     return unit.empty() ? text : text + " " + unit;
 }
 
-std::string label(const typed_value& value)
-{
-    return value.name + " " + value.given;
-}
-
 void refuse(structure_result& result, const typed_value& value, const std::string& why)
 {
     result.errors.push_back(label(value) + " " + why);
@@ -48,72 +42,30 @@ void refuse_range(structure_result& result, const typed_value& value, const std:
     refuse(result, value, "is out of range: " + range);
 }
 
-// The number of `value`, or a message when it is missing or not a number.
-std::optional<double> number_of(structure_result& result, const typed_value& value)
-{
-    double number;
-    if (value.number.empty() && value.unit.empty()) {
-        result.errors.push_back(value.name + " is missing");
-        return std::nullopt;
-    }
-    if (value.number.empty()) {
-        refuse(result, value, "has no number");
-        return std::nullopt;
-    }
-    if (!read_decimal(value.number, &number)) {
-        refuse(result, value, "is not a number");
-        return std::nullopt;
-    }
-    return number;
-}
-
-// The index of `value`'s unit among `units`, or a message naming the units it may have.
-std::optional<int> unit_of(
-    structure_result& result, const typed_value& value, std::initializer_list<const char*> units)
-{
-    if (value.number.empty())
-        return std::nullopt; // told as missing or without a number already: "inf" is no unit
-    std::string choices;
-    int index = 0;
-    for (const char* unit : units) {
-        if (value.unit == unit)
-            return index;
-        choices += (index == 0 ? "" : index + 1 == static_cast<int>(units.size()) ? " or " : ", ");
-        choices += unit;
-        ++index;
-    }
-    refuse(
-        result, value, (value.unit.empty() ? "has no unit: give " : "has an unknown unit: give ") + choices);
-    return std::nullopt;
-}
-
+// Refused with its range in the unit typed, and at 1 km as well when typed at 1 mile.
 void check_field(structure_result& result, const typed_value& typed)
 {
-    std::optional<double> number = number_of(result, typed);
-    std::optional<int> unit = unit_of(result, typed, {"km", "mi"});
+    std::optional<double> number = number_of(result.errors, typed);
+    const field_unit* unit = unit_of(result.errors, typed, field_units);
     if (!number || !unit)
         return;
-    bool at_mile = *unit == 1;
-    double field = at_mile ? field_km_from_mile(*number) : *number;
+    double field = unit->km_from(*number);
     if (in_range(field, ant_e_fld_range)) {
         result.field_1km = field;
         return;
     }
-    std::string held = range_text(ant_e_fld_range.low, ant_e_fld_range.high, "mV/m at 1 km");
-    if (at_mile)
-        refuse_range(result, typed,
-            range_text(field_mile_from_km(ant_e_fld_range.low), field_mile_from_km(ant_e_fld_range.high),
-                "mV/m at 1 mi") +
-                " (" + held + ")");
-    else
-        refuse_range(result, typed, held);
+    std::string in_unit = range_text(unit->from_km(ant_e_fld_range.low), unit->from_km(ant_e_fld_range.high),
+        std::string("mV/m at 1 ") + unit->suffix);
+    if (unit != &field_at_km)
+        in_unit += " (" + range_text(ant_e_fld_range.low, ant_e_fld_range.high, "mV/m at 1 km") + ")";
+    refuse_range(result, typed, in_unit);
 }
 
 // A value with no unit of its own, kept only when in range.
 std::optional<double> checked_plain(
     structure_result& result, const typed_value& typed, value_range range, const std::string& unit)
 {
-    std::optional<double> number = number_of(result, typed);
+    std::optional<double> number = number_of(result.errors, typed);
     if (!number)
         return std::nullopt;
     if (!in_range(*number, range)) {
@@ -125,15 +77,13 @@ std::optional<double> checked_plain(
 
 std::optional<double> positive_number(structure_result& result, const typed_value& typed)
 {
-    std::optional<double> number = number_of(result, typed);
+    std::optional<double> number = number_of(result.errors, typed);
     if (number && *number <= 0.0) {
         refuse(result, typed, "is not positive");
         return std::nullopt;
     }
     return number;
 }
-
-enum height_unit { wavelengths, feet, metres, degrees };
 
 struct height_reading {
     double wl, deg;
@@ -145,38 +95,23 @@ struct height_reading {
 std::optional<height_reading> read_height(structure_result& result, const typed_value& typed)
 {
     std::optional<double> number = positive_number(result, typed);
-    std::optional<int> unit = unit_of(result, typed, {"wl", "ft", "m", "deg"});
-    if (!number || !unit)
+    const height_unit* unit = unit_of(result.errors, typed, height_units);
+    if (!number || !unit || (unit->needs_freq && !result.freq))
         return std::nullopt;
-    if ((*unit == feet || *unit == metres) && !result.freq)
-        return std::nullopt;
-    double wl = *number;
-    if (*unit == feet)
-        wl = wl_from_m(m_from_ft(*number), *result.freq);
-    else if (*unit == metres)
-        wl = wl_from_m(*number, *result.freq);
-    else if (*unit == degrees)
-        wl = wl_from_deg(*number);
+    double freq = result.freq.value_or(0.0);
+    double wl = unit->wl_from(*number, freq);
     // Typed degrees are kept as typed, so that a height of exactly 60 degrees is not taller than 60.
-    height_reading reading{wl, *unit == degrees ? *number : deg_from_wl(wl)};
+    height_reading reading{wl, unit == &height_in_deg ? *number : deg_from_wl(wl)};
     if (in_range(wl, ant_wl_range))
         return reading;
     std::string in_wl = range_text(ant_wl_range.low, ant_wl_range.high, "wl");
-    double low_m = result.freq ? m_from_wl(ant_wl_range.low, *result.freq) : 0.0;
-    double high_m = result.freq ? m_from_wl(ant_wl_range.high, *result.freq) : 0.0;
-    std::string at_freq = result.freq ? " at " + shortest_text(*result.freq) + " MHz (" + in_wl + ")" : "";
-    switch (*unit) {
-    case feet:
-        refuse_range(result, typed, range_text(ft_from_m(low_m), ft_from_m(high_m), "ft") + at_freq);
-        break;
-    case metres: refuse_range(result, typed, range_text(low_m, high_m, "m") + at_freq); break;
-    case degrees:
-        refuse_range(result, typed,
-            range_text(deg_from_wl(ant_wl_range.low), deg_from_wl(ant_wl_range.high), "deg") + " (" + in_wl +
-                ")");
-        break;
-    default: refuse_range(result, typed, in_wl);
-    }
+    std::string in_unit = range_text(
+        unit->from_wl(ant_wl_range.low, freq), unit->from_wl(ant_wl_range.high, freq), unit->suffix);
+    if (unit->needs_freq)
+        in_unit += " at " + shortest_text(freq) + " MHz (" + in_wl + ")";
+    else if (unit != &height_in_wl)
+        in_unit += " (" + in_wl + ")";
+    refuse_range(result, typed, in_unit);
     return reading;
 }
 
@@ -221,29 +156,17 @@ std::string dist_range_text()
         " km";
 }
 
-enum distance_unit { miles, distance_feet, kilometres, distance_metres };
-
-double km_from_unit(int unit, double typed)
-{
-    switch (unit) {
-    case miles: return km_from_miles(typed);
-    case distance_feet: return km_from_ft(typed);
-    case distance_metres: return km_from_m(typed);
-    default: return typed;
-    }
-}
-
 // The distance is kept whenever it is positive, for the screening; the estimate needs it in range.
 void check_distance(structure_result& result, const typed_value& typed)
 {
     std::optional<double> number = positive_number(result, typed);
-    std::optional<int> unit = unit_of(result, typed, {"mi", "ft", "km", "m"});
+    const distance_unit* unit = unit_of(result.errors, typed, distance_units);
     if (!number || !unit)
         return;
-    result.dist_km = km_from_unit(*unit, *number);
+    result.dist_km = unit->km_from(*number);
     if (in_range(*result.dist_km, dist_range))
         return;
-    double km_per_unit = km_from_unit(*unit, 1.0);
+    double km_per_unit = unit->km_from(1.0);
     refuse_range(result, typed,
         range_text(dist_range.low / km_per_unit, dist_range.high / km_per_unit, typed.unit) + " (" +
             dist_range_text() + ")");
@@ -255,7 +178,7 @@ constexpr value_range longitude_range{-180.0, 180.0};
 std::optional<double> coordinate(
     structure_result& result, const typed_value& typed, value_range range, const char* what)
 {
-    std::optional<double> number = number_of(result, typed);
+    std::optional<double> number = number_of(result.errors, typed);
     if (number && !in_range(*number, range)) {
         refuse_range(result, typed, std::string(what) + " " + range_text(range.low, range.high, "degrees"));
         return std::nullopt;
@@ -346,18 +269,4 @@ structure_result assess_structure(const typed_structure& typed)
         result.ripple_db = ripple_db(working.re_rad, *result.field_1km);
     }
     return result;
-}
-
-typed_value typed_with_unit(const std::string& name, const std::string& text)
-{
-    std::size_t letters = text.size();
-    while (letters > 0 && std::isalpha(static_cast<unsigned char>(text[letters - 1])))
-        --letters;
-    std::string unit = text.substr(letters);
-    for (char& c : unit)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    std::size_t number_end = letters;
-    while (number_end > 0 && (text[number_end - 1] == ' ' || text[number_end - 1] == '\t'))
-        --number_end;
-    return {text.substr(0, number_end), unit, name, text};
 }

@@ -2,21 +2,12 @@
 // converted and assessed with the same units, ranges and model as the calculation screen.
 #pragma once
 
-#include "cli/screening.h"
+#include "cli/typed_value.h"
+#include "model/screening.h"
 
 #include <optional>
 #include <string>
 #include <vector>
-
-// One typed value: its number, its unit where it has one, and how a message names it:
-// the option and its text ("--distance", "10mi"), or the column and the cells
-// ("distance", "10 mi").
-struct typed_value {
-    std::string number;
-    std::string unit;
-    std::string name;
-    std::string given;
-};
 
 enum class station_kind { both, non_directional, directional };
 
@@ -49,7 +40,3 @@ struct structure_result {
 };
 
 structure_result assess_structure(const typed_structure& typed);
-
-// "0.25wl" as the number and its unit: the unit is the letters at the end, in lower case,
-// the blanks before them dropped.
-typed_value typed_with_unit(const std::string& name, const std::string& text);

@@ -6,43 +6,29 @@
 #include "platform/screen.h"
 #include "platform/teletype.h"
 #include "station/station_data.h"
-
-#include <iterator>
+#include "station/unit_tables.h"
 
 namespace {
 
 const char distance_menu[] = "SELECT:  Distance in m<i>, <F>t, <k>m, <M>?  < >\b\b";
 
-// In the order of distance_unit. Lower-case m is the metre too: the mile is I.
-const unit_choice distance_units[] = {
-    {"Ii", "ENTER Distance to Structure in miles:"},
-    {"Ff", "ENTER Distance to Structure in feet:"},
-    {"Kk", "ENTER Distance to Structure in kilometers:"},
-    {"Mm", "ENTER Distance to Structure in meters:"},
+const unit_choice<distance_unit> distance_choices[] = {
+    {.unit = &distance_in_miles, .prompt = "ENTER Distance to Structure in miles:"},
+    {.unit = &distance_in_ft, .prompt = "ENTER Distance to Structure in feet:"},
+    {.unit = &distance_in_km, .prompt = "ENTER Distance to Structure in kilometers:"},
+    {.unit = &distance_in_m, .prompt = "ENTER Distance to Structure in meters:"},
 };
-
-enum distance_unit { mile, foot, kilometre, metre };
-
-double km_from_unit(int unit, double typed)
-{
-    switch (unit) {
-    case mile: return km_from_miles(typed);
-    case foot: return km_from_ft(typed);
-    case metre: return km_from_m(typed);
-    default: return typed;
-    }
-}
 
 } // namespace
 
 void structure_dist()
 {
     double typed;
-    int unit = select_unit(distance_menu, distance_units, std::size(distance_units));
-    if (unit < 0 || !read_unit_value(&typed))
+    const distance_unit* unit = select_unit<distance_unit>(distance_menu, distance_choices);
+    if (!unit || !read_unit_value(&typed))
         return;
-    store_or_refuse(&station::dist, km_from_unit(unit, typed), dist_range,
-        "!!! DISTANCE range is 30 m to 16.0934 km !!!");
+    store_or_refuse(
+        &station::dist, unit->km_from(typed), dist_range, "!!! DISTANCE range is 30 m to 16.0934 km !!!");
     calc_dist();
 }
 

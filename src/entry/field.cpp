@@ -6,18 +6,15 @@
 #include "platform/screen.h"
 #include "platform/teletype.h"
 #include "station/station_data.h"
-
-#include <iterator>
+#include "station/unit_tables.h"
 
 namespace {
 
 const char field_menu[] = "SELECT:  Antenna Syustem Effective Field in mV/M at 1 <m>i, or <K>M?  < >\b\b";
 
-enum field_unit { at_mile, at_km };
-// In the order of field_unit.
-const unit_choice field_units[] = {
-    {"Mm", "ENTER Effective Field in mV/M @ 1mi:"},
-    {"Kk", "ENTER Effecltive Field in mV/M @ 1km:"},
+const unit_choice<field_unit> field_choices[] = {
+    {.unit = &field_at_mile, .prompt = "ENTER Effective Field in mV/M @ 1mi:"},
+    {.unit = &field_at_km, .prompt = "ENTER Effecltive Field in mV/M @ 1km:"},
 };
 
 } // namespace
@@ -25,10 +22,10 @@ const unit_choice field_units[] = {
 void ant_eff_fld()
 {
     double typed;
-    int unit = select_unit(field_menu, field_units, std::size(field_units));
-    if (unit < 0 || !read_unit_value(&typed))
+    const field_unit* unit = select_unit<field_unit>(field_menu, field_choices);
+    if (!unit || !read_unit_value(&typed))
         return;
-    store_or_refuse(&station::ant_e_fld, unit == at_mile ? field_km_from_mile(typed) : typed, ant_e_fld_range,
+    store_or_refuse(&station::ant_e_fld, unit->km_from(typed), ant_e_fld_range,
         "!!! EFFECTIVE FIELD range is 1.0 to 10000 mV/M @ 1KM !!!");
     calc_eff_fld();
 }

@@ -6,48 +6,39 @@
 #include "platform/screen.h"
 #include "platform/teletype.h"
 #include "station/station_data.h"
+#include "station/unit_tables.h"
 
 #include <cmath>
 #include <cstdio>
-#include <iterator>
 
 namespace {
 
 const char height_menu[] = "SELECT:  <W>l, <F>t, <M>, or <D>eg  < >\b\b";
 
-enum height_unit { wavelengths, feet, metres, degrees };
-// In the order of height_unit.
-const unit_choice height_units[] = {
-    {"Ww", "ENTER Structure Height in wavelengths:"},
-    {"Ff", "ENTER Structure Height in feet:"},
-    {"Mm", "ENTER Structure Height in meters:"},
-    {"Dd", "ENTER Structure Height in degrees:"},
+const unit_choice<height_unit> height_choices[] = {
+    {.unit = &height_in_wl, .prompt = "ENTER Structure Height in wavelengths:"},
+    {.unit = &height_in_ft, .prompt = "ENTER Structure Height in feet:"},
+    {.unit = &height_in_m, .prompt = "ENTER Structure Height in meters:"},
+    {.unit = &height_in_deg, .prompt = "ENTER Structure Height in degrees:"},
 };
 
-// The height in wavelengths; feet and metres go through the wavelength at `freq`.
-double typed_wl(int lgth, double typed, double freq)
+// Only the degrees are a magnitude; a negative height in another unit is refused.
+double typed_magnitude(const height_unit* unit, double typed)
 {
-    switch (lgth) {
-    case feet: return wl_from_m(m_from_ft(typed), freq);
-    case metres: return wl_from_m(typed, freq);
-    case degrees:
-        // Only the degrees are a magnitude; a negative height in another unit is refused.
-        return wl_from_deg(std::fabs(typed));
-    default: return typed;
-    }
+    return unit == &height_in_deg ? std::fabs(typed) : typed;
 }
 
 // The typed height in its own unit, kept even when refused: calc_wl derives all three
 // anew only from an accepted height.
-void store_typed_height(int lgth, double typed)
+void store_typed_height(const height_unit* unit, double typed)
 {
-    switch (lgth) {
-    case feet:
+    if (unit == &height_in_ft) {
         station::ant_ft = typed;
         station::ant_m = m_from_ft(typed);
-        break;
-    case metres: station::ant_m = typed; break;
-    case degrees: station::ant_deg = std::fabs(typed); break;
+    } else if (unit == &height_in_m) {
+        station::ant_m = typed;
+    } else if (unit == &height_in_deg) {
+        station::ant_deg = typed;
     }
 }
 
@@ -62,11 +53,12 @@ void structure_hght()
         return;
     }
     double typed;
-    int lgth = select_unit(height_menu, height_units, std::size(height_units));
-    if (lgth < 0 || !read_unit_value(&typed))
+    const height_unit* unit = select_unit<height_unit>(height_menu, height_choices);
+    if (!unit || !read_unit_value(&typed))
         return;
-    store_typed_height(lgth, typed);
-    store_or_refuse(&station::ant_wl, typed_wl(lgth, typed, station::freq), ant_wl_range,
+    typed = typed_magnitude(unit, typed);
+    store_typed_height(unit, typed);
+    store_or_refuse(&station::ant_wl, unit->wl_from(typed, station::freq), ant_wl_range,
         "!!! Figure 8 REQUIRES a WAVELENGTH BETWEEN 0.05 AND 0.625 !!!");
     calc_wl();
 }

@@ -7,33 +7,31 @@ namespace {
 
 constexpr unsigned char enter = 13;
 
-bool chooses(const unit_choice& unit, unsigned char key)
+} // namespace
+
+unsigned char unit_menu_key(const char* menu)
 {
-    for (const char* k = unit.keys; *k; ++k) {
-        if (static_cast<unsigned char>(*k) == key)
+    clr_cmd_line();
+    clr_kybrd();
+    rev_printf(menu);
+    unsigned char key = key_read_echo();
+    clr_cmd_line();
+    return key;
+}
+
+bool unit_chosen(const char* keys, unsigned char key, const char* prompt)
+{
+    for (const char* k = keys; *k; ++k) {
+        if (static_cast<unsigned char>(*k) == key) {
+            rev_printf(prompt);
             return true;
+        }
     }
     return false;
 }
 
-} // namespace
-
-int select_unit(const char* menu, const unit_choice* units, std::size_t count)
+bool unit_refused(unsigned char key)
 {
-    for (;;) {
-        clr_cmd_line();
-        clr_kybrd();
-        rev_printf(menu);
-        unsigned char key = key_read_echo();
-        clr_cmd_line();
-        for (std::size_t i = 0; i < count; ++i) {
-            if (chooses(units[i], key)) {
-                rev_printf(units[i].prompt);
-                return static_cast<int>(i);
-            }
-        }
-        beep();
-        if (key == enter)
-            return -1;
-    }
+    beep();
+    return key == enter;
 }

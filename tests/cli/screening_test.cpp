@@ -1,5 +1,5 @@
 // The notice screening at its thresholds, and the ripple bound.
-#include "cli/screening.h"
+#include "model/screening.h"
 #include "cli/structure_case.h"
 
 #include <cmath>
