@@ -40,6 +40,7 @@ struct structure_wire {
     std::string refusal;
 };
 
+// The true speed, not the chart's 299700: the wire is cut to its physical length (nec2c reckons with 299.8).
 constexpr double light_m_per_us = 299.792458;
 // Segment rules: at least this many, none longer than a twentieth of a wavelength.
 constexpr int min_segments = 40;
