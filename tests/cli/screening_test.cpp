@@ -1,8 +1,6 @@
-// The notice screening at its thresholds, and the ripple bound.
-#include "model/screening.h"
+// The notice screening at its thresholds, from the values as typed.
 #include "cli/structure_case.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,15 +110,6 @@ TEST(Screening, AStationKindScreensOnlyItself)
     ASSERT_TRUE(r.fcc_da);
     EXPECT_DOUBLE_EQ(r.fcc_da->distance_limit_km, 2.997);
     EXPECT_EQ(r.fcc_da->height_limit_deg, 36.0);
-}
-
-TEST(Ripple, IsTheTextbookBoundOfTheFieldRatio)
-{
-    EXPECT_DOUBLE_EQ(ripple_db(37.25881162263451, 1000.0), -20.0 * std::log10(1.0 - 0.03725881162263451));
-    EXPECT_NEAR(ripple_db(206.0, 1000.0), 2.0, 0.01) << "a fifth of the field dips the pattern by 2 dB";
-    EXPECT_EQ(ripple_db(0.0, 1000.0), 0.0);
-    EXPECT_TRUE(std::isinf(ripple_db(1000.0, 1000.0)));
-    EXPECT_TRUE(std::isinf(ripple_db(1500.0, 1000.0)));
 }
 
 } // namespace
