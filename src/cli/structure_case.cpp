@@ -168,7 +168,7 @@ void check_distance(structure_result& result, const typed_value& typed)
         return;
     double km_per_unit = unit->km_from(1.0);
     refuse_range(result, typed,
-        range_text(dist_range.low / km_per_unit, dist_range.high / km_per_unit, typed.unit) + " (" +
+        range_text(dist_range.low / km_per_unit, dist_range.high / km_per_unit, unit->suffix) + " (" +
             dist_range_text() + ")");
 }
 
