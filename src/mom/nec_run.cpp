@@ -1,6 +1,6 @@
 #include "mom/nec_run.h"
 
-#include "mom/process.h"
+#include "process/process.h"
 
 #include <filesystem>
 

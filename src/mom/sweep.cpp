@@ -1,6 +1,6 @@
 #include "mom/sweep.h"
 
-#include "mom/process.h"
+#include "process/process.h"
 #include "mom/worker_pool.h"
 
 #include <cstdio>

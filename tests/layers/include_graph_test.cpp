@@ -23,8 +23,9 @@ const std::map<std::string, std::set<std::string>> allowed = {
     {"info", {"info", "console", "platform"}},
     // main hands its arguments to the command-line modes before it starts the screen.
     {"app", {"app", "entry", "info", "console", "platform", "station", "model", "cli"}},
-    {"mom", {"mom", "station", "model"}},
-    {"cli", {"cli", "mom", "station", "model"}},
+    {"process", {"process"}},
+    {"mom", {"mom", "process", "station", "model"}},
+    {"cli", {"cli", "mom", "process", "station", "model"}},
 };
 
 // The terminal backend's files (terminal.cpp and terminal_*.cpp) alone may talk to curses.

@@ -1,5 +1,5 @@
 #include "mom/nec_run.h"
-#include "mom/process.h"
+#include "process/process.h"
 
 #include <gtest/gtest.h>
 

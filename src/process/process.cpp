@@ -1,4 +1,4 @@
-#include "mom/process.h"
+#include "process/process.h"
 
 #include <cerrno>
 #include <cmath>
