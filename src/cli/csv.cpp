@@ -171,12 +171,14 @@ bool needs_quotes(const std::string& field)
 
 } // namespace
 
-void csv_append_field(std::string& out, const std::string& field, bool first)
+void csv_append_field(std::string& out, const std::string& field, bool first, csv_quoting quoting)
 {
     if (!first)
         out += ',';
     // Quoted, a first field that begins with a byte-order mark keeps it when read back.
-    if (!needs_quotes(field) && !(first && field.starts_with(byte_order_mark))) {
+    bool plain = quoting == csv_quoting::when_needed && !needs_quotes(field) &&
+        !(first && field.starts_with(byte_order_mark));
+    if (plain) {
         out += field;
         return;
     }

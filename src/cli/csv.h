@@ -28,4 +28,8 @@ csv_read csv_read_row(csv_reader& reader, std::vector<std::string>& fields, std:
 
 // Appends `fields` as one row ended by CRLF, quoting each field that needs it.
 void csv_append_row(std::string& out, const std::vector<std::string>& fields);
-void csv_append_field(std::string& out, const std::string& field, bool first);
+// `always` quotes a field that would read back the same without: for free text such as a
+// message, whose readers then need not guess.
+enum class csv_quoting { when_needed, always };
+void csv_append_field(
+    std::string& out, const std::string& field, bool first, csv_quoting quoting = csv_quoting::when_needed);

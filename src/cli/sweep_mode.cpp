@@ -1,10 +1,25 @@
 #include "cli/sweep_mode.h"
 
+#include "cli/mom_flags.h"
 #include "cli/number_text.h"
-#include "mom/sweep.h"
+#include "cli/station_flags.h"
+#include "cli/sweep_output.h"
+#include "cli/usage.h"
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
 
+namespace {
+
+struct sweep_options {
+    station_flags station;
+    std::string plot;
+    mom_flags mom; // the cross-check always runs: only its wire options count
+};
+
+sweep_options options;
+
+// `typed` without its height, which the sweep sets itself.
 int run_sweep(typed_structure typed, const mom_settings& settings, const std::string& plot_path)
 {
     // The first height of the sweep stands in, so that the other values are checked as for
@@ -39,4 +54,23 @@ int run_sweep(typed_structure typed, const mom_settings& settings, const std::st
         }
     }
     return status;
+}
+
+} // namespace
+
+void sweep_mode_add_options(CLI::App& mode)
+{
+    options = {};
+    station_flags_add(mode, options.station, {.distance_required = true});
+    mom_flags_add_wire(mode, options.mom, nullptr);
+    mode.add_option("--plot", options.plot, "also draw the four curves into FILE.svg with gnuplot");
+}
+
+int sweep_mode_run()
+{
+    mom_settings settings;
+    std::string problem = mom_flags_read(options.mom, settings);
+    if (!problem.empty())
+        return usage_error(problem);
+    return run_sweep(station_flags_typed(options.station), settings, options.plot);
 }

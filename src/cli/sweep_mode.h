@@ -2,11 +2,11 @@
 // structure over every height of the chart, as CSV, and drawn with gnuplot when asked.
 #pragma once
 
-#include "cli/mom_case.h"
-#include "cli/structure_case.h"
+namespace CLI {
+class App;
+}
 
-#include <string>
-
-// `typed` without its height, which the sweep sets itself. Returns the exit status: 0, 1 when
-// a height has no moment-method result or the plot could not be drawn, 2 for an input error.
-int run_sweep(typed_structure typed, const mom_settings& settings, const std::string& plot_path);
+void sweep_mode_add_options(CLI::App& mode);
+// Returns the exit status: 0, 1 when a height has no moment-method result or the plot could
+// not be drawn, 2 for a usage or input error.
+int sweep_mode_run();

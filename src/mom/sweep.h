@@ -19,11 +19,3 @@ struct sweep_row {
 // Every height for the station and structure data of `in` (its height is not used), run over
 // `threads` threads (0: one per core); each row's kept decks are named after its height.
 std::vector<sweep_row> mom_sweep(const re_rad_inputs& in, const mom_options& options, unsigned threads = 0);
-
-// One header line, then one line a height; a height the model refused or could not run has empty
-// MoM columns and its cause in the last one.
-std::string sweep_csv(const std::vector<sweep_row>& rows);
-
-// Draws the four curves with gnuplot into `svg_path`; returns the cause when it could not.
-std::string sweep_plot_svg(
-    const std::vector<sweep_row>& rows, const std::string& svg_path, double time_limit_s = 30.0);

@@ -1,0 +1,73 @@
+#include "cli/batch_mode.h"
+
+#include "cli/batch.h"
+#include "cli/mom_flags.h"
+#include "cli/usage.h"
+
+#include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+struct batch_options {
+    std::string input = "-";
+    std::string output;
+    mom_flags mom;
+};
+
+batch_options options;
+
+// Opening the output for writing would empty the input before a row of it is read.
+bool is_same_file(const std::string& input, const std::string& output)
+{
+    std::error_code ec;
+    return std::filesystem::equivalent(input, output, ec);
+}
+
+} // namespace
+
+void batch_mode_add_options(CLI::App& mode)
+{
+    options = {};
+    batch_options& o = options;
+    mode.add_option("FILE", o.input, "CSV input; - or none for standard input");
+    mode.add_option("--output", o.output, "CSV output file; standard output without it");
+    mom_flags_add(mode, o.mom);
+    mode.add_option("--am-radius", o.mom.am_radius,
+            "the AM tower's radius in m for the am_tower column; 0.5 without it")
+        ->needs("--mom");
+}
+
+int batch_mode_run()
+{
+    const batch_options& o = options;
+    mom_settings settings;
+    std::string problem = o.mom.on ? mom_flags_read(o.mom, settings) : "";
+    if (!problem.empty())
+        return usage_error(problem);
+    bool from_stdin = o.input == "-";
+    if (!from_stdin && !o.output.empty() && is_same_file(o.input, o.output))
+        return usage_error("--output " + o.output + " is the input file: give another name");
+    std::FILE* in = from_stdin ? stdin : std::fopen(o.input.c_str(), "rb");
+    if (!in)
+        return usage_error("cannot read " + o.input + ": " + std::strerror(errno));
+    std::FILE* out = o.output.empty() ? stdout : std::fopen(o.output.c_str(), "wb");
+    if (!out) {
+        if (!from_stdin)
+            std::fclose(in);
+        return usage_error("cannot write " + o.output + ": " + std::strerror(errno));
+    }
+    int status = run_batch(in, from_stdin ? "standard input" : o.input, out, isatty(STDERR_FILENO) == 1,
+        o.mom.on ? &settings : nullptr);
+    if (!from_stdin)
+        std::fclose(in);
+    if (out != stdout && std::fclose(out) != 0 && status != 2) {
+        std::fprintf(stderr, "kelmovix: cannot write %s: %s\n", o.output.c_str(), std::strerror(errno));
+        status = 2;
+    }
+    return status;
+}

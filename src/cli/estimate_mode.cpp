@@ -1,0 +1,111 @@
+#include "cli/estimate_mode.h"
+
+#include "cli/blanks.h"
+#include "cli/mom_flags.h"
+#include "cli/report.h"
+#include "cli/station_flags.h"
+#include "cli/usage.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+struct estimate_options {
+    station_flags station;
+    std::string direction, kind, station_at, site, am_tower;
+    bool json = false;
+    mom_flags mom;
+};
+
+estimate_options options;
+
+// "40.0,-75.0" as a latitude and a longitude, both named by the option and its whole text.
+// Maps copy positions as "40.0, -75.0": the blanks around the numbers are dropped.
+void split_position(const std::string& name, const std::string& text, typed_value& lat, typed_value& lon)
+{
+    std::size_t comma = text.find(',');
+    lat = {without_blanks_around(text.substr(0, comma)), "", name, text};
+    lon = {comma == std::string::npos ? "" : without_blanks_around(text.substr(comma + 1)), "", name, text};
+}
+
+bool is_position(const std::string& text)
+{
+    return text.empty() || text.find(',') != std::string::npos;
+}
+
+typed_structure typed_options(const estimate_options& o)
+{
+    typed_structure typed = station_flags_typed(o.station);
+    typed.direction = {o.direction, "", "--direction", o.direction};
+    if (!o.station_at.empty())
+        split_position("--station-at", o.station_at, typed.station_lat, typed.station_lon);
+    if (!o.site.empty())
+        split_position("--site", o.site, typed.lat, typed.lon);
+    if (!o.am_tower.empty())
+        typed.am_tower = typed_with_unit("--am-tower", o.am_tower);
+    if (o.kind == "nd")
+        typed.station = station_kind::non_directional;
+    else if (o.kind == "da")
+        typed.station = station_kind::directional;
+    return typed;
+}
+
+} // namespace
+
+void estimate_mode_add_options(CLI::App& mode)
+{
+    options = {};
+    estimate_options& o = options;
+    station_flags_add(mode, o.station, {.height = true});
+    mode.add_option("--direction", o.direction, "azimuth from the station to the structure, degrees true");
+    mode.add_option("--station", o.kind, "nd (non-directional) or da (directional); both without it")
+        ->check(CLI::IsMember({"nd", "da"}));
+    mode.add_option("--station-at", o.station_at, "station position LAT,LON in decimal degrees");
+    mode.add_option("--site", o.site, "structure position LAT,LON, in place of --distance and --direction");
+    mode.add_flag("--json", o.json, "print one JSON object");
+    mom_flags_add(mode, o.mom);
+    CLI::Option* tower = mode.add_option("--am-tower", o.am_tower,
+                                 "the AM tower's height in deg, or with wl, ft or m: the MoM ripple")
+                             ->needs("--mom");
+    mode.add_option("--am-radius", o.mom.am_radius, "the AM tower's radius in m; 0.5 without it")
+        ->needs(tower);
+}
+
+int estimate_mode_run()
+{
+    const estimate_options& o = options;
+    bool has_position = !o.station_at.empty() || !o.site.empty();
+    if (!o.station.distance.empty() && has_position)
+        return usage_error("give --distance or --station-at and --site, not both");
+    if (o.station.distance.empty() && (o.station_at.empty() || o.site.empty()))
+        return usage_error("give --distance, or both --station-at and --site");
+    if (!is_position(o.station_at))
+        return usage_error("--station-at " + o.station_at + " is not LAT,LON");
+    if (!is_position(o.site))
+        return usage_error("--site " + o.site + " is not LAT,LON");
+    mom_settings settings;
+    std::string problem = o.mom.on ? mom_flags_read(o.mom, settings) : "";
+    if (!problem.empty())
+        return usage_error(problem);
+    structure_result result = assess_structure(typed_options(o));
+    std::optional<structure_mom> mom;
+    if (o.mom.on)
+        mom = assess_mom(result, settings, "structure");
+    const structure_mom* cross_check = mom ? &*mom : nullptr;
+    bool can_report = result.re_rad_1km || result.fcc_nd || result.fcc_da;
+    if (can_report)
+        std::fputs((o.json ? estimate_json(result, cross_check, settings)
+                           : estimate_report(result, cross_check, settings))
+                       .c_str(),
+            stdout);
+    for (const std::string& error : result.errors)
+        std::fprintf(stderr, "kelmovix: %s\n", error.c_str());
+    std::string mom_error = mom ? mom_errors(*mom) : "";
+    if (!mom_error.empty())
+        std::fprintf(stderr, "kelmovix: moment method: %s\n", mom_error.c_str());
+    if (!result.errors.empty())
+        return 2;
+    return mom_error.empty() ? 0 : 1;
+}

@@ -1,0 +1,18 @@
+// One mode of the command line, as cli_main lists and runs it.
+#pragma once
+
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+struct cli_mode {
+    const char* name;
+    std::string help; // its line in `kelmovix --help`
+    // Adds the mode's options to its subcommand, bound to the mode's own values, which it
+    // sets back to their defaults first.
+    void (*add_options)(CLI::App& mode);
+    // Runs the mode on the values its options read; returns the exit status.
+    int (*run)();
+};

@@ -1,0 +1,50 @@
+#include "cli/mom_flags.h"
+
+#include "cli/number_text.h"
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+
+namespace {
+
+bool read_metres(const std::string& text, double* metres)
+{
+    return read_decimal(text, metres) && *metres > 0.0;
+}
+
+} // namespace
+
+void mom_flags_add_wire(CLI::App& mode, mom_flags& flags, CLI::Option* mom)
+{
+    CLI::Option* radius = mode.add_option(
+        "--radius", flags.radius, "the structure's radius in m for the moment method; 0.5 without it");
+    CLI::Option* keep = mode.add_option("--keep-deck", flags.keep_deck,
+        "keep the nec2c decks and outputs in DIR (made when it is not there)");
+    if (mom) {
+        radius->needs(mom);
+        keep->needs(mom);
+    }
+}
+
+void mom_flags_add(CLI::App& mode, mom_flags& flags)
+{
+    CLI::Option* mom = mode.add_flag(
+        "--mom", flags.on, "add the moment-method cross-check (nec2c): grounded, insulated and tuned base");
+    mom_flags_add_wire(mode, flags, mom);
+}
+
+std::string mom_flags_read(const mom_flags& flags, mom_settings& settings)
+{
+    if (!flags.radius.empty() && !read_metres(flags.radius, &settings.radius_m))
+        return "--radius " + flags.radius + " is not a positive number of metres";
+    if (!flags.am_radius.empty() && !read_metres(flags.am_radius, &settings.am_radius_m))
+        return "--am-radius " + flags.am_radius + " is not a positive number of metres";
+    if (!flags.keep_deck.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(flags.keep_deck, ec);
+        if (!std::filesystem::is_directory(flags.keep_deck))
+            return "--keep-deck " + flags.keep_deck + " is not a directory" + (ec ? ": " + ec.message() : "");
+        settings.keep_deck_dir = flags.keep_deck;
+    }
+    return "";
+}

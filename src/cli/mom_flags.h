@@ -1,0 +1,26 @@
+// The options of the moment-method cross-check that every mode with one takes.
+#pragma once
+
+#include "cli/mom_case.h"
+
+#include <string>
+
+namespace CLI {
+class App;
+class Option;
+} // namespace CLI
+
+// As typed.
+struct mom_flags {
+    bool on = false;
+    std::string radius, am_radius, keep_deck;
+};
+
+// --radius and --keep-deck; when `mom` is given, they need it.
+void mom_flags_add_wire(CLI::App& mode, mom_flags& flags, CLI::Option* mom);
+// --mom and the wire options.
+void mom_flags_add(CLI::App& mode, mom_flags& flags);
+
+// The settings of the cross-check, or a usage message. The directory for kept decks is made
+// when it is not there.
+std::string mom_flags_read(const mom_flags& flags, mom_settings& settings);

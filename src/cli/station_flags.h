@@ -1,0 +1,30 @@
+// The station and structure options that more than one mode takes: --field, --freq,
+// --height, --distance and --efficiency, as typed.
+#pragma once
+
+#include "cli/structure_case.h"
+#include "station/units.h"
+
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+struct station_flags {
+    std::string field, freq, height, distance, efficiency;
+};
+
+// Which of the shared options a mode takes, and which of them it requires.
+struct station_flag_set {
+    bool height = false;
+    bool distance_required = false;
+};
+
+void station_flags_add(CLI::App& mode, station_flags& flags, station_flag_set set);
+
+// The values given, each named by its option; one not given stays empty.
+typed_structure station_flags_typed(const station_flags& flags);
+
+// "0.54 to 1.7", as the help gives a range.
+std::string range_text(value_range range);

@@ -1,0 +1,85 @@
+#include "cli/sweep_output.h"
+
+#include "cli/csv.h"
+#include "cli/plot.h"
+
+#include <cstdio>
+
+namespace {
+
+// Four places, as the curves are read and plotted: a fixed width lines the columns up.
+std::string four_places(double v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.4f", v);
+    return buf;
+}
+
+struct sweep_column {
+    const char* name;
+    // The cell of a height whose moment-method run failed is empty, but for the textbook's.
+    bool kept_without_mom = false;
+    double (*value)(const sweep_row&);
+};
+
+const sweep_column sweep_columns[] = {
+    {.name = "ant_wl", .kept_without_mom = true, .value = [](const sweep_row& r) { return r.ant_wl; }},
+    {.name = "textbook_1km",
+        .kept_without_mom = true,
+        .value = [](const sweep_row& r) { return r.mom.textbook_1km; }},
+    {.name = "mom_grounded_1km", .value = [](const sweep_row& r) { return r.mom.grounded.at_1km; }},
+    {.name = "mom_insulated_1km", .value = [](const sweep_row& r) { return r.mom.insulated.at_1km; }},
+    {.name = "mom_tuned_1km", .value = [](const sweep_row& r) { return r.mom.tuned.at_1km; }},
+};
+const char* const sweep_error_column = "mom_error";
+
+// x from the first column, one curve from each of the next four.
+std::string plot_script()
+{
+    return std::string("set terminal svg size 900,560 dynamic background rgb 'white'\n"
+                       "set datafile separator ','\n"
+                       "set key top left\n"
+                       "set grid\n"
+                       "set xrange [0.05:0.625]\n"
+                       "set xlabel 'structure height (wavelengths)'\n"
+                       "set ylabel 're-radiated field (mV/m at 1 km)'\n"
+                       "plot '") +
+        plot_data_name +
+        "' using 1:2 with lines title 'textbook', "
+        "'' using 1:3 with lines title 'MoM grounded', "
+        "'' using 1:4 with lines title 'MoM insulated', "
+        "'' using 1:5 with lines title 'MoM tuned'\n";
+}
+
+} // namespace
+
+std::string sweep_csv(const std::vector<sweep_row>& rows)
+{
+    // LF, not the batch's CRLF: gnuplot and the scripts that read a sweep have always had LF.
+    std::string csv;
+    for (const sweep_column& column : sweep_columns)
+        csv_append_field(csv, column.name, csv.empty());
+    csv_append_field(csv, sweep_error_column, false);
+    csv += '\n';
+    for (const sweep_row& row : rows) {
+        bool has_mom = row.mom.error.empty();
+        bool first = true;
+        for (const sweep_column& column : sweep_columns) {
+            csv_append_field(
+                csv, has_mom || column.kept_without_mom ? four_places(column.value(row)) : "", first);
+            first = false;
+        }
+        if (has_mom)
+            csv_append_field(csv, "", false);
+        else
+            csv_append_field(csv, row.mom.error, false, csv_quoting::always);
+        csv += '\n';
+    }
+    return csv;
+}
+
+std::string sweep_plot_svg(
+    const std::vector<sweep_row>& rows, const std::string& svg_path, double time_limit_s)
+{
+    return plot_svg(plot_script(), sweep_csv(rows), svg_path, time_limit_s);
+}

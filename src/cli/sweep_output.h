@@ -1,0 +1,15 @@
+// What `kelmovix sweep` writes: its CSV, and its four curves drawn with gnuplot.
+#pragma once
+
+#include "mom/sweep.h"
+
+#include <string>
+#include <vector>
+
+// One header line, then one line a height, each ended by LF; a height the model refused or
+// could not run has empty MoM columns and its cause, quoted, in the last one.
+std::string sweep_csv(const std::vector<sweep_row>& rows);
+
+// Draws the four curves into `svg_path`; returns the cause when it could not.
+std::string sweep_plot_svg(
+    const std::vector<sweep_row>& rows, const std::string& svg_path, double time_limit_s = 30.0);
