@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -36,3 +39,62 @@ auto worker_pool_map(const std::vector<Item>& items, Job job, unsigned threads =
         pool.emplace_back(work);
     return results;
 }
+
+// Threads, one per core unless told, that take the jobs handed to them in turn, for work that
+// arrives while earlier work runs (a batch read row by row). Destroying the pool finishes the
+// jobs it holds first.
+class worker_pool {
+public:
+    explicit worker_pool(unsigned threads = 0)
+    {
+        if (threads == 0)
+            threads = std::max(1u, std::thread::hardware_concurrency());
+        for (unsigned t = 0; t < threads; t++)
+            workers.emplace_back([this] { work(); });
+    }
+    ~worker_pool()
+    {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        ready.notify_all();
+    }
+    worker_pool(const worker_pool&) = delete;
+    worker_pool& operator=(const worker_pool&) = delete;
+
+    // The future is ready when the job has run, and gives back what it threw.
+    std::future<void> submit(std::function<void()> job)
+    {
+        std::packaged_task<void()> task(std::move(job));
+        std::future<void> done = task.get_future();
+        {
+            std::lock_guard lock(mutex);
+            jobs.push_back(std::move(task));
+        }
+        ready.notify_one();
+        return done;
+    }
+
+private:
+    void work()
+    {
+        for (;;) {
+            std::unique_lock lock(mutex);
+            ready.wait(lock, [this] { return stopping || !jobs.empty(); });
+            if (jobs.empty())
+                return;
+            std::packaged_task<void()> task = std::move(jobs.front());
+            jobs.pop_front();
+            lock.unlock();
+            task();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::deque<std::packaged_task<void()>> jobs;
+    bool stopping = false;
+    // Last, so that the threads end, and are joined, before what they use goes.
+    std::vector<std::jthread> workers;
+};

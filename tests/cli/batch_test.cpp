@@ -1,6 +1,8 @@
 // A batch from CSV text to CSV text, with its exit status and messages.
 #include "cli/batch.h"
 #include "cli/csv.h"
+#include "cli/number_text.h"
+#include "cli/structure_case.h"
 
 #include "support/files.h"
 
@@ -107,6 +109,50 @@ TEST(Batch, ABadRowAmongGoodOnesGetsItsErrorAndStatus1)
     EXPECT_EQ(rows[3][column(names, "field_1km")], "999.9980812800001");
     EXPECT_EQ(rows[3][column(names, "distance_km")], "0.30481");
     EXPECT_NE(rows[3][column(names, "re_rad_1km")], "");
+}
+
+// Every added column against the value its name says, all of them different, so that two
+// columns swapped in the output fail here. The estimate's own numbers come from the same
+// structure typed as the command line types it.
+TEST(Batch, EachAddedColumnHoldsTheValueItsNameSays)
+{
+    batch_outcome outcome = run_csv(header + "x,1000,km,1.0,0.25,wl,1.2,km,0.5,45,\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    auto rows = rows_of(outcome.out);
+    ASSERT_EQ(rows.size(), 2u);
+    typed_structure typed;
+    typed.field = {"1000", "km", "--field", "1000@1km"};
+    typed.freq = {"1.0", "", "--freq", "1.0"};
+    typed.height = typed_with_unit("--height", "0.25wl");
+    typed.distance = typed_with_unit("--distance", "1.2km");
+    typed.efficiency = {"0.5", "", "--efficiency", "0.5"};
+    typed.direction = {"45", "", "--direction", "45"};
+    structure_result r = assess_structure(typed);
+    ASSERT_TRUE(r.chart_field && r.re_rad_1km && r.re_rad_1mi && r.ripple_db);
+    const struct {
+        const char* name;
+        std::string cell;
+    } expected[] = {
+        {"field_1km", "1000"},
+        {"height_wl", "0.25"},
+        {"height_deg", "90"},
+        {"distance_km", "1.2"},
+        {"direction_deg", "45"},
+        {"chart_field", shortest_text(*r.chart_field)},
+        {"re_rad_1mi", shortest_text(*r.re_rad_1mi)},
+        {"re_rad_1km", shortest_text(*r.re_rad_1km)},
+        {"ripple_db", shortest_text(*r.ripple_db)},
+        {"fcc_nd", "no"},
+        {"fcc_da", "yes"},
+        {"error", ""},
+    };
+    ASSERT_EQ(rows[0].size(), 11u + std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        for (std::size_t j = 0; j < i; ++j)
+            ASSERT_NE(expected[i].cell, expected[j].cell) << expected[i].name << " and " << expected[j].name;
+        EXPECT_EQ(rows[0][11 + i], expected[i].name);
+        EXPECT_EQ(rows[1][column(rows[0], expected[i].name)], expected[i].cell) << expected[i].name;
+    }
 }
 
 TEST(Batch, ColumnsAreFoundByNameInAnyCaseAndOrder)

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,6 +40,34 @@ TEST(WorkerPool, NoItemsGiveNoResults)
 {
     std::vector<int> none;
     EXPECT_TRUE(worker_pool_map(none, [](int i) { return i; }).empty());
+}
+
+TEST(WorkerPool, APoolThatGoesFinishesTheJobsItHolds)
+{
+    std::atomic<int> ran = 0;
+    std::vector<std::future<void>> done;
+    {
+        worker_pool pool(2);
+        for (int i = 0; i < 50; i++)
+            done.push_back(pool.submit([&ran] {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                ran++;
+            }));
+    }
+    EXPECT_EQ(ran, 50);
+    for (std::future<void>& job : done)
+        EXPECT_EQ(job.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+}
+
+TEST(WorkerPool, WhatAJobThrowsComesOutOfItsFutureAndThePoolGoesOn)
+{
+    worker_pool pool(1);
+    std::future<void> failed = pool.submit([] { throw std::runtime_error("no deck"); });
+    bool later_ran = false;
+    std::future<void> later = pool.submit([&later_ran] { later_ran = true; });
+    EXPECT_THROW(failed.get(), std::runtime_error);
+    later.get();
+    EXPECT_TRUE(later_ran);
 }
 
 } // namespace

@@ -1,0 +1,218 @@
+#include "cli/batch_columns.h"
+
+#include "cli/blanks.h"
+#include "cli/csv.h"
+#include "cli/number_text.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+struct input_column {
+    const char* name;
+    const char* unit_column = nullptr; // the column that holds this one's unit
+    bool required = false;
+    typed_value typed_structure::*value = nullptr; // where its cell goes; null: read apart, or not at all
+};
+
+const input_column input_columns[] = {
+    {.name = "location"},
+    {.name = "field", .unit_column = "field_at", .required = true, .value = &typed_structure::field},
+    {.name = "field_at", .required = true},
+    {.name = "freq_mhz", .required = true, .value = &typed_structure::freq},
+    {.name = "height", .unit_column = "height_unit", .required = true, .value = &typed_structure::height},
+    {.name = "height_unit", .required = true},
+    {.name = "distance", .unit_column = "distance_unit", .value = &typed_structure::distance},
+    {.name = "distance_unit"},
+    {.name = "efficiency", .required = true, .value = &typed_structure::efficiency},
+    {.name = "direction", .value = &typed_structure::direction},
+    {.name = "station"},
+    {.name = "station_lat", .value = &typed_structure::station_lat},
+    {.name = "station_lon", .value = &typed_structure::station_lon},
+    {.name = "lat", .value = &typed_structure::lat},
+    {.name = "lon", .value = &typed_structure::lon},
+    {.name = "am_tower"},
+};
+constexpr std::size_t input_column_count = std::size(input_columns);
+constexpr std::size_t no_column = input_column_count;
+const char* const distance_columns[] = {"distance", "distance_unit"};
+const char* const coordinate_columns[] = {"station_lat", "station_lon", "lat", "lon"};
+
+// The column's place in input_columns; no_column for a name of no meaning here.
+std::size_t input_index(const char* name)
+{
+    for (std::size_t c = 0; c < input_column_count; ++c)
+        if (std::strcmp(input_columns[c].name, name) == 0)
+            return c;
+    return no_column;
+}
+
+template <std::optional<double> structure_result::*value>
+std::string number_cell(const structure_result& r, const std::string&)
+{
+    return r.*value ? shortest_text(*(r.*value)) : "";
+}
+
+template <std::optional<fcc_screening> structure_result::*value>
+std::string screening_cell(const structure_result& r, const std::string&)
+{
+    return r.*value ? ((r.*value)->applies ? "yes" : "no") : "";
+}
+
+struct result_column {
+    const char* name;
+    std::string (*cell)(const structure_result& result, const std::string& error);
+};
+
+const result_column result_columns[] = {
+    {.name = "field_1km", .cell = number_cell<&structure_result::field_1km>},
+    {.name = "height_wl", .cell = number_cell<&structure_result::height_wl>},
+    {.name = "height_deg", .cell = number_cell<&structure_result::height_deg>},
+    {.name = "distance_km", .cell = number_cell<&structure_result::dist_km>},
+    {.name = "direction_deg", .cell = number_cell<&structure_result::direction>},
+    {.name = "chart_field", .cell = number_cell<&structure_result::chart_field>},
+    {.name = "re_rad_1mi", .cell = number_cell<&structure_result::re_rad_1mi>},
+    {.name = "re_rad_1km", .cell = number_cell<&structure_result::re_rad_1km>},
+    {.name = "ripple_db", .cell = number_cell<&structure_result::ripple_db>},
+    {.name = "fcc_nd", .cell = screening_cell<&structure_result::fcc_nd>},
+    {.name = "fcc_da", .cell = screening_cell<&structure_result::fcc_da>},
+    {.name = "error", .cell = [](const structure_result&, const std::string& error) { return error; }},
+};
+
+// The cross-check's numbers, where all three runs gave theirs.
+bool has_check(const structure_mom& mom)
+{
+    return mom.computed && mom.check.error.empty();
+}
+
+template <mom_field mom_result::*field> std::string mom_field_cell(const structure_mom& mom)
+{
+    return has_check(mom) ? shortest_text((mom.check.*field).at_1km) : "";
+}
+
+struct mom_column {
+    const char* name;
+    bool needs_am_tower = false; // there only when the batch has an am_tower column
+    std::string (*cell)(const structure_mom& mom);
+};
+
+const mom_column mom_columns[] = {
+    {.name = "mom_grounded_1km", .cell = mom_field_cell<&mom_result::grounded>},
+    {.name = "mom_insulated_1km", .cell = mom_field_cell<&mom_result::insulated>},
+    {.name = "mom_tuned_1km", .cell = mom_field_cell<&mom_result::tuned>},
+    {.name = "textbook_below_mom",
+        .cell =
+            [](const structure_mom& mom) { return has_check(mom) ? textbook_below_names(mom.check) : ""; }},
+    {.name = "mom_error", .cell = mom_errors},
+    {.name = "ripple_mom_db",
+        .needs_am_tower = true,
+        .cell =
+            [](const structure_mom& mom) {
+                const std::optional<ripple_result>& ripple = mom.ripple;
+                return ripple && ripple->error.empty() ? shortest_text(ripple->max_deviation_db) : "";
+            }},
+};
+
+std::string cell(const std::vector<std::string>& fields, int place)
+{
+    if (place < 0 || place >= static_cast<int>(fields.size()))
+        return "";
+    return batch_lower_trimmed(fields[static_cast<std::size_t>(place)]);
+}
+
+bool all_there(const batch_places& places, const auto& names)
+{
+    return std::all_of(std::begin(names), std::end(names),
+        [&](const char* name) { return places.number[input_index(name)] >= 0; });
+}
+
+} // namespace
+
+std::string batch_lower_trimmed(const std::string& text)
+{
+    std::string trimmed = without_blanks_around(text);
+    std::transform(trimmed.begin(), trimmed.end(), trimmed.begin(),
+        [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+    return trimmed;
+}
+
+std::string batch_find_columns(const std::vector<std::string>& header, batch_places& places)
+{
+    places.number.assign(input_column_count, -1);
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        std::string name = batch_lower_trimmed(header[i]);
+        std::size_t c = input_index(name.c_str());
+        if (c == no_column)
+            continue;
+        if (places.number[c] >= 0)
+            return "line 1: the column \"" + name + "\" is there twice";
+        places.number[c] = static_cast<int>(i);
+    }
+    for (std::size_t c = 0; c < input_column_count; ++c)
+        if (input_columns[c].required && places.number[c] < 0)
+            return "line 1: the header has no column \"" + std::string(input_columns[c].name) + "\"";
+    if (!all_there(places, distance_columns) && !all_there(places, coordinate_columns))
+        return "line 1: the header has neither the columns \"distance\" and \"distance_unit\" nor "
+               "\"station_lat\", \"station_lon\", \"lat\" and \"lon\"";
+    places.unit.assign(input_column_count, -1);
+    for (std::size_t c = 0; c < input_column_count; ++c)
+        if (input_columns[c].unit_column)
+            places.unit[c] = places.number[input_index(input_columns[c].unit_column)];
+    places.station = places.number[input_index("station")];
+    places.am_tower = places.number[input_index("am_tower")];
+    return "";
+}
+
+typed_structure batch_typed_row(const std::vector<std::string>& fields, const batch_places& places,
+    bool with_am_tower, std::vector<std::string>& errors)
+{
+    typed_structure typed;
+    for (std::size_t c = 0; c < input_column_count; ++c) {
+        const input_column& column = input_columns[c];
+        if (!column.value)
+            continue;
+        typed_value& value = typed.*column.value;
+        value.number = cell(fields, places.number[c]);
+        value.name = column.name;
+        value.given = value.number;
+        if (column.unit_column) {
+            value.unit = cell(fields, places.unit[c]);
+            value.given += (value.given.empty() || value.unit.empty() ? "" : " ") + value.unit;
+        }
+    }
+    if (with_am_tower)
+        typed.am_tower = typed_with_unit("am_tower", cell(fields, places.am_tower));
+    std::string kind = cell(fields, places.station);
+    if (kind == "nd")
+        typed.station = station_kind::non_directional;
+    else if (kind == "da")
+        typed.station = station_kind::directional;
+    else if (!kind.empty())
+        errors.push_back("station " + kind + " is not a station kind: give nd or da");
+    return typed;
+}
+
+void batch_append_result_names(std::vector<std::string>& names, bool mom, bool am_tower)
+{
+    for (const result_column& column : result_columns)
+        names.push_back(column.name);
+    if (!mom)
+        return;
+    for (const mom_column& column : mom_columns)
+        if (am_tower || !column.needs_am_tower)
+            names.push_back(column.name);
+}
+
+void batch_append_result_cells(std::string& csv, const structure_result& result, const std::string& error)
+{
+    for (const result_column& column : result_columns)
+        csv_append_field(csv, column.cell(result, error), false);
+}
+
+void batch_append_mom_cells(std::string& csv, const structure_mom& mom, bool am_tower)
+{
+    for (const mom_column& column : mom_columns)
+        if (am_tower || !column.needs_am_tower)
+            csv_append_field(csv, column.cell(mom), false);
+}

@@ -1,0 +1,36 @@
+// The batch's columns: those it reads, found by name in the header, and those it adds after
+// the input's, each one table entry, so that a header name and its cells come from one line.
+#pragma once
+
+#include "cli/mom_case.h"
+#include "cli/structure_case.h"
+
+#include <string>
+#include <vector>
+
+// Where the known columns are in the input's header; -1 where a column is not there.
+struct batch_places {
+    std::vector<int> number; // in the order of the input columns
+    std::vector<int> unit;   // the place of each one's unit column
+    int station = -1;
+    int am_tower = -1;
+};
+
+// The places of the known columns, or a message: a required column missing, or one twice.
+std::string batch_find_columns(const std::vector<std::string>& header, batch_places& places);
+
+// The structure of one row. An am_tower cell is read when `with_am_tower`; a station kind
+// that is neither nd nor da adds its message to `errors`.
+typed_structure batch_typed_row(const std::vector<std::string>& fields, const batch_places& places,
+    bool with_am_tower, std::vector<std::string>& errors);
+
+// The names of the columns the batch adds: the estimate's, then with `mom` the cross-check's,
+// and with `am_tower` the ripple's.
+void batch_append_result_names(std::vector<std::string>& names, bool mom, bool am_tower);
+
+// The estimate's cells of one row, `error` the last of them.
+void batch_append_result_cells(std::string& csv, const structure_result& result, const std::string& error);
+void batch_append_mom_cells(std::string& csv, const structure_mom& mom, bool am_tower);
+
+// The cell as the batch reads it: without the blanks around it, in lower case.
+std::string batch_lower_trimmed(const std::string& text);
