@@ -1,7 +1,9 @@
 #include "cli/sweep_output.h"
 
 #include "cli/csv.h"
+#include "cli/number_text.h"
 #include "cli/plot.h"
+#include "station/units.h"
 
 #include <cstdio>
 
@@ -33,17 +35,19 @@ const sweep_column sweep_columns[] = {
 };
 const char* const sweep_error_column = "mom_error";
 
-// x from the first column, one curve from each of the next four.
+// x from the first column over the chart's heights, one curve from each of the next four.
 std::string plot_script()
 {
     return std::string("set terminal svg size 900,560 dynamic background rgb 'white'\n"
                        "set datafile separator ','\n"
                        "set key top left\n"
                        "set grid\n"
-                       "set xrange [0.05:0.625]\n"
-                       "set xlabel 'structure height (wavelengths)'\n"
-                       "set ylabel 're-radiated field (mV/m at 1 km)'\n"
-                       "plot '") +
+                       "set xrange [") +
+        shortest_text(ant_wl_range.low) + ":" + shortest_text(ant_wl_range.high) +
+        "]\n"
+        "set xlabel 'structure height (wavelengths)'\n"
+        "set ylabel 're-radiated field (mV/m at 1 km)'\n"
+        "plot '" +
         plot_data_name +
         "' using 1:2 with lines title 'textbook', "
         "'' using 1:3 with lines title 'MoM grounded', "
