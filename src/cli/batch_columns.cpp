@@ -114,11 +114,20 @@ const mom_column mom_columns[] = {
             }},
 };
 
+// A cell or a column's name as the batch reads it: without the blanks around it, in lower case.
+std::string lower_trimmed(const std::string& text)
+{
+    std::string trimmed = without_blanks_around(text);
+    std::transform(trimmed.begin(), trimmed.end(), trimmed.begin(),
+        [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+    return trimmed;
+}
+
 std::string cell(const std::vector<std::string>& fields, int place)
 {
     if (place < 0 || place >= static_cast<int>(fields.size()))
         return "";
-    return batch_lower_trimmed(fields[static_cast<std::size_t>(place)]);
+    return lower_trimmed(fields[static_cast<std::size_t>(place)]);
 }
 
 bool all_there(const batch_places& places, const auto& names)
@@ -129,19 +138,11 @@ bool all_there(const batch_places& places, const auto& names)
 
 } // namespace
 
-std::string batch_lower_trimmed(const std::string& text)
-{
-    std::string trimmed = without_blanks_around(text);
-    std::transform(trimmed.begin(), trimmed.end(), trimmed.begin(),
-        [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-    return trimmed;
-}
-
 std::string batch_find_columns(const std::vector<std::string>& header, batch_places& places)
 {
     places.number.assign(input_column_count, -1);
     for (std::size_t i = 0; i < header.size(); ++i) {
-        std::string name = batch_lower_trimmed(header[i]);
+        std::string name = lower_trimmed(header[i]);
         std::size_t c = input_index(name.c_str());
         if (c == no_column)
             continue;

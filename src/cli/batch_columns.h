@@ -31,6 +31,3 @@ void batch_append_result_names(std::vector<std::string>& names, bool mom, bool a
 // The estimate's cells of one row, `error` the last of them.
 void batch_append_result_cells(std::string& csv, const structure_result& result, const std::string& error);
 void batch_append_mom_cells(std::string& csv, const structure_mom& mom, bool am_tower);
-
-// The cell as the batch reads it: without the blanks around it, in lower case.
-std::string batch_lower_trimmed(const std::string& text);
