@@ -10,7 +10,7 @@ endif
 
 run: configure
 	@cmake --build $(BUILD_DIR) --target kelmovix -j $(JOBS)
-	@./$(BUILD_DIR)/src/app/kelmovix
+	@./$(BUILD_DIR)/src/main/kelmovix
 
 test: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)

@@ -240,7 +240,7 @@ void print_row(const char* what, double program, double bare, const char* unit)
 
 int main(int argc, char** argv)
 {
-    const char* program = argc > 1 ? argv[1] : "build/src/app/kelmovix";
+    const char* program = argc > 1 ? argv[1] : "build/src/main/kelmovix";
     const char* bare = argc > 2 ? argv[2] : "build/bench/bare_ncurses";
     std::string screens_file = record_screens();
     std::vector<const char*> program_command = {program, nullptr};

@@ -1,10 +1,10 @@
 #include "app/main_loop.h"
 
-#include "app/form.h"
 #include "app/re_rad.h"
 #include "console/console.h"
 #include "entry/entry.h"
-#include "entry/form_cell.h"
+#include "form/form.h"
+#include "form/form_cell.h"
 #include "info/info_txt.h"
 #include "platform/delay.h"
 #include "platform/keyboard.h"

@@ -1,7 +1,7 @@
 #include "app/re_rad.h"
 
 #include "console/console.h"
-#include "entry/form_cell.h"
+#include "form/form_cell.h"
 #include "model/estimate.h"
 #include "platform/screen.h"
 #include "platform/teletype.h"

@@ -1,8 +1,8 @@
 #include "entry/entry.h"
 
 #include "console/console.h"
-#include "entry/form_cell.h"
 #include "entry/value_entry.h"
+#include "form/form_cell.h"
 #include "platform/keyboard.h"
 #include "station/station_data.h"
 

@@ -1,7 +1,7 @@
 // The steps every typed value of the antenna and structure sub-menus shares.
 #pragma once
 
-#include "entry/form_cell.h"
+#include "form/form_cell.h"
 #include "station/units.h"
 
 // Each entry's own buffer: far more than the 10 characters a value may have.

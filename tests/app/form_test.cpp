@@ -1,4 +1,4 @@
-#include "app/form.h"
+#include "form/form.h"
 #include "platform/screen.h"
 #include "platform/scripted.h"
 #include "support/expected_form.h"

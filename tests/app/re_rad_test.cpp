@@ -1,4 +1,4 @@
-#include "app/form.h"
+#include "form/form.h"
 #include "app/re_rad.h"
 #include "console/console.h"
 #include "platform/screen.h"

@@ -1,10 +1,10 @@
 #include "entry_run.h"
 
-#include "app/form.h"
+#include "form/cells.h"
+#include "form/form.h"
 #include "platform/backend.h"
 #include "platform/screen.h"
 #include "platform/scripted.h"
-#include "station/form_cells.h"
 #include "station/station_data.h"
 #include "support/expected_form.h"
 #include "support/screen_dump.h"

@@ -19,13 +19,15 @@ const std::map<std::string, std::set<std::string>> allowed = {
     {"console", {"console", "platform"}},
     {"model", {"model"}},
     {"station", {"station", "model"}},
-    {"entry", {"entry", "console", "platform", "station", "model"}},
+    {"form", {"form", "console", "platform"}},
+    {"entry", {"entry", "form", "console", "platform", "station", "model"}},
     {"info", {"info", "console", "platform"}},
-    // main hands its arguments to the command-line modes before it starts the screen.
-    {"app", {"app", "entry", "info", "console", "platform", "station", "model", "cli"}},
+    {"app", {"app", "entry", "info", "form", "console", "platform", "station", "model"}},
     {"process", {"process"}},
     {"mom", {"mom", "process", "station", "model"}},
     {"cli", {"cli", "mom", "process", "station", "model"}},
+    // The program hands its arguments to the command-line modes before it starts the screen.
+    {"main", {"main", "app", "cli", "console", "platform"}},
 };
 
 // The terminal backend's files (terminal.cpp and terminal_*.cpp) alone may talk to curses.

@@ -1,7 +1,7 @@
 // The calculation screen as a user sees it right after start-up, row by row.
 #pragma once
 
-#include "station/form_cells.h"
+#include "form/cells.h"
 
 #include <string>
 

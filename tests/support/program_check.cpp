@@ -1,7 +1,7 @@
 #include "support/program_check.h"
 
-#include "app/form.h"
 #include "app/main_loop.h"
+#include "form/form.h"
 #include "platform/backend.h"
 #include "platform/keyboard.h"
 #include "platform/keys.h"

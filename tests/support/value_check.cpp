@@ -1,6 +1,6 @@
 #include "support/value_check.h"
 
-#include "station/form_cells.h"
+#include "form/cells.h"
 #include "station/station_data.h"
 #include "support/reference_model.h"
 #include "support/screen_dump.h"

@@ -1,7 +1,7 @@
 // What the entries and the command loop do to a cell of the form besides writing a value into it.
 #pragma once
 
-#include "station/form_cells.h"
+#include "form/cells.h"
 
 // Erases what `cell` shows: blanks through stream output, so it stays in reverse video.
 void blank_cell(const form::cell& cell);

@@ -1,4 +1,4 @@
-#include "entry/form_cell.h"
+#include "form/form_cell.h"
 
 #include "console/console.h"
 #include "platform/screen.h"

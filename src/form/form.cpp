@@ -1,8 +1,8 @@
-#include "app/form.h"
+#include "form/form.h"
 
 #include "console/console.h"
+#include "form/cells.h"
 #include "platform/teletype.h"
-#include "station/form_cells.h"
 
 namespace {
 
