@@ -20,22 +20,31 @@ enum class key_state {
     text_escape,    // Escape inside such a string: ST if a backslash follows
 };
 
-key_state state = key_state::ground;
-// Set once a sequence has more than its introducer, so a timeout drops it rather than
-// taking it for Alt and the introducer.
-bool sequence_started = false;
-unsigned char introducer = 0;
-// The CSI's first two parameters are all a key needs; an index of 2 means there were more.
-int parameters[2] = {0, 0};
-int parameter_index = 0;
-// A private marker, an intermediate byte or a sub-parameter: no key looks like that.
-bool not_a_key = false;
+// Everything the decoder remembers between bytes: the one state of the module.
+struct decoder_state {
+    key_state state = key_state::ground;
+    // Set once a sequence has more than its introducer, so a timeout drops it rather than
+    // taking it for Alt and the introducer.
+    bool sequence_started = false;
+    unsigned char introducer = 0;
+    // The sequence began with a C1 control rather than Escape: there is no Alt key to
+    // take it for, so a timeout drops it even before it has started.
+    bool from_c1 = false;
+    // The CSI's first two parameters are all a key needs; an index of 2 means there were more.
+    int parameters[2] = {0, 0};
+    int parameter_index = 0;
+    // A private marker, an intermediate byte or a sub-parameter: no key looks like that.
+    bool not_a_key = false;
 
-bool utf8_input = false;
-char32_t utf8_code = 0;
-int utf8_missing = 0;
-// Escape came just before this UTF-8 character: Alt with it, which the PC has no code for.
-bool utf8_after_escape = false;
+    bool utf8_input = false;
+    // The UTF-8 character being read: at the ground, or inside a control string.
+    char32_t utf8_code = 0;
+    int utf8_missing = 0;
+    // Escape came just before this character above ASCII (UTF-8 or a C1 control).
+    bool after_escape = false;
+};
+
+decoder_state decoder;
 
 // PC scan codes of Alt with the letters a to z.
 constexpr unsigned char alt_letter_scan[26] = {
@@ -143,56 +152,56 @@ void put_key(int scan, int modifier)
 
 void back_to_ground()
 {
-    state = key_state::ground;
-    sequence_started = false;
+    decoder.state = key_state::ground;
+    decoder.sequence_started = false;
 }
 
 void start_csi()
 {
-    state = key_state::csi;
-    parameters[0] = parameters[1] = 0;
-    parameter_index = 0;
-    not_a_key = false;
+    decoder.state = key_state::csi;
+    decoder.parameters[0] = decoder.parameters[1] = 0;
+    decoder.parameter_index = 0;
+    decoder.not_a_key = false;
 }
 
 void finish_csi(unsigned char final)
 {
     back_to_ground();
     // Keys carry at most a number and a modifier, and a letter key's number is 1.
-    if (not_a_key || parameter_index > 1 || (final != '~' && parameters[0] > 1))
+    if (decoder.not_a_key || decoder.parameter_index > 1 || (final != '~' && decoder.parameters[0] > 1))
         return;
-    int scan = final == '~' ? tilde_scan(parameters[0]) : letter_scan(final);
+    int scan = final == '~' ? tilde_scan(decoder.parameters[0]) : letter_scan(final);
     // Sequences that are no key (a terminal's report, a mouse event) are dropped.
     if (scan >= 0)
-        put_key(scan, parameters[1]);
+        put_key(scan, decoder.parameters[1]);
 }
 
 void continue_csi(unsigned char byte)
 {
-    bool first_byte = !sequence_started;
-    sequence_started = true;
+    bool first_byte = !decoder.sequence_started;
+    decoder.sequence_started = true;
     if (byte >= '0' && byte <= '9') {
-        if (parameter_index < 2) {
-            int& p = parameters[parameter_index];
+        if (decoder.parameter_index < 2) {
+            int& p = decoder.parameters[decoder.parameter_index];
             p = p >= parameter_ceiling ? parameter_ceiling : p * 10 + (byte - '0');
         }
     } else if (byte == ';') {
-        if (parameter_index < 2)
-            ++parameter_index;
+        if (decoder.parameter_index < 2)
+            ++decoder.parameter_index;
     } else if (byte == '[' && first_byte) {
-        state = key_state::linux_function;
+        decoder.state = key_state::linux_function;
     } else if (byte >= 0x40 && byte <= 0x7E) {
         finish_csi(byte);
     } else {
-        not_a_key = true;
+        decoder.not_a_key = true;
     }
 }
 
 void continue_ss3(unsigned char byte)
 {
-    sequence_started = true;
+    decoder.sequence_started = true;
     if (byte >= '0' && byte <= '9') {
-        parameters[1] = byte - '0';
+        decoder.parameters[1] = byte - '0';
         return;
     }
     back_to_ground();
@@ -201,18 +210,18 @@ void continue_ss3(unsigned char byte)
         return;
     }
     int scan = letter_scan(byte);
-    put_key(scan >= 0 ? scan : keypad_scan(byte), parameters[1]);
+    put_key(scan >= 0 ? scan : keypad_scan(byte), decoder.parameters[1]);
 }
 
 // A control string (OSC, DCS, APC, PM, SOS) is read to its end and dropped whole,
 // however long, keeping nothing of it.
 void continue_text_string(unsigned char byte)
 {
-    sequence_started = true;
+    decoder.sequence_started = true;
     if (byte == 7)
         back_to_ground();
     else if (byte == esc)
-        state = key_state::text_escape;
+        decoder.state = key_state::text_escape;
 }
 
 bool starts_text_string(unsigned char byte)
@@ -227,18 +236,18 @@ void continue_escape(unsigned char byte)
         key_queue_push(esc);
         return;
     }
-    introducer = byte;
-    sequence_started = false;
+    decoder.introducer = byte;
+    decoder.sequence_started = false;
     if (byte == '[') {
         start_csi();
     } else if (byte == 'O') {
-        state = key_state::ss3;
-        parameters[1] = 0;
+        decoder.state = key_state::ss3;
+        decoder.parameters[1] = 0;
     } else if (starts_text_string(byte)) {
-        state = key_state::text_string;
+        decoder.state = key_state::text_string;
     } else if (byte >= 0x80) {
         back_to_ground();
-        utf8_after_escape = utf8_input;
+        decoder.after_escape = decoder.utf8_input;
         keys_feed(byte);
     } else {
         back_to_ground();
@@ -249,19 +258,19 @@ void continue_escape(unsigned char byte)
 // One more byte of a sequence that began with Escape.
 void continue_sequence(unsigned char byte)
 {
-    if (state == key_state::escape) {
+    if (decoder.state == key_state::escape) {
         continue_escape(byte);
         return;
     }
-    if (state == key_state::text_string) {
+    if (decoder.state == key_state::text_string) {
         continue_text_string(byte);
         return;
     }
-    if (state == key_state::text_escape) {
+    if (decoder.state == key_state::text_escape) {
         back_to_ground();
         // Any other byte than the backslash of ST ends the string and begins anew.
         if (byte != '\\') {
-            state = key_state::escape;
+            decoder.state = key_state::escape;
             continue_escape(byte);
         }
         return;
@@ -272,13 +281,13 @@ void continue_sequence(unsigned char byte)
         keys_feed(byte);
         return;
     }
-    if (state == key_state::linux_function) {
+    if (decoder.state == key_state::linux_function) {
         back_to_ground();
         if (byte >= 'A' && byte <= 'E')
             keys_put_extended(static_cast<unsigned char>(scan_f1 + (byte - 'A')));
         return;
     }
-    if (state == key_state::ss3)
+    if (decoder.state == key_state::ss3)
         continue_ss3(byte);
     else
         continue_csi(byte);
@@ -286,30 +295,30 @@ void continue_sequence(unsigned char byte)
 
 void continue_utf8(unsigned char byte)
 {
-    utf8_code = (utf8_code << 6) | (byte & 0x3F);
-    if (--utf8_missing > 0)
+    decoder.utf8_code = (decoder.utf8_code << 6) | (byte & 0x3F);
+    if (--decoder.utf8_missing > 0)
         return;
-    int pc_byte = cp437_from_unicode(utf8_code);
-    if (utf8_after_escape || pc_byte < 0)
+    int pc_byte = cp437_from_unicode(decoder.utf8_code);
+    if (decoder.after_escape || pc_byte < 0)
         keys_put_extended(scan_unknown);
     else
         key_queue_push(static_cast<unsigned char>(pc_byte));
-    utf8_after_escape = false;
+    decoder.after_escape = false;
 }
 
 void start_utf8(unsigned char byte)
 {
     if ((byte & 0xE0) == 0xC0) {
-        utf8_code = byte & 0x1F;
-        utf8_missing = 1;
+        decoder.utf8_code = byte & 0x1F;
+        decoder.utf8_missing = 1;
     } else if ((byte & 0xF0) == 0xE0) {
-        utf8_code = byte & 0x0F;
-        utf8_missing = 2;
+        decoder.utf8_code = byte & 0x0F;
+        decoder.utf8_missing = 2;
     } else if ((byte & 0xF8) == 0xF0) {
-        utf8_code = byte & 0x07;
-        utf8_missing = 3;
+        decoder.utf8_code = byte & 0x07;
+        decoder.utf8_missing = 3;
     } else {
-        utf8_after_escape = false;
+        decoder.after_escape = false;
     }
 }
 
@@ -317,10 +326,10 @@ void start_utf8(unsigned char byte)
 
 void keys_reset(bool utf8)
 {
-    utf8_input = utf8;
+    decoder.utf8_input = utf8;
     back_to_ground();
-    utf8_missing = 0;
-    utf8_after_escape = false;
+    decoder.utf8_missing = 0;
+    decoder.after_escape = false;
 }
 
 // Both bytes or neither: a lone 0 would take the next key typed for its scan code.
@@ -334,20 +343,20 @@ void keys_put_extended(unsigned char scan)
 
 void keys_feed(unsigned char byte)
 {
-    if (state != key_state::ground) {
+    if (decoder.state != key_state::ground) {
         continue_sequence(byte);
         return;
     }
-    if (utf8_missing > 0) {
+    if (decoder.utf8_missing > 0) {
         if ((byte & 0xC0) == 0x80) {
             continue_utf8(byte);
             return;
         }
-        utf8_missing = 0;
-        utf8_after_escape = false;
+        decoder.utf8_missing = 0;
+        decoder.after_escape = false;
     }
     if (byte == esc) {
-        state = key_state::escape;
+        decoder.state = key_state::escape;
     } else if (byte == '\n' || byte == '\r') {
         key_queue_push(13);
     } else if (byte == 127 || byte == '\b') {
@@ -357,7 +366,7 @@ void keys_feed(unsigned char byte)
         keys_put_extended(scan_unknown);
     } else if (byte < 0x80) {
         key_queue_push(byte);
-    } else if (utf8_input) {
+    } else if (decoder.utf8_input) {
         start_utf8(byte);
     } else {
         // A character of some other code page: the program cannot tell which.
@@ -367,16 +376,16 @@ void keys_feed(unsigned char byte)
 
 bool keys_pending()
 {
-    return state != key_state::ground || utf8_missing > 0;
+    return decoder.state != key_state::ground || decoder.utf8_missing > 0;
 }
 
 void keys_timeout()
 {
-    if (state == key_state::escape)
+    if (decoder.state == key_state::escape)
         key_queue_push(esc);
-    else if (state != key_state::ground && !sequence_started)
-        keys_put_extended(static_cast<unsigned char>(alt_scan(introducer)));
+    else if (decoder.state != key_state::ground && !decoder.sequence_started)
+        keys_put_extended(static_cast<unsigned char>(alt_scan(decoder.introducer)));
     back_to_ground();
-    utf8_missing = 0;
-    utf8_after_escape = false;
+    decoder.utf8_missing = 0;
+    decoder.after_escape = false;
 }
