@@ -154,6 +154,7 @@ void back_to_ground()
 {
     decoder.state = key_state::ground;
     decoder.sequence_started = false;
+    decoder.utf8_missing = 0;
 }
 
 void start_csi()
@@ -213,15 +214,50 @@ void continue_ss3(unsigned char byte)
     put_key(scan >= 0 ? scan : keypad_scan(byte), decoder.parameters[1]);
 }
 
+// Takes the first byte of a UTF-8 character; false for a byte that begins none.
+bool begin_utf8(unsigned char byte)
+{
+    decoder.utf8_missing = 0;
+    if ((byte & 0xE0) == 0xC0) {
+        decoder.utf8_code = byte & 0x1F;
+        decoder.utf8_missing = 1;
+    } else if ((byte & 0xF0) == 0xE0) {
+        decoder.utf8_code = byte & 0x0F;
+        decoder.utf8_missing = 2;
+    } else if ((byte & 0xF8) == 0xF0) {
+        decoder.utf8_code = byte & 0x07;
+        decoder.utf8_missing = 3;
+    }
+    return decoder.utf8_missing > 0;
+}
+
+// Whether `byte` is, or completes, the C1 string terminator ST. In UTF-8 it is U+009C or a
+// bare 0x9C byte, never the 0x9C that continues another character (U+201C ends in one).
+bool ends_in_c1_terminator(unsigned char byte)
+{
+    if (!decoder.utf8_input)
+        return byte == 0x9C;
+    if ((byte & 0xC0) != 0x80) {
+        begin_utf8(byte);
+        return false;
+    }
+    if (decoder.utf8_missing == 0)
+        return byte == 0x9C;
+    decoder.utf8_code = (decoder.utf8_code << 6) | (byte & 0x3F);
+    return --decoder.utf8_missing == 0 && decoder.utf8_code == 0x9C;
+}
+
 // A control string (OSC, DCS, APC, PM, SOS) is read to its end and dropped whole,
 // however long, keeping nothing of it.
 void continue_text_string(unsigned char byte)
 {
     decoder.sequence_started = true;
-    if (byte == 7)
+    if (byte == 7 || ends_in_c1_terminator(byte)) {
         back_to_ground();
-    else if (byte == esc)
+    } else if (byte == esc) {
+        decoder.utf8_missing = 0;
         decoder.state = key_state::text_escape;
+    }
 }
 
 bool starts_text_string(unsigned char byte)
@@ -238,6 +274,7 @@ void continue_escape(unsigned char byte)
     }
     decoder.introducer = byte;
     decoder.sequence_started = false;
+    decoder.from_c1 = false;
     if (byte == '[') {
         start_csi();
     } else if (byte == 'O') {
@@ -247,7 +284,7 @@ void continue_escape(unsigned char byte)
         decoder.state = key_state::text_string;
     } else if (byte >= 0x80) {
         back_to_ground();
-        decoder.after_escape = decoder.utf8_input;
+        decoder.after_escape = true;
         keys_feed(byte);
     } else {
         back_to_ground();
@@ -293,10 +330,37 @@ void continue_sequence(unsigned char byte)
         continue_csi(byte);
 }
 
+// The C1 controls CSI, SS3, DCS, SOS, OSC, PM and APC begin the same sequences as
+// their 7-bit forms (ESC [, ESC O, ESC P, ...), whether sent as one byte or as UTF-8;
+// false for any other code, which begins nothing.
+bool start_c1_sequence(char32_t code)
+{
+    switch (code) {
+    case 0x9B: start_csi(); break;
+    case 0x8F:
+        decoder.state = key_state::ss3;
+        decoder.parameters[1] = 0;
+        break;
+    case 0x90:
+    case 0x98:
+    case 0x9D:
+    case 0x9E:
+    case 0x9F: decoder.state = key_state::text_string; break;
+    default: return false;
+    }
+    // An Escape just before it was a key of its own, as it is before "ESC [".
+    if (decoder.after_escape)
+        key_queue_push(esc);
+    decoder.after_escape = false;
+    decoder.from_c1 = true;
+    decoder.sequence_started = false;
+    return true;
+}
+
 void continue_utf8(unsigned char byte)
 {
     decoder.utf8_code = (decoder.utf8_code << 6) | (byte & 0x3F);
-    if (--decoder.utf8_missing > 0)
+    if (--decoder.utf8_missing > 0 || start_c1_sequence(decoder.utf8_code))
         return;
     int pc_byte = cp437_from_unicode(decoder.utf8_code);
     if (decoder.after_escape || pc_byte < 0)
@@ -306,20 +370,12 @@ void continue_utf8(unsigned char byte)
     decoder.after_escape = false;
 }
 
+// A byte that begins no character is dropped, unless a terminal sent a C1 control
+// as one byte in spite of UTF-8.
 void start_utf8(unsigned char byte)
 {
-    if ((byte & 0xE0) == 0xC0) {
-        decoder.utf8_code = byte & 0x1F;
-        decoder.utf8_missing = 1;
-    } else if ((byte & 0xF0) == 0xE0) {
-        decoder.utf8_code = byte & 0x0F;
-        decoder.utf8_missing = 2;
-    } else if ((byte & 0xF8) == 0xF0) {
-        decoder.utf8_code = byte & 0x07;
-        decoder.utf8_missing = 3;
-    } else {
+    if (!begin_utf8(byte) && !start_c1_sequence(byte))
         decoder.after_escape = false;
-    }
 }
 
 } // namespace
@@ -368,8 +424,9 @@ void keys_feed(unsigned char byte)
         key_queue_push(byte);
     } else if (decoder.utf8_input) {
         start_utf8(byte);
-    } else {
+    } else if (!start_c1_sequence(byte)) {
         // A character of some other code page: the program cannot tell which.
+        decoder.after_escape = false;
         keys_put_extended(scan_unknown);
     }
 }
@@ -383,7 +440,7 @@ void keys_timeout()
 {
     if (decoder.state == key_state::escape)
         key_queue_push(esc);
-    else if (decoder.state != key_state::ground && !decoder.sequence_started)
+    else if (decoder.state != key_state::ground && !decoder.sequence_started && !decoder.from_c1)
         keys_put_extended(static_cast<unsigned char>(alt_scan(decoder.introducer)));
     back_to_ground();
     decoder.utf8_missing = 0;

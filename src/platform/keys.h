@@ -1,11 +1,12 @@
 // Turns the bytes a terminal sends into PC key bytes on the key queue: escape
-// sequences become extended keys (0 and a scan code), Escape followed at once by a
-// letter becomes Alt+letter, and UTF-8 characters become code page 437 bytes. A key
-// the PC has no code for (Ctrl-Up, Shift-F5, Ctrl-@, a character outside code page
-// 437) becomes the unknown key, so that it still rings where any other key would;
-// a sequence that is no key at all (a terminal's report, a title string) is read to
-// its end and dropped. It needs no terminal: feed it bytes, and tell it when the
-// escape time ran out.
+// sequences become extended keys (0 and a scan code), whether they begin with Escape
+// or with the C1 control of the same meaning (CSI for "ESC [", as one byte or in
+// UTF-8); Escape followed at once by a letter becomes Alt+letter, and UTF-8
+// characters become code page 437 bytes. A key the PC has no code for (Ctrl-Up,
+// Shift-F5, Ctrl-@, a character outside code page 437, a lone C1 control) becomes the
+// unknown key, so that it still rings where any other key would; a sequence that is
+// no key at all (a terminal's report, a title string) is read to its end and dropped.
+// It needs no terminal: feed it bytes, and tell it when the escape time ran out.
 #pragma once
 
 // Forgets any partial sequence; `utf8` says whether the terminal sends UTF-8.

@@ -129,6 +129,61 @@ TEST_P(SequenceDecoding, NoByteOfASequenceBecomesAKey)
 
 INSTANTIATE_TEST_SUITE_P(Cases, SequenceDecoding, testing::ValuesIn(sequence_cases), case_name());
 
+// The C1 controls that introduce a sequence are consumed as their 7-bit forms are, as
+// one byte outside UTF-8 and as a character in it; no parameter may reach an entry as text.
+struct c1_case {
+    const char* name;
+    std::string terminal_bytes;
+    std::string pc_bytes;
+    bool utf8;
+};
+
+const std::string csi = "\x9b", ss3 = "\x8f", dcs = "\x90", sos = "\x98", st = "\x9c", osc = "\x9d",
+                  pm = "\x9e", apc = "\x9f", nel = "\x85";
+
+// A C1 control as UTF-8 sends it: U+0080 to U+009F are two bytes, 0xC2 and the control.
+std::string in_utf8(const std::string& c1)
+{
+    return "\xc2" + c1;
+}
+
+const c1_case c1_cases[] = {
+    {"8-bit CSI arrow", csi + "A", ext(72), false},
+    {"8-bit CSI with parameters, a report", csi + "31m" + csi + "1;2cx", "x", false},
+    {"8-bit CSI tilde key", csi + "5~", ext(73), false},
+    {"8-bit SS3 F1", ss3 + "P", ext(59), false},
+    {"8-bit OSC ended by 8-bit ST", osc + "0;AA" + st + "x", "x", false},
+    {"8-bit OSC ended by BEL", osc + "0;AA\ax", "x", false},
+    {"8-bit DCS ended by ESC backslash", dcs + "qqq\x1b\\x", "x", false},
+    {"8-bit SOS, PM and APC", sos + "a" + st + pm + "b" + st + apc + "c" + st + "x", "x", false},
+    {"8-bit CSI cut off by the escape time is dropped", csi + "31", "", false},
+    {"a lone 8-bit CSI at the escape time is no Alt key", csi, "", false},
+    {"Escape before an 8-bit CSI is a key of its own", "\x1b" + csi + "A", "\x1b" + ext(72), false},
+    {"a lone 8-bit ST is the unknown key", st + "x", unknown + "x", false},
+    {"U+009B CSI arrow", in_utf8(csi) + "A", ext(72), true},
+    {"U+009B CSI with parameters", in_utf8(csi) + "31m" + in_utf8(csi) + "31mx", "x", true},
+    {"U+009D OSC ended by U+009C", in_utf8(osc) + "0;AA" + in_utf8(st) + "x", "x", true},
+    {"U+0090 DCS ended by ESC backslash", in_utf8(dcs) + "qqq\x1b\\x", "x", true},
+    {"U+008F SS3 F1", in_utf8(ss3) + "P", ext(59), true},
+    // U+015C and U+201C each end in the byte 0x9C, which is no terminator inside them.
+    {"a UTF-8 title whose characters hold the byte of ST", in_utf8(osc) + "0;\xc5\x9c\xe2\x80\x9c!\ax", "x",
+        true},
+    {"a bare 0x9B in UTF-8 input is an 8-bit CSI", csi + "A", ext(72), true},
+    {"a bare 0x9C ends a string in UTF-8 input", osc + "0;t" + st + "x", "x", true},
+    {"Escape before U+009B is a key of its own", "\x1b" + in_utf8(csi) + "B", "\x1b" + ext(80), true},
+    {"a lone U+009C is the unknown key", in_utf8(st) + "x", unknown + "x", true},
+    {"U+0085, a C1 control that begins nothing, is the unknown key", in_utf8(nel) + "x", unknown + "x", true},
+};
+
+class C1Decoding : public testing::TestWithParam<c1_case> { };
+
+TEST_P(C1Decoding, ASequenceBegunByAC1ControlIsConsumedWhole)
+{
+    EXPECT_EQ(decode(GetParam().terminal_bytes, true, GetParam().utf8), GetParam().pc_bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, C1Decoding, testing::ValuesIn(c1_cases), case_name());
+
 TEST(KeyTiming, AStringArrivingInPiecesIsStillOneSequence)
 {
     scripted_start("");
