@@ -10,6 +10,8 @@ struct base_port {
 };
 
 // The field with a lossless reactance at the base: the load acts as a source of -jX I at the port.
+// The program takes the maximum from the circle below; this is the formula the tests hold
+// against nec2c runs with the load in place.
 std::complex<double> loaded_field(const base_port& p, double reactance);
 
 struct tuned_maximum {

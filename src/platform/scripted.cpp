@@ -96,13 +96,13 @@ bool scripted_file_close()
 }
 
 const console_backend scripted_backend = {
-    scripted_bell,
-    scripted_poll_keys,
-    scripted_wait_for_key,
-    scripted_delay,
-    scripted_file_open,
-    scripted_file_write_byte,
-    scripted_file_close,
+    .bell = scripted_bell,
+    .poll_keys = scripted_poll_keys,
+    .wait_for_key = scripted_wait_for_key,
+    .delay = scripted_delay,
+    .file_open = scripted_file_open,
+    .file_write_byte = scripted_file_write_byte,
+    .file_close = scripted_file_close,
 };
 
 } // namespace

@@ -9,6 +9,8 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 #include <term.h>
+// term.h names each terminfo capability by a macro; `bell` would rename the backend's field.
+#undef bell
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,13 +37,13 @@ bool terminal_file_close()
 }
 
 const console_backend terminal_backend = {
-    terminal_bell,
-    terminal_input_poll_keys,
-    terminal_input_wait_for_key,
-    terminal_input_delay,
-    posix_file_open,
-    posix_file_write_byte,
-    terminal_file_close,
+    .bell = terminal_bell,
+    .poll_keys = terminal_input_poll_keys,
+    .wait_for_key = terminal_input_wait_for_key,
+    .delay = terminal_input_delay,
+    .file_open = posix_file_open,
+    .file_write_byte = posix_file_write_byte,
+    .file_close = terminal_file_close,
 };
 
 char reason_text[200];

@@ -12,13 +12,13 @@
 namespace {
 
 const entry_under_test direction_entry = {
-    ant_direction,
-    &station::direction,
-    direction_cell,
-    "90\r",
-    " 90.0",
-    "!!! DIRECTION range is 0 to 360 degrees !!!",
-    true,
+    .routine = ant_direction,
+    .value = &station::direction,
+    .cells = direction_cell,
+    .before = "90\r",
+    .cells_before = " 90.0",
+    .notice = "!!! DIRECTION range is 0 to 360 degrees !!!",
+    .blank_during_notice = true,
 };
 
 const entry_case direction_cases[] = {
@@ -53,13 +53,13 @@ TEST(DirectionEntry, MinusZeroIsStoredAsPlusZero)
 }
 
 const entry_under_test freq_entry = {
-    ant_freq,
-    &station::freq,
-    freq_cell,
-    "1\r",
-    "1.000",
-    "!!! FREQUENCY range is 0.54 to 1.70 mHz !!!",
-    true,
+    .routine = ant_freq,
+    .value = &station::freq,
+    .cells = freq_cell,
+    .before = "1\r",
+    .cells_before = "1.000",
+    .notice = "!!! FREQUENCY range is 0.54 to 1.70 mHz !!!",
+    .blank_during_notice = true,
 };
 
 const entry_case freq_cases[] = {
@@ -89,13 +89,13 @@ TEST(FrequencyEntry, Accepts054To17AndRefusesTheRestLosingTheOldValue)
 }
 
 const entry_under_test field_entry = {
-    ant_eff_fld,
-    &station::ant_e_fld,
-    field_cells,
-    "K500\r",
-    "    310.69|    500.00",
-    "!!! EFFECTIVE FIELD range is 1.0 to 10000 mV/M @ 1KM !!!",
-    false,
+    .routine = ant_eff_fld,
+    .value = &station::ant_e_fld,
+    .cells = field_cells,
+    .before = "K500\r",
+    .cells_before = "    310.69|    500.00",
+    .notice = "!!! EFFECTIVE FIELD range is 1.0 to 10000 mV/M @ 1KM !!!",
+    .blank_during_notice = false,
 };
 
 const std::string left_arrow = extended(scan_left); // its second byte is a K

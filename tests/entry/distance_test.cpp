@@ -10,13 +10,13 @@
 namespace {
 
 const entry_under_test distance_entry = {
-    structure_dist,
-    &station::dist,
-    distance_cells,
-    "K1\r",
-    " 0.62/3280.8 | 1.00/1000.0 ",
-    "!!! DISTANCE range is 30 m to 16.0934 km !!!",
-    false,
+    .routine = structure_dist,
+    .value = &station::dist,
+    .cells = distance_cells,
+    .before = "K1\r",
+    .cells_before = " 0.62/3280.8 | 1.00/1000.0 ",
+    .notice = "!!! DISTANCE range is 30 m to 16.0934 km !!!",
+    .blank_during_notice = false,
 };
 
 const std::string blank_cells = "             |             ";

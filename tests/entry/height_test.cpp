@@ -12,13 +12,13 @@ namespace {
 
 // The earlier height is 0.5 wavelength at the case's frequency; the cases that keep it run at 1.5 MHz.
 const entry_under_test height_entry = {
-    structure_hght,
-    &station::ant_wl,
-    height_cells,
-    "W0.5\r",
-    "",
-    "!!! Figure 8 REQUIRES a WAVELENGTH BETWEEN 0.05 AND 0.625 !!!",
-    false,
+    .routine = structure_hght,
+    .value = &station::ant_wl,
+    .cells = height_cells,
+    .before = "W0.5\r",
+    .cells_before = "",
+    .notice = "!!! Figure 8 REQUIRES a WAVELENGTH BETWEEN 0.05 AND 0.625 !!!",
+    .blank_during_notice = false,
 };
 
 const std::string at_half_wl = "|  0.500 | 327.75 |  99.90 | 180.00 |";

@@ -12,13 +12,13 @@ namespace {
 
 // Refused without a notice, so the notice text is never looked at.
 const entry_under_test effect_entry = {
-    structure_eff,
-    &station::effect,
-    effect_cell,
-    "0.5\r",
-    " 0.500",
-    "",
-    true,
+    .routine = structure_eff,
+    .value = &station::effect,
+    .cells = effect_cell,
+    .before = "0.5\r",
+    .cells_before = " 0.500",
+    .notice = "",
+    .blank_during_notice = true,
 };
 
 const entry_case effect_cases[] = {
