@@ -114,20 +114,37 @@ TEST(CsvRead, ARowOfExactly1MiBIsStillARow)
     EXPECT_EQ(read[1][0].size(), csv_row_limit - 1);
 }
 
+struct write_case {
+    const char* label;
+    std::vector<std::string> fields;
+    std::string text;
+};
+
+// Each row is written as `text` and reads back as the fields it was written from. A field
+// that begins with a byte that needs quoting is the one a late start of the scan would miss.
 TEST(CsvWrite, QuotesOnlyWhatNeedsItAndReadsBack)
 {
-    std::vector<std::string> fields = {"plain", "Main St, north", "the \"big\" one", "two\nlines", "", " x "};
-    std::string out;
-    csv_append_row(out, fields);
-    EXPECT_EQ(out, "plain,\"Main St, north\",\"the \"\"big\"\" one\",\"two\nlines\",, x \r\n");
-    EXPECT_EQ(read_all(out), rows{fields});
-
-    // At the start of a file an unquoted mark would be taken for the file's own.
-    std::vector<std::string> marked = {"\xef\xbb\xbfname", "\xef\xbb\xbf"};
-    std::string marked_out;
-    csv_append_row(marked_out, marked);
-    EXPECT_EQ(marked_out, "\"\xef\xbb\xbfname\",\xef\xbb\xbf\r\n");
-    EXPECT_EQ(read_all(marked_out), rows{marked});
+    const write_case cases[] = {
+        {"plain fields as they are", {"plain", "", " x "}, "plain,, x \r\n"},
+        {"comma, quote and line end inside a field",
+            {"plain", "Main St, north", "the \"big\" one", "two\nlines"},
+            "plain,\"Main St, north\",\"the \"\"big\"\" one\",\"two\nlines\"\r\n"},
+        {"a first field that begins with a comma", {",x", "y"}, "\",x\",y\r\n"},
+        {"a first field that is a comma alone", {",", "y"}, "\",\",y\r\n"},
+        {"a first field that begins with a quote", {"\"x", "y"}, "\"\"\"x\",y\r\n"},
+        {"a first field that begins with CR", {"\rx", "y"}, "\"\rx\",y\r\n"},
+        {"a first field that begins with LF", {"\nx", "y"}, "\"\nx\",y\r\n"},
+        {"a later field that begins with a comma", {"x", ",y"}, "x,\",y\"\r\n"},
+        // At the start of a file an unquoted mark would be taken for the file's own.
+        {"a byte-order mark at the start of the first field only", {"\xef\xbb\xbfname", "\xef\xbb\xbf"},
+            "\"\xef\xbb\xbfname\",\xef\xbb\xbf\r\n"},
+    };
+    for (const write_case& c : cases) {
+        std::string out;
+        csv_append_row(out, c.fields);
+        EXPECT_EQ(out, c.text) << c.label;
+        EXPECT_EQ(read_all(out), rows{c.fields}) << c.label;
+    }
 }
 
 } // namespace
