@@ -5,16 +5,29 @@ CMAKE_ARGS :=
 ifdef CI
 CMAKE_ARGS += -DKELMOVIX_WERROR=ON
 endif
+# pipefail: the tests' status, not their filter's, is the status of `make test`.
+SHELL := /bin/bash
+.SHELLFLAGS := -o pipefail -c
+
+# Runs a configure or build step with its output in $(BUILD_DIR)/build.log, which is shown
+# only when the step fails, without the lines that say how far it got.
+quietly = { mkdir -p $(BUILD_DIR) && { $(1); } >$(BUILD_DIR)/build.log 2>&1 || \
+	{ grep -Ev $(progress_lines) $(BUILD_DIR)/build.log; exit 1; }; }
+progress_lines := '^\[ *[0-9]+%\]|^g?make(\[[0-9]+\])?: (Entering|Leaving) directory|^(Consolidate|Scanning) '
+# ctest's lines for each test started or passed; what is left is failures and the summary.
+passed_tests := '^Internal ctest changing|^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +\#[0-9]+: .* +Passed +'
 
 .PHONY: run test test-sanitized fuzz prerequisites prerequisites-ci configure
 
+# Nothing is printed before the program starts, so nothing is left on the terminal when it quits.
 run: configure
-	@cmake --build $(BUILD_DIR) --target kelmovix -j $(JOBS)
+	@$(call quietly,cmake --build $(BUILD_DIR) --target kelmovix -j $(JOBS))
 	@./$(BUILD_DIR)/src/main/kelmovix
 
 test: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS)
-	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	@echo "Building in $(BUILD_DIR)/ (its log: $(BUILD_DIR)/build.log)"
+	@$(call quietly,cmake --build $(BUILD_DIR) -j $(JOBS))
+	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) 2>&1 | grep --line-buffered -Ev $(passed_tests)
 
 # The whole suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitized: prerequisites
@@ -39,7 +52,7 @@ fuzz: prerequisites-ci
 	  -artifact_prefix=build-fuzz/findings/csv- -print_final_stats=1 build-fuzz/csv_corpus tests/fuzz/csv_corpus
 
 configure: prerequisites
-	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) $(CMAKE_ARGS)
+	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || $(call quietly,cmake -S . -B $(BUILD_DIR) $(CMAKE_ARGS))
 
 # Installs what a Debian or Ubuntu machine lacks; the fuzzer needs clang as well.
 prerequisites:
