@@ -1,6 +1,6 @@
-#include "form/form.h"
 #include "app/re_rad.h"
 #include "console/console.h"
+#include "form/form.h"
 #include "platform/screen.h"
 #include "platform/scripted.h"
 #include "station/station_data.h"

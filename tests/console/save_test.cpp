@@ -1,5 +1,5 @@
-#include "form/form.h"
 #include "console/console.h"
+#include "form/form.h"
 #include "platform/screen.h"
 #include "platform/scripted.h"
 #include "platform/teletype.h"
