@@ -6,13 +6,16 @@
 #include "mom/cross_check.h"
 #include "mom/ripple.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
 struct mom_settings {
-    double radius_m = 0.5;     // the structure's wire
-    double am_radius_m = 0.5;  // the AM tower's
-    std::string keep_deck_dir; // empty: the decks are not kept
+    double radius_m = 0.5;                        // the structure's wire
+    double am_radius_m = 0.5;                     // the AM tower's
+    std::shared_ptr<const deck_keeper> keep_deck; // null: the decks are not kept
+    // one for the whole program run, so that a hung nec2c costs a few time limits, not one a run
+    std::shared_ptr<nec_run_gate> gate = std::make_shared<nec_run_gate>();
 };
 
 struct structure_mom {

@@ -3,7 +3,6 @@
 #include "cli/number_text.h"
 
 #include <CLI/CLI.hpp>
-#include <filesystem>
 
 namespace {
 
@@ -39,12 +38,9 @@ std::string mom_flags_read(const mom_flags& flags, mom_settings& settings)
         return "--radius " + flags.radius + " is not a positive number of metres";
     if (!flags.am_radius.empty() && !read_metres(flags.am_radius, &settings.am_radius_m))
         return "--am-radius " + flags.am_radius + " is not a positive number of metres";
-    if (!flags.keep_deck.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(flags.keep_deck, ec);
-        if (!std::filesystem::is_directory(flags.keep_deck))
-            return "--keep-deck " + flags.keep_deck + " is not a directory" + (ec ? ": " + ec.message() : "");
-        settings.keep_deck_dir = flags.keep_deck;
-    }
-    return "";
+    // Checked now, so that a directory the decks cannot be kept in is said once, not once a run.
+    std::string refused;
+    if (!flags.keep_deck.empty())
+        settings.keep_deck = deck_keeper_open(flags.keep_deck, refused);
+    return refused;
 }

@@ -2,28 +2,35 @@
 
 #include "process/process.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+const char install_hint[] = "; install it (Debian package nec2c)";
+
 std::string keep_copies(
-    const fs::path& dir, const std::string& name, const fs::path& deck, const fs::path& output)
+    const deck_keeper& keeper, const std::string& name, const std::string& deck, const std::string* output)
 {
-    std::error_code ec;
-    fs::copy_file(deck, dir / (name + ".nec"), fs::copy_options::overwrite_existing, ec);
-    if (!ec && fs::exists(output))
-        fs::copy_file(output, dir / (name + ".out"), fs::copy_options::overwrite_existing, ec);
-    if (ec)
-        return "cannot keep the deck " + name + " in " + dir.string() + ": " + ec.message();
-    return "";
+    std::string cause = deck_keeper_write(keeper, name + ".nec", deck);
+    if (cause.empty() && output)
+        cause = deck_keeper_write(keeper, name + ".out", *output);
+    return cause;
 }
 
-} // namespace
-
-nec_output nec_run(const nec_deck& deck, const std::string& name, const nec_run_options& options)
+bool is_program(const fs::path& path)
 {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec) && access(path.c_str(), X_OK) == 0;
+}
+
+nec_output run_once(
+    const nec_deck& deck, const std::string& name, const nec_run_options& options, bool& timed_out)
+{
+    timed_out = false;
     nec_output out{};
     std::string dir = process_private_dir("nec2c", out.error);
     if (dir.empty())
@@ -31,25 +38,38 @@ nec_output nec_run(const nec_deck& deck, const std::string& name, const nec_run_
     fs::path deck_path = fs::path(dir) / "deck.nec";
     fs::path output_path = fs::path(dir) / "deck.out";
     fs::path messages_path = fs::path(dir) / "messages";
-    if (!process_write_file(deck_path.string(), nec_deck_text(deck))) {
+    std::string deck_text = nec_deck_text(deck);
+    std::string output;
+    bool has_output = false;
+    if (!process_write_file(deck_path.string(), deck_text)) {
         out.error = "cannot write the nec2c deck in " + dir;
     } else {
         process_result run =
             process_run({options.program, "-i", deck_path.string(), "-o", output_path.string()},
                 messages_path.string(), messages_path.string(), options.time_limit_s);
+        timed_out = run.timed_out;
+        std::string unread;
+        output = process_read_bounded(output_path.string(), unread);
+        has_output = unread.empty();
+        std::error_code ec;
+        bool flooded = fs::file_size(output_path, ec) > process_output_limit && !ec;
         if (run.not_found) {
-            out.error = run.error + "; install it (Debian package nec2c)";
+            out.error = run.error + install_hint;
+        } else if (flooded) {
+            out.error = process_flooded(options.program);
         } else if (!run.error.empty()) {
             // nec2c tells of a faulty card in its output file, not on stderr
             std::string said = process_last_line(output_path.string());
             bool told = process_last_line(messages_path.string()).size() > 0;
             out.error = run.error + (told || said.empty() ? "" : ": " + said);
+        } else if (!has_output) {
+            out.error = options.program + "'s output cannot be read: " + unread;
         } else {
-            out = nec_output_parse(process_read_file(output_path.string()));
+            out = nec_output_parse(output);
         }
     }
-    if (!options.keep_deck_dir.empty()) {
-        std::string kept = keep_copies(options.keep_deck_dir, name, deck_path, output_path);
+    if (options.keep_deck) {
+        std::string kept = keep_copies(*options.keep_deck, name, deck_text, has_output ? &output : nullptr);
         if (out.error.empty())
             out.error = kept;
     }
@@ -58,10 +78,45 @@ nec_output nec_run(const nec_deck& deck, const std::string& name, const nec_run_
     return out;
 }
 
+} // namespace
+
+std::string nec_run_find(const std::string& program)
+{
+    std::string missing = program + " was not found on PATH" + install_hint;
+    if (program.find('/') != std::string::npos)
+        return is_program(program) ? "" : missing;
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    for (std::size_t start = 0; start <= dirs.size();) {
+        std::size_t end = std::min(dirs.find(':', start), dirs.size());
+        // an empty entry is the working directory, as the shell takes it
+        std::string dir = end == start ? "." : dirs.substr(start, end - start);
+        if (is_program(fs::path(dir) / program))
+            return "";
+        start = end + 1;
+    }
+    return missing;
+}
+
+nec_output nec_run(const nec_deck& deck, const std::string& name, const nec_run_options& options)
+{
+    bool timed_out;
+    return run_once(deck, name, options, timed_out);
+}
+
 nec_output nec_run_checked(
     const nec_deck& deck, const std::string& prefix, const std::string& what, const nec_run_options& options)
 {
-    nec_output out = nec_run(deck, prefix + "-" + what, options);
+    std::string refusal = options.gate ? nec_run_gate_refusal(*options.gate, prefix) : "";
+    if (!refusal.empty()) {
+        nec_output skipped{};
+        skipped.error = what + " run: " + refusal;
+        return skipped;
+    }
+    bool timed_out;
+    nec_output out = run_once(deck, prefix + "-" + what, options, timed_out);
+    if (options.gate)
+        nec_run_gate_record(*options.gate, prefix, timed_out, options.time_limit_s);
     size_t points = static_cast<size_t>(deck.azimuths);
     if (!out.error.empty())
         out.error = what + " run: " + out.error;

@@ -1,22 +1,36 @@
 #include "process/process.h"
 
+#include "process/children.h"
+
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cmath>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
 #include <spawn.h>
-#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
 
 namespace {
+
+using std::chrono::steady_clock;
+
+std::atomic<bool> no_pidfd_pretended = false;
+
+// The end of a file read for its last line: longer lines are cut to their end.
+constexpr off_t last_line_bytes = 4096;
 
 std::string exit_cause(const std::string& name, int status)
 {
@@ -28,24 +42,56 @@ std::string exit_cause(const std::string& name, int status)
     return name + " ended abnormally";
 }
 
-// Waits for the child without spinning: a pidfd becomes readable when it ends.
-bool wait_within(pid_t pid, double time_limit_s)
+int pidfd_for(pid_t pid)
 {
-    int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (no_pidfd_pretended)
+        return -1;
+    return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+}
+
+// Without a pidfd (older kernels, seccomp filters) the child is looked at now and then, more
+// rarely as it runs longer, and left unreaped for the caller.
+bool ended_within_polled(pid_t pid, steady_clock::time_point deadline)
+{
+    auto pause = std::chrono::milliseconds(1);
+    for (;;) {
+        siginfo_t info{};
+        int rc = waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT);
+        if (rc < 0 && errno != EINTR)
+            return true;
+        if (rc == 0 && info.si_pid == pid)
+            return true;
+        auto now = steady_clock::now();
+        if (now >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::min<steady_clock::duration>(pause, deadline - now));
+        pause = std::min(pause * 2, std::chrono::milliseconds(50));
+    }
+}
+
+// Waits for the child without spinning where it can: a pidfd becomes readable when it ends.
+bool ended_within(pid_t pid, double time_limit_s)
+{
+    auto deadline = steady_clock::now() +
+        std::chrono::duration_cast<steady_clock::duration>(std::chrono::duration<double>(time_limit_s));
+    int fd = pidfd_for(pid);
     if (fd < 0)
-        return true;
+        return ended_within_polled(pid, deadline);
     struct pollfd p = {fd, POLLIN, 0};
-    int ms = static_cast<int>(std::ceil(time_limit_s * 1000.0));
     int ready;
-    do
+    do {
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - steady_clock::now());
+        int ms = static_cast<int>(std::clamp<long long>(left.count(), 0, INT_MAX));
         ready = poll(&p, 1, ms);
-    while (ready < 0 && errno == EINTR);
+    } while (ready < 0 && errno == EINTR);
     close(fd);
     return ready != 0;
 }
 
 // Starts the program with its output files opened here, so that a file that cannot be opened is
-// not mistaken for a program that is not there.
+// not mistaken for a program that is not there. It leads a group of its own, so that its own
+// children can be ended with it, and takes the signals a shell would give it, not the ones this
+// program blocks to catch them in one place.
 int spawn(
     const std::vector<std::string>& argv, int out_fd, int err_fd, const std::string& workdir, pid_t& pid)
 {
@@ -58,11 +104,45 @@ int spawn(
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
     posix_spawn_file_actions_adddup2(&actions, err_fd, 2);
+    // No other file of this program reaches the child, whoever opened it and however.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     if (!workdir.empty())
         posix_spawn_file_actions_addchdir_np(&actions, workdir.c_str());
-    int rc = posix_spawnp(&pid, argv[0].c_str(), &actions, nullptr, args.data(), environ);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    sigset_t none, defaults;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    sigemptyset(&defaults);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+        sigaddset(&defaults, signal);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(
+        &attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    int rc = posix_spawnp(&pid, argv[0].c_str(), &actions, &attributes, args.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
+    if (rc == 0) {
+        // posix_spawn cannot set a limit; the child has only just begun, and what it wrote before
+        // is still bounded by the reading. One byte past the limit tells a file that reached it.
+        struct rlimit most = {process_output_limit + 1, process_output_limit + 1};
+        prlimit(pid, RLIMIT_FSIZE, &most, nullptr);
+    }
     return rc;
+}
+
+bool is_past_limit(int fd)
+{
+    struct stat st;
+    return fstat(fd, &st) == 0 && static_cast<std::size_t>(st.st_size) > process_output_limit;
+}
+
+std::string seconds_text(double seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
 }
 
 } // namespace
@@ -83,40 +163,44 @@ process_result process_run(const std::vector<std::string>& argv, const std::stri
         return {"cannot write " + stderr_path + ": " + std::strerror(e), false, false};
     }
     pid_t pid;
-    int rc = spawn(argv, out_fd, err_fd, workdir, pid);
-    close(out_fd);
-    if (err_fd != out_fd)
-        close(err_fd);
+    int rc = process_children_start(
+        [&](pid_t& started) { return spawn(argv, out_fd, err_fd, workdir, started); }, pid);
+    auto close_files = [&] {
+        bool flooded = is_past_limit(out_fd) || is_past_limit(err_fd);
+        close(out_fd);
+        if (err_fd != out_fd)
+            close(err_fd);
+        return flooded;
+    };
+    if (rc != 0)
+        close_files();
     if (rc == ENOENT)
         return {name + " was not found on PATH", true, false};
     if (rc != 0)
         return {name + " could not be started: " + std::strerror(rc), false, false};
 
-    bool ended = wait_within(pid, time_limit_s);
-    if (!ended)
-        kill(pid, SIGKILL);
+    bool ended = ended_within(pid, time_limit_s);
+    process_children_done(pid);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
-    if (!ended) {
-        char limit[32];
-        std::snprintf(limit, sizeof limit, "%g", time_limit_s);
-        return {name + " took longer than " + limit + " s and was stopped", false, true};
-    }
+    if (close_files())
+        return {process_flooded(name), false, false};
+    if (!ended)
+        return {name + " took longer than " + seconds_text(time_limit_s) + " s and was stopped", false, true};
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
         return {"", false, false};
     std::string said = process_last_line(stderr_path);
     return {exit_cause(name, status) + (said.empty() ? "" : ": " + said), false, false};
 }
 
-std::string process_private_dir(const std::string& program, std::string& error)
+std::string process_flooded(const std::string& name)
 {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/kelmovix-" + program + "-XXXXXX";
-    if (!mkdtemp(pattern.data())) {
-        error = "cannot make a temporary directory for " + program + ": " + std::strerror(errno);
-        return "";
-    }
-    return pattern;
+    return name + " wrote more than " + std::to_string(process_output_limit >> 20) + " MiB and was stopped";
+}
+
+void process_pretend_no_pidfd(bool pretend)
+{
+    no_pidfd_pretended = pretend;
 }
 
 bool process_write_file(const std::string& path, const std::string& text)
@@ -127,17 +211,46 @@ bool process_write_file(const std::string& path, const std::string& text)
     return !out.fail();
 }
 
-std::string process_read_file(const std::string& path)
+std::string process_read_bounded(const std::string& path, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return "";
+    }
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            error = std::strerror(errno);
+        else if (text.size() + static_cast<std::size_t>(n) > process_output_limit)
+            error = "it holds more than " + std::to_string(process_output_limit >> 20) + " MiB";
+        if (n <= 0 || !error.empty())
+            break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    return error.empty() ? text : "";
 }
 
 std::string process_last_line(const std::string& path)
 {
-    std::string text = process_read_file(path);
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return "";
+    off_t size = lseek(fd, 0, SEEK_END);
+    if (size < 0) {
+        close(fd);
+        return "";
+    }
+    off_t from = std::max<off_t>(0, size - last_line_bytes);
+    std::string text(static_cast<std::size_t>(size - from), '\0');
+    ssize_t n = pread(fd, text.data(), text.size(), from);
+    close(fd);
+    text.resize(static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
     size_t end = text.find_last_not_of(" \n\r\t");
     if (end == std::string::npos)
         return "";

@@ -255,7 +255,9 @@ TEST(BatchCrossCheck, AddsItsColumnsToEveryRowAndKeepsTheDecksOfEachRow)
     std::string decks = make_temp_dir();
     mom_settings settings;
     settings.radius_m = 0.05;
-    settings.keep_deck_dir = decks;
+    std::string refused;
+    settings.keep_deck = deck_keeper_open(decks, refused);
+    ASSERT_EQ(refused, "");
     batch_outcome outcome = run_csv(mom_header +
             "tower,1000,km,1.0,0.25,wl,0.3,km,0.5,45,90deg\n"
             "bad,1000,km,1.0,0.25,wl,1,km,1.5,,\n"

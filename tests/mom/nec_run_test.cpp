@@ -1,8 +1,12 @@
+#include "mom/cross_check.h"
 #include "mom/nec_run.h"
+#include "mom/ripple.h"
 #include "process/process.h"
+#include "scratch.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -15,19 +19,6 @@ bool has(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
 }
-
-// A scratch directory of the test's own, removed at the end.
-class scratch_dir : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "kelmovix-mom-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
-};
 
 nec_deck quarter_wave(nec_excitation excitation)
 {
@@ -76,33 +67,45 @@ TEST_F(ProcessRun, RunsInTheWorkingDirectoryGiven)
 
 using NecRun = scratch_dir;
 
-TEST_F(NecRun, RunsInAPrivateDirectoryAndLeavesNothingBehind)
+// Every run's files go in one directory of the program run, itself removed at the end.
+TEST_F(NecRun, RunsInsideOneDirectoryOfTheProgramRunAndLeavesNothingBehind)
 {
     fs::path tmp = dir / "tmp";
     fs::create_directory(tmp);
     const char* old = std::getenv("TMPDIR");
     std::string saved = old ? old : "";
     setenv("TMPDIR", tmp.c_str(), 1);
-    nec_output out = nec_run(quarter_wave(nec_excitation::plane_wave), "grounded", {});
+    process_scratch_remove();
+    nec_output first = nec_run(quarter_wave(nec_excitation::plane_wave), "grounded", {});
+    nec_output second = nec_run(quarter_wave(nec_excitation::base_voltage), "driven", {});
     old ? setenv("TMPDIR", saved.c_str(), 1) : unsetenv("TMPDIR");
-    ASSERT_EQ(out.error, "");
-    EXPECT_EQ(out.pattern.size(), 1u);
+    ASSERT_EQ(first.error, "");
+    ASSERT_EQ(second.error, "");
+    EXPECT_EQ(first.pattern.size(), 1u);
+    std::vector<fs::path> left(fs::directory_iterator(tmp), fs::directory_iterator{});
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].filename().string().rfind("kelmovix-", 0), 0u) << left[0];
+    EXPECT_TRUE(fs::is_empty(left[0])) << "each run removes its own files";
+    process_scratch_remove();
     EXPECT_TRUE(fs::is_empty(tmp));
 }
 
-TEST_F(NecRun, KeptDecksAndOutputsAreCopiedUnderTheirNames)
+TEST_F(NecRun, KeptDecksAndOutputsAreWrittenUnderTheirNames)
 {
     nec_run_options options;
-    options.keep_deck_dir = dir.string();
+    std::string refused;
+    options.keep_deck = deck_keeper_open(dir.string(), refused);
+    ASSERT_EQ(refused, "");
     nec_deck deck = quarter_wave(nec_excitation::base_voltage);
     nec_output out = nec_run(deck, "row7-driven", options);
     ASSERT_EQ(out.error, "");
     EXPECT_EQ(process_last_line((dir / "row7-driven.nec").string()), "EN");
     EXPECT_TRUE(has(process_last_line((dir / "row7-driven.out").string()), "RUN TIME"));
 
-    options.keep_deck_dir = (dir / "missing").string();
+    fs::create_symlink(dir / "elsewhere", dir / "x.nec");
     nec_output unkept = nec_run(deck, "x", options);
-    EXPECT_TRUE(has(unkept.error, "cannot keep the deck x in")) << unkept.error;
+    EXPECT_TRUE(has(unkept.error, "cannot keep x.nec in")) << unkept.error;
+    EXPECT_FALSE(fs::exists(dir / "elsewhere"));
 }
 
 TEST_F(NecRun, FailuresAreErrorsNamingTheCause)
@@ -156,10 +159,119 @@ TEST_F(NecRun, CheckedRunsNameTheRunAndWhatItsOutputLacks)
 
     nec_run_options missing;
     missing.program = "kelmovix-no-nec2c";
-    missing.keep_deck_dir = dir.string();
+    std::string refused;
+    missing.keep_deck = deck_keeper_open(dir.string(), refused);
     EXPECT_EQ(nec_run_checked(whole, "row7", "insulated", missing).error,
         "insulated run: kelmovix-no-nec2c was not found on PATH; install it (Debian package nec2c)");
     EXPECT_TRUE(fs::exists(dir / "row7-insulated.nec")) << "kept as PREFIX-WHAT";
+}
+
+TEST_F(NecRun, AnOutputPastTheLimitFailsTheRun)
+{
+    nec_run_options flooding;
+    flooding.program = script("flooding-nec2c", "head -c 2G /dev/zero > \"$4\"");
+    nec_output out = nec_run(quarter_wave(nec_excitation::plane_wave), "grounded", flooding);
+    EXPECT_EQ(out.error, flooding.program + " wrote more than 16 MiB and was stopped");
+}
+
+struct find_case {
+    const char* label;
+    std::string program;
+    std::string path;
+    bool found;
+};
+
+TEST_F(NecRun, Nec2cIsLookedForOnPath)
+{
+    std::string fake = script("nec2c", "exit 0");
+    fs::create_directory(dir / "empty");
+    std::ofstream(dir / "empty" / "nec2c") << "not executable";
+    const find_case cases[] = {
+        {"on PATH", "nec2c", (dir / "empty").string() + ":" + dir.string(), true},
+        {"not on PATH", "nec2c", (dir / "empty").string(), false},
+        {"no PATH at all", "nec2c", "", false},
+        {"named by its path", fake, "", true},
+        {"named by a path that is no program", (dir / "empty" / "nec2c").string(), dir.string(), false},
+    };
+    const char* old = std::getenv("PATH");
+    std::string saved = old ? old : "";
+    for (const find_case& c : cases) {
+        SCOPED_TRACE(c.label);
+        setenv("PATH", c.path.c_str(), 1);
+        std::string cause = nec_run_find(c.program);
+        setenv("PATH", saved.c_str(), 1);
+        EXPECT_EQ(
+            cause, c.found ? "" : c.program + " was not found on PATH; install it (Debian package nec2c)");
+    }
+}
+
+struct gate_step {
+    const char* structure;
+    bool timed_out;
+    bool stopped_after;
+};
+
+// Time-outs count only in a row: a run that ends in time starts the count again.
+TEST(NecRunGate, StopsAfterThreeTimeOutsInARow)
+{
+    const gate_step steps[] = {
+        {"a", true, false},
+        {"b", true, false},
+        {"c", false, false},
+        {"d", true, false},
+        {"e", true, false},
+        {"f", true, true},
+        {"g", false, true},
+    };
+    nec_run_gate gate;
+    for (const gate_step& step : steps) {
+        SCOPED_TRACE(step.structure);
+        nec_run_gate_record(gate, step.structure, step.timed_out, 30);
+        EXPECT_EQ(nec_run_gate_stopped(gate).empty(), !step.stopped_after);
+    }
+    EXPECT_EQ(nec_run_gate_stopped(gate),
+        "not run: 3 nec2c runs in a row took longer than 30 s, so no more are started");
+    EXPECT_EQ(nec_run_gate_refusal(gate, "h"), nec_run_gate_stopped(gate));
+}
+
+double seconds_of(const std::function<void()>& work)
+{
+    auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A hung nec2c costs one time limit a structure, not one a run, and a few in all.
+TEST_F(NecRun, AHungNec2cCostsOneTimeLimitAStructure)
+{
+    mom_options hung;
+    hung.radius_m = 0.05;
+    hung.nec.program = script("hung-nec2c", "sleep 30");
+    hung.nec.time_limit_s = 0.3;
+    hung.nec.gate = std::make_shared<nec_run_gate>();
+    const re_rad_inputs quarter = {1000.0, 1.0, 0.25, 1.0, 0.5};
+
+    mom_result first;
+    double first_s = seconds_of([&] { first = mom_cross_check(quarter, hung); });
+    EXPECT_EQ(first.error, "grounded run: " + hung.nec.program + " took longer than 0.3 s and was stopped");
+    EXPECT_LT(first_s, 0.6) << "the insulated and driven runs are skipped";
+    ripple_result ripple;
+    double ripple_s = seconds_of([&] { ripple = mom_ripple(1.0, 0.25, 0.3, 0.0, {0.25, 0.5}, hung); });
+    EXPECT_EQ(ripple.error, "tower run: not run: an earlier run of this structure took too long");
+    EXPECT_LT(ripple_s, 0.2);
+
+    for (const char* other : {"second", "third"}) {
+        hung.deck_name = other;
+        EXPECT_NE(mom_cross_check(quarter, hung).error, "");
+    }
+    mom_options working = hung;
+    working.nec.program = "nec2c";
+    working.deck_name = "fourth";
+    mom_result refused;
+    double refused_s = seconds_of([&] { refused = mom_cross_check(quarter, working); });
+    EXPECT_EQ(refused.error,
+        "grounded run: not run: 3 nec2c runs in a row took longer than 0.3 s, so no more are started");
+    EXPECT_LT(refused_s, 0.2);
 }
 
 } // namespace

@@ -1,0 +1,36 @@
+#include "mom/nec_run_gate.h"
+
+#include <cstdio>
+
+std::string nec_run_gate_refusal(nec_run_gate& gate, const std::string& structure)
+{
+    std::lock_guard lock(gate.lock);
+    if (!gate.stopped.empty())
+        return gate.stopped;
+    if (gate.timed_out.count(structure) > 0)
+        return "not run: an earlier run of this structure took too long";
+    return "";
+}
+
+std::string nec_run_gate_stopped(nec_run_gate& gate)
+{
+    std::lock_guard lock(gate.lock);
+    return gate.stopped;
+}
+
+void nec_run_gate_record(
+    nec_run_gate& gate, const std::string& structure, bool timed_out, double time_limit_s)
+{
+    std::lock_guard lock(gate.lock);
+    if (!timed_out) {
+        gate.in_a_row = 0;
+        return;
+    }
+    gate.timed_out.insert(structure);
+    if (++gate.in_a_row >= nec_run_gate_most_time_outs && gate.stopped.empty()) {
+        char limit[32];
+        std::snprintf(limit, sizeof limit, "%g", time_limit_s);
+        gate.stopped = "not run: " + std::to_string(gate.in_a_row) +
+            " nec2c runs in a row took longer than " + limit + " s, so no more are started";
+    }
+}

@@ -1,0 +1,28 @@
+// SIGINT, SIGTERM and SIGHUP for the command-line modes: caught in one thread, they end every
+// child, remove the program run's temporary directory and the files named here, and end the
+// program with status 128 + the signal.
+#pragma once
+
+#include <csignal>
+#include <string>
+#include <thread>
+
+class process_interrupt_guard {
+public:
+    // Made before any other thread, which all then leave the signals to the watching thread.
+    process_interrupt_guard();
+    // Stops watching and lets the signals through again, as they were.
+    ~process_interrupt_guard();
+    process_interrupt_guard(const process_interrupt_guard&) = delete;
+    process_interrupt_guard& operator=(const process_interrupt_guard&) = delete;
+
+private:
+    sigset_t caught_, previous_;
+    int signals_fd_ = -1, stop_fd_ = -1;
+    std::thread watcher_;
+};
+
+// A file being written that an interrupt removes: a temporary one not yet renamed into place.
+void process_interrupt_remove_file(const std::string& path);
+// The file is renamed, or removed, and is no longer the interrupt's to remove.
+void process_interrupt_forget_file(const std::string& path);
