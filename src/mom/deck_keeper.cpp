@@ -42,7 +42,7 @@ std::shared_ptr<const deck_keeper> deck_keeper_open(const std::string& dir, std:
     int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         error = refused(dir,
-            errno == ENOTDIR ? "is not a directory"
+            errno == ENOTDIR ? "is not a directory" + (ec ? ": " + ec.message() : "")
                              : "cannot be opened: " + std::string(std::strerror(errno)));
         return nullptr;
     }

@@ -70,7 +70,7 @@ TEST_F(DeckKeeper, RefusesADirectoryAnotherUserCouldPlantNamesIn)
     EXPECT_NE(deck_keeper_open((dir / "made" / "when" / "missing").string(), error), nullptr) << error;
     std::ofstream(dir / "file") << "x";
     EXPECT_EQ(deck_keeper_open((dir / "file").string(), error), nullptr);
-    EXPECT_EQ(error, "--keep-deck " + (dir / "file").string() + " is not a directory");
+    EXPECT_EQ(error.rfind("--keep-deck " + (dir / "file").string() + " is not a directory", 0), 0u) << error;
 }
 
 // Said at the start, not after every structure's runs.
