@@ -74,7 +74,10 @@ void append_result_row(chunk_output& out, const input_row& row, const batch_work
     if (mom) {
         batch_append_mom_cells(out.csv, *mom, work.has_am_tower);
         std::string mom_error = mom_errors(*mom);
-        if (!mom_error.empty())
+        // the batch says once why no run starts; each row only in its mom_error cell
+        if (mom->not_run)
+            out.any_error = true;
+        else if (!mom_error.empty())
             errors.push_back("moment method: " + mom_error);
     }
     out.csv += "\r\n";
@@ -141,7 +144,23 @@ struct batch_state {
     std::size_t rows_done = 0;
     bool any_error = false;
     bool write_failed = false;
+    const mom_settings* mom = nullptr;
+    bool told_stopped = false;
 };
+
+// Why no nec2c run starts (none on PATH, or too many time-outs in a row), said once for the
+// batch, not on every row.
+void tell_if_stopped(batch_state& batch)
+{
+    if (!batch.mom || batch.told_stopped)
+        return;
+    std::string stopped = nec_run_gate_stopped(*batch.mom->gate);
+    if (stopped.empty())
+        return;
+    clear_progress(batch.progress);
+    std::fprintf(stderr, "kelmovix: moment method: %s\n", stopped.c_str());
+    batch.told_stopped = true;
+}
 
 void write_text(batch_state& batch, const std::string& text)
 {
@@ -157,6 +176,7 @@ void write_chunk(batch_state& batch, std::unique_ptr<chunk> work)
         clear_progress(batch.progress);
         std::fputs(done.errors.c_str(), stderr);
     }
+    tell_if_stopped(batch);
     batch.rows_done += done.rows;
     batch.any_error = batch.any_error || done.any_error;
     show_progress(batch.progress, batch.rows_done);
@@ -206,6 +226,7 @@ int run_batch(
     batch_state batch;
     batch.out = out;
     batch.progress.wanted = progress;
+    batch.mom = mom;
     csv_reader reader = csv_open(in);
     std::vector<std::string> header;
     std::string fault;
@@ -225,6 +246,7 @@ int run_batch(
     batch_append_result_names(names, mom != nullptr, how.has_am_tower);
     csv_append_row(header_out, names);
     write_text(batch, header_out);
+    tell_if_stopped(batch);
 
     // Declared after `batch`, so that its threads end before the chunks they work on go.
     worker_pool pool;

@@ -6,6 +6,7 @@
 #include "cli/station_flags.h"
 #include "cli/sweep_mode.h"
 #include "cli/usage.h"
+#include "process/interrupts.h"
 
 #include <CLI/CLI.hpp>
 #include <vector>
@@ -87,7 +88,10 @@ cli_request cli_main(int argc, char** argv)
         return {false, false, usage_error(e.what())};
     }
     for (std::size_t i = 0; i < modes.size(); ++i)
-        if (subcommands[i]->parsed())
+        if (subcommands[i]->parsed()) {
+            // Before the mode starts a thread: an interrupt ends its children and its files.
+            process_interrupt_guard interrupts;
             return {false, false, modes[i].run()};
+        }
     return {true, no_bell, 0};
 }

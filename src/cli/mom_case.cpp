@@ -17,6 +17,12 @@ structure_mom assess_mom(
     if (!result.re_rad_1km)
         return mom;
     mom.computed = true;
+    std::string stopped = nec_run_gate_stopped(*settings.gate);
+    if (!stopped.empty()) {
+        mom.check.error = stopped;
+        mom.not_run = true;
+        return mom;
+    }
     mom_options options = mom_options_for(settings, deck_name);
     re_rad_inputs in{*result.field_1km, *result.freq, *result.height_wl, *result.dist_km, *result.effect};
     mom.check = mom_cross_check(in, options);

@@ -24,6 +24,9 @@ struct structure_mom {
     mom_result check{};
     // when the structure has an AM tower
     std::optional<ripple_result> ripple;
+    // no run was started, as the gate had stopped them: the cause, in check.error, is the
+    // whole program run's, said once
+    bool not_run = false;
 };
 
 // The structure's wire and the kept decks of the settings, the decks named DECK_NAME-grounded

@@ -42,5 +42,10 @@ std::string mom_flags_read(const mom_flags& flags, mom_settings& settings)
     std::string refused;
     if (!flags.keep_deck.empty())
         settings.keep_deck = deck_keeper_open(flags.keep_deck, refused);
+    // Looked for once, before the first structure: without it no run starts, and the modes say
+    // so once.
+    std::string missing = nec_run_find(nec_run_options{}.program);
+    if (!missing.empty())
+        nec_run_gate_stop(*settings.gate, missing);
     return refused;
 }

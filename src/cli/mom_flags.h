@@ -22,5 +22,5 @@ void mom_flags_add_wire(CLI::App& mode, mom_flags& flags, CLI::Option* mom);
 void mom_flags_add(CLI::App& mode, mom_flags& flags);
 
 // The settings of the cross-check, or a usage message. The directory for kept decks is made
-// when it is not there.
+// when it is not there and checked; a nec2c not on PATH stops the settings' gate.
 std::string mom_flags_read(const mom_flags& flags, mom_settings& settings);

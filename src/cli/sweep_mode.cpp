@@ -33,6 +33,8 @@ int run_sweep(typed_structure typed, const mom_settings& settings, const std::st
 
     mom_options options = mom_options_for(settings, "sweep");
     re_rad_inputs in{*result.field_1km, *result.freq, sweep_first_wl, *result.dist_km, *result.effect};
+    // a nec2c missing from PATH is named by the heights' own line below
+    bool stopped_before = !nec_run_gate_stopped(*settings.gate).empty();
     std::vector<sweep_row> rows = mom_sweep(in, options);
     std::fputs(sweep_csv(rows).c_str(), stdout);
 
@@ -46,6 +48,9 @@ int run_sweep(typed_structure typed, const mom_settings& settings, const std::st
             failed.size(), rows.size(), failed.front()->ant_wl, failed.front()->mom.error.c_str());
         status = 1;
     }
+    std::string stopped = nec_run_gate_stopped(*settings.gate);
+    if (!stopped_before && !stopped.empty())
+        std::fprintf(stderr, "kelmovix: moment method: %s\n", stopped.c_str());
     if (!plot_path.empty()) {
         std::string error = sweep_plot_svg(rows, plot_path);
         if (!error.empty()) {

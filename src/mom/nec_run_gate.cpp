@@ -18,6 +18,12 @@ std::string nec_run_gate_stopped(nec_run_gate& gate)
     return gate.stopped;
 }
 
+void nec_run_gate_stop(nec_run_gate& gate, const std::string& cause)
+{
+    std::lock_guard lock(gate.lock);
+    gate.stopped = cause;
+}
+
 void nec_run_gate_record(
     nec_run_gate& gate, const std::string& structure, bool timed_out, double time_limit_s)
 {

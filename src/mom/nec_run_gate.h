@@ -22,6 +22,9 @@ std::string nec_run_gate_refusal(nec_run_gate& gate, const std::string& structur
 // Why no run starts any more, empty while they do.
 std::string nec_run_gate_stopped(nec_run_gate& gate);
 
+// No run starts from now on, for `cause`.
+void nec_run_gate_stop(nec_run_gate& gate, const std::string& cause);
+
 // Counts how a run of `structure` ended.
 void nec_run_gate_record(
     nec_run_gate& gate, const std::string& structure, bool timed_out, double time_limit_s);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "process/children.h"
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -10,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-// Runs `job` on every item over `threads` threads (0: one per core) and returns the results in the
+// Runs `job` on every item over `threads` threads (0: one per usable CPU) and returns the results in the
 // items' order. `done`, when given, is called after each item with the count finished so far, one
 // call at a time.
 template <class Item, class Job>
@@ -20,7 +22,7 @@ auto worker_pool_map(const std::vector<Item>& items, Job job, unsigned threads =
     using Result = decltype(job(items.front()));
     std::vector<Result> results(items.size());
     if (threads == 0)
-        threads = std::max(1u, std::thread::hardware_concurrency());
+        threads = process_usable_cpus();
     threads = static_cast<unsigned>(std::min<size_t>(threads, items.size()));
     std::atomic<size_t> next = 0;
     size_t finished = 0;
@@ -40,7 +42,7 @@ auto worker_pool_map(const std::vector<Item>& items, Job job, unsigned threads =
     return results;
 }
 
-// Threads, one per core unless told, that take the jobs handed to them in turn, for work that
+// Threads, one per usable CPU unless told, that take the jobs handed to them in turn, for work that
 // arrives while earlier work runs (a batch read row by row). Destroying the pool finishes the
 // jobs it holds first.
 class worker_pool {
@@ -48,7 +50,7 @@ public:
     explicit worker_pool(unsigned threads = 0)
     {
         if (threads == 0)
-            threads = std::max(1u, std::thread::hardware_concurrency());
+            threads = process_usable_cpus();
         for (unsigned t = 0; t < threads; t++)
             workers.emplace_back([this] { work(); });
     }

@@ -154,14 +154,13 @@ TEST(CrossCheckCommandLine, AmTowerHeightsTakeTheUnitsOfTheStructuresHeight)
 TEST(CrossCheckCommandLine, WithoutNec2cTheCauseIsNamedAndTheTextbookStillPrints)
 {
     const std::string no_nec2c = "PATH=/nonexistent";
-    const std::string cause = "grounded run: nec2c was not found on PATH; install it (Debian package nec2c)";
+    const std::string cause = "nec2c was not found on PATH; install it (Debian package nec2c)";
 
     run_outcome text_run = run_kelmovix(quarter_wave, "", no_nec2c);
     EXPECT_EQ(text_run.status, 1);
     EXPECT_EQ(text_run.err, "kelmovix: moment method: " + cause + "\n");
     EXPECT_TRUE(has(text_run.out, "23.15 mV/m at 1 mi       37.26 mV/m at 1 km")) << text_run.out;
-    EXPECT_TRUE(has(text_run.out, "  Not computed: grounded run: nec2c was not found on PATH;"))
-        << text_run.out;
+    EXPECT_TRUE(has(text_run.out, "  Not computed: nec2c was not found on PATH;")) << text_run.out;
     EXPECT_TRUE(has(text_run.out, "Directional               yes")) << "the screening stays";
 
     run_outcome json_run = run_kelmovix(quarter_wave + " --json", "", no_nec2c);
@@ -171,15 +170,33 @@ TEST(CrossCheckCommandLine, WithoutNec2cTheCauseIsNamedAndTheTextbookStillPrints
     EXPECT_TRUE(json["mom"]["grounded"].is_null());
     EXPECT_EQ(json["re_rad_mv_m_at_1km"].get<double>(), 37.25881162263451);
 
-    run_outcome batch_run = run_kelmovix("batch --mom",
-        "location,field,field_at,freq_mhz,height,height_unit,distance,distance_unit,efficiency\n"
-        "a,1000,km,1.0,0.25,wl,1,km,0.5\n",
-        no_nec2c);
+    // Said once for the batch, whatever its length; every row keeps its textbook numbers and
+    // names the cause in its own cell, and a row with an error of its own still says it.
+    std::string rows =
+        "location,field,field_at,freq_mhz,height,height_unit,distance,distance_unit,efficiency\n";
+    for (int i = 0; i < 200; i++)
+        rows += "a,1000,km,1.0,0.25,wl,1,km,0.5\n";
+    rows += "bad,1000,km,1.0,0.25,wl,1,km,1.5\n";
+    run_outcome batch_run = run_kelmovix("batch --mom", rows, no_nec2c);
     EXPECT_EQ(batch_run.status, 1);
-    EXPECT_EQ(batch_run.err, "kelmovix: standard input: line 2: moment method: " + cause + "\n");
-    EXPECT_TRUE(has(batch_run.out, ",37.25881162263451,")) << batch_run.out;
-    EXPECT_TRUE(has(batch_run.out, ",yes,,,,,," + cause + "\r\n"))
-        << "no error, no numbers: " << batch_run.out;
+    EXPECT_EQ(batch_run.err,
+        "kelmovix: moment method: " + cause +
+            "\n"
+            "kelmovix: standard input: line 202: efficiency 1.5 is out of range: 0.1 to 0.9999\n");
+    std::vector<std::string> lines = lines_of(batch_run.out);
+    ASSERT_EQ(lines.size(), 202u);
+    for (std::size_t i = 1; i <= 200; i++) {
+        ASSERT_TRUE(has(lines[i], ",37.25881162263451,")) << lines[i];
+        ASSERT_TRUE(has(lines[i], ",yes,,,,,," + cause + "\r")) << "no error, no numbers: " << lines[i];
+    }
+
+    run_outcome sweep_run = run_kelmovix(
+        "sweep --field 1000@1km --freq 1.0 --distance 1km --efficiency 0.5 --radius 0.05", "", no_nec2c);
+    EXPECT_EQ(sweep_run.status, 1);
+    EXPECT_EQ(sweep_run.err,
+        "kelmovix: 231 of 231 heights have no moment-method result; at 0.0500 wl: grounded run: " + cause +
+            "\n");
+    EXPECT_EQ(lines_of(sweep_run.out).size(), 232u);
 }
 
 TEST(CrossCheckCommandLine, SweepPrintsEveryHeightAndDrawsThePlot)
