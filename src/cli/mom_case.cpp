@@ -5,6 +5,7 @@ mom_options mom_options_for(const mom_settings& settings, const std::string& dec
     mom_options options;
     options.radius_m = settings.radius_m;
     options.nec.keep_deck = settings.keep_deck;
+    options.nec.time_limit_s = settings.time_limit_s;
     options.nec.gate = settings.gate;
     options.deck_name = deck_name;
     return options;

@@ -11,9 +11,10 @@
 #include <string>
 
 struct mom_settings {
-    double radius_m = 0.5;                        // the structure's wire
-    double am_radius_m = 0.5;                     // the AM tower's
-    std::shared_ptr<const deck_keeper> keep_deck; // null: the decks are not kept
+    double radius_m = 0.5;                                // the structure's wire
+    double am_radius_m = 0.5;                             // the AM tower's
+    std::shared_ptr<const deck_keeper> keep_deck;         // null: the decks are not kept
+    double time_limit_s = nec_run_options{}.time_limit_s; // of each nec2c run
     // one for the whole program run, so that a hung nec2c costs a few time limits, not one a run
     std::shared_ptr<nec_run_gate> gate = std::make_shared<nec_run_gate>();
 };

@@ -6,6 +6,7 @@
 
 #include "support/files.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -354,6 +355,47 @@ batch_outcome run_slow_input(const std::string& rows, std::chrono::milliseconds 
     std::fclose(out);
     EXPECT_TRUE(written);
     return outcome;
+}
+
+// A hung nec2c costs a few time limits, not three a row, and is said once; every row keeps its
+// textbook numbers and names its cause.
+TEST(BatchCrossCheck, AHungNec2cStopsTheRunsAndIsToldOnce)
+{
+    std::string bin = make_temp_dir();
+    std::string log = bin + "/started";
+    {
+        std::FILE* fake = std::fopen((bin + "/nec2c").c_str(), "w");
+        std::fprintf(fake, "#!/bin/sh\necho started >> '%s'\nexec sleep 30\n", log.c_str());
+        std::fclose(fake);
+    }
+    std::filesystem::permissions(bin + "/nec2c", std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    std::string saved = path ? path : "";
+    setenv("PATH", (bin + ":" + saved).c_str(), 1);
+    mom_settings settings;
+    settings.time_limit_s = 0.2;
+    std::string input = mom_header;
+    for (int i = 0; i < 60; i++)
+        input += "r,1000,km,1.0,0.25,wl,1,km,0.5,,\n";
+    batch_outcome outcome = run_csv(input, &settings);
+    setenv("PATH", saved.c_str(), 1);
+
+    const std::string stopped = "kelmovix: moment method: not run: 3 nec2c runs in a row took longer than "
+                                "0.2 s, so no more are started\n";
+    EXPECT_EQ(outcome.status, 1);
+    std::size_t told = outcome.err.find(stopped);
+    ASSERT_NE(told, std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.find(stopped, told + 1), std::string::npos) << "said once: " << outcome.err;
+    std::string started = read_file(log);
+    std::size_t runs = static_cast<std::size_t>(std::count(started.begin(), started.end(), '\n'));
+    EXPECT_LT(runs, 60u) << "fewer runs than rows, not three a row";
+    auto rows = rows_of(outcome.out);
+    ASSERT_EQ(rows.size(), 61u);
+    for (std::size_t i = 1; i < rows.size(); i++) {
+        EXPECT_EQ(rows[i][column(rows[0], "re_rad_1km")], "37.25881162263451");
+        EXPECT_NE(rows[i][column(rows[0], "mom_error")], "");
+    }
+    remove_dir(bin);
 }
 
 TEST(BatchProgress, ALongBatchShowsRowsAndRateOnStandardErrorOnly)
