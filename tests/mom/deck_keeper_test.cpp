@@ -1,7 +1,7 @@
 // The directory of kept decks: opened once, refused when another user could plant names in it,
 // and written without following what was planted.
 #include "mom/deck_keeper.h"
-#include "scratch.h"
+#include "scratch_dir.h"
 
 #include <gtest/gtest.h>
 

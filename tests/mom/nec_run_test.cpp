@@ -2,7 +2,7 @@
 #include "mom/nec_run.h"
 #include "mom/ripple.h"
 #include "process/process.h"
-#include "scratch.h"
+#include "scratch_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // What a child may cost: its own children end with it, its time limit holds on every kernel,
 // its output is bounded, no more of them run than the CPUs allow, and an interrupt ends them all.
-#include "process/process.h"
 #include "process/children.h"
 #include "process/interrupts.h"
-#include "scratch.h"
+#include "process/process.h"
+#include "scratch_dir.h"
 
 #include <gtest/gtest.h>
 
