@@ -66,10 +66,11 @@ protected:
         chmod(path.c_str(), 0755);
     }
 
-    // A nec2c that never ends, with a child of its own, each noting its process id.
-    void hung_nec2c()
+    // A nec2c that outlasts the test, with a child of its own, each noting its process id.
+    void hung_nec2c(const std::string& seconds = "300")
     {
-        fake_nec2c("sleep 300 & touch '" + dir + "/pids/'$!\ntouch '" + dir + "/pids/'$$\nexec sleep 300");
+        fake_nec2c("sleep " + seconds + " & touch '" + dir + "/pids/'$!\ntouch '" + dir +
+            "/pids/'$$\nexec sleep " + seconds);
     }
 
     std::vector<pid_t> recorded_pids()
@@ -161,7 +162,8 @@ TEST_F(Nec2cChildren, AnInterruptEndsEveryChildAndLeavesNoTemporaryFile)
 // SIGKILL cannot be caught: what it leaves is one directory, plainly this program's.
 TEST_F(Nec2cChildren, AfterSigkillOneNamedDirectoryIsAllThatIsLeft)
 {
-    hung_nec2c();
+    // short: the runs the killed program had just started outlive it, untracked
+    hung_nec2c("3");
     std::string input = header;
     for (int i = 0; i < 40; i++)
         input += quarter_wave_row;
