@@ -62,6 +62,8 @@ nec_output run_once(
             std::string said = process_last_line(output_path.string());
             bool told = process_last_line(messages_path.string()).size() > 0;
             out.error = run.error + (told || said.empty() ? "" : ": " + said);
+        } else if (!fs::exists(output_path, ec)) {
+            out.error = options.program + " ended without writing its output";
         } else if (!has_output) {
             out.error = options.program + "'s output cannot be read: " + unread;
         } else {

@@ -166,8 +166,13 @@ TEST_F(NecRun, CheckedRunsNameTheRunAndWhatItsOutputLacks)
     EXPECT_TRUE(fs::exists(dir / "row7-insulated.nec")) << "kept as PREFIX-WHAT";
 }
 
-TEST_F(NecRun, AnOutputPastTheLimitFailsTheRun)
+TEST_F(NecRun, AnOutputThatIsNotThereOrTooLargeFailsTheRun)
 {
+    nec_run_options silent;
+    silent.program = script("silent-nec2c", "exit 0");
+    EXPECT_EQ(nec_run(quarter_wave(nec_excitation::plane_wave), "grounded", silent).error,
+        silent.program + " ended without writing its output");
+
     nec_run_options flooding;
     flooding.program = script("flooding-nec2c", "head -c 2G /dev/zero > \"$4\"");
     nec_output out = nec_run(quarter_wave(nec_excitation::plane_wave), "grounded", flooding);
