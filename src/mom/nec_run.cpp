@@ -109,7 +109,7 @@ nec_output nec_run(const nec_deck& deck, const std::string& name, const nec_run_
 nec_output nec_run_checked(
     const nec_deck& deck, const std::string& prefix, const std::string& what, const nec_run_options& options)
 {
-    std::string refusal = options.gate ? nec_run_gate_refusal(*options.gate, prefix) : "";
+    std::string refusal = options.gate ? nec_run_gate_begin(*options.gate, prefix) : "";
     if (!refusal.empty()) {
         nec_output skipped{};
         skipped.error = what + " run: " + refusal;
@@ -118,7 +118,7 @@ nec_output nec_run_checked(
     bool timed_out;
     nec_output out = run_once(deck, prefix + "-" + what, options, timed_out);
     if (options.gate)
-        nec_run_gate_record(*options.gate, prefix, timed_out, options.time_limit_s);
+        nec_run_gate_end(*options.gate, prefix, timed_out, options.time_limit_s);
     size_t points = static_cast<size_t>(deck.azimuths);
     if (!out.error.empty())
         out.error = what + " run: " + out.error;

@@ -4,6 +4,7 @@
 #include "cli/number_text.h"
 #include "cli/structure_case.h"
 
+#include "process/children.h"
 #include "support/files.h"
 
 #include <algorithm>
@@ -388,7 +389,8 @@ TEST(BatchCrossCheck, AHungNec2cStopsTheRunsAndIsToldOnce)
     EXPECT_EQ(outcome.err.find(stopped, told + 1), std::string::npos) << "said once: " << outcome.err;
     std::string started = read_file(log);
     std::size_t runs = static_cast<std::size_t>(std::count(started.begin(), started.end(), '\n'));
-    EXPECT_LT(runs, 60u) << "fewer runs than rows, not three a row";
+    // the runs that went side by side at first, and no second round of them
+    EXPECT_LE(runs, std::max<std::size_t>(process_usable_cpus(), nec_run_gate_most_time_outs));
     auto rows = rows_of(outcome.out);
     ASSERT_EQ(rows.size(), 61u);
     for (std::size_t i = 1; i < rows.size(); i++) {

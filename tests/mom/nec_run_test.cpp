@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -226,17 +229,42 @@ TEST(NecRunGate, StopsAfterThreeTimeOutsInARow)
         {"d", true, false},
         {"e", true, false},
         {"f", true, true},
-        {"g", false, true},
     };
     nec_run_gate gate;
     for (const gate_step& step : steps) {
         SCOPED_TRACE(step.structure);
-        nec_run_gate_record(gate, step.structure, step.timed_out, 30);
+        ASSERT_EQ(nec_run_gate_begin(gate, step.structure), "");
+        nec_run_gate_end(gate, step.structure, step.timed_out, 30);
         EXPECT_EQ(nec_run_gate_stopped(gate).empty(), !step.stopped_after);
+        if (!step.stopped_after && step.timed_out) {
+            EXPECT_EQ(nec_run_gate_begin(gate, step.structure),
+                "not run: an earlier run of this structure took too long");
+        }
     }
     EXPECT_EQ(nec_run_gate_stopped(gate),
         "not run: 3 nec2c runs in a row took longer than 30 s, so no more are started");
-    EXPECT_EQ(nec_run_gate_refusal(gate, "h"), nec_run_gate_stopped(gate));
+    EXPECT_EQ(nec_run_gate_begin(gate, "g"), nec_run_gate_stopped(gate));
+}
+
+// Runs started side by side that all hang end together: the first to end must not let new ones
+// start before the others have told.
+TEST(NecRunGate, AfterATimeOutRunsWaitForThoseStillRunning)
+{
+    nec_run_gate gate;
+    ASSERT_EQ(nec_run_gate_begin(gate, "x"), "");
+    ASSERT_EQ(nec_run_gate_begin(gate, "y"), "");
+    nec_run_gate_end(gate, "x", true, 30);
+    std::atomic<bool> started = false;
+    std::string refusal = "(none yet)";
+    std::thread next([&] {
+        refusal = nec_run_gate_begin(gate, "z");
+        started = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(started) << "a run started while y, as old as x, still ran";
+    nec_run_gate_end(gate, "y", false, 30);
+    next.join();
+    EXPECT_EQ(refusal, "") << "y ended in time: runs go on";
 }
 
 double seconds_of(const std::function<void()>& work)
