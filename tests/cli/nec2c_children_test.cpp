@@ -173,7 +173,10 @@ TEST_F(Nec2cChildren, AfterSigkillOneNamedDirectoryIsAllThatIsLeft)
     kill(kelmovix, SIGKILL);
     status_of(kelmovix);
     std::vector<fs::path> left = left_in_tmp();
-    ASSERT_EQ(left.size(), 1u);
+    std::string names;
+    for (const fs::path& path : left)
+        names += " " + path.filename().string();
+    ASSERT_EQ(left.size(), 1u) << "left:" << names;
     EXPECT_EQ(left[0].filename().string().rfind("kelmovix-", 0), 0u) << left[0];
 }
 
