@@ -17,7 +17,7 @@ progress_lines := '^\[ *[0-9]+%\]|^g?make(\[[0-9]+\])?: (Entering|Leaving) direc
 # ctest's lines for each test started or passed; what is left is failures and the summary.
 passed_tests := '^Internal ctest changing|^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +\#[0-9]+: .* +Passed +'
 
-.PHONY: run test test-sanitized fuzz prerequisites prerequisites-ci configure
+.PHONY: run test package test-sanitized fuzz prerequisites prerequisites-ci configure
 
 # Nothing is printed before the program starts, so nothing is left on the terminal when it quits.
 run: configure
@@ -28,6 +28,11 @@ test: configure
 	@echo "Building in $(BUILD_DIR)/ (its log: $(BUILD_DIR)/build.log)"
 	@$(call quietly,cmake --build $(BUILD_DIR) -j $(JOBS))
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) 2>&1 | grep --line-buffered -Ev $(passed_tests)
+
+# The Debian package, stripped, in build/: kelmovix_VERSION_ARCH.deb.
+package: configure
+	@cmake --build $(BUILD_DIR) --target kelmovix man_page -j $(JOBS)
+	@cd $(BUILD_DIR) && cpack -G DEB
 
 # The whole suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitized: prerequisites

@@ -23,3 +23,13 @@ run_outcome run_kelmovix(const std::string& args, const std::string& input, cons
     remove_dir(dir);
     return outcome;
 }
+
+run_outcome run_command(const std::string& command)
+{
+    std::string dir = make_temp_dir();
+    std::string out = dir + "/out", err = dir + "/err";
+    int status = std::system(("{ " + command + "; } </dev/null >'" + out + "' 2>'" + err + "'").c_str());
+    run_outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(out), read_file(err)};
+    remove_dir(dir);
+    return outcome;
+}

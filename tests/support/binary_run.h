@@ -12,3 +12,5 @@ struct run_outcome {
 // Runs the binary that KELMOVIX_BINARY names with `args` (shell words), `input` on its
 // standard input and `env` (VAR=value words) in its environment.
 run_outcome run_kelmovix(const std::string& args, const std::string& input = "", const std::string& env = "");
+// Runs `command` with /bin/sh, its streams caught.
+run_outcome run_command(const std::string& command);
