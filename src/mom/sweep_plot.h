@@ -1,0 +1,26 @@
+// The gnuplot script of the sweep's plot: its title, the inputs, a second axis in
+// electrical degrees, the two notice heights and the terminal for the file's format.
+#pragma once
+
+#include "model/estimate.h"
+
+#include <optional>
+#include <string>
+
+enum class plot_format { svg, png, pdf };
+
+// The format a file's extension names (.svg, .png, .pdf in any case); none for any other.
+std::optional<plot_format> plot_format_of(const std::string& path);
+
+// What the plot says it was drawn for.
+struct sweep_plot_inputs {
+    re_rad_inputs station; // its height is not used
+    double radius_m;
+};
+
+// The plot's title, which also names the SVG.
+std::string sweep_plot_title();
+// The line of inputs under the title.
+std::string sweep_plot_inputs_line(const sweep_plot_inputs& inputs);
+// The whole script; it reads sweep.csv and writes `output`, both in its working directory.
+std::string sweep_plot_script(const sweep_plot_inputs& inputs, plot_format format, const std::string& output);
