@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, SweepPlotDrawn,
                                                           : "pdf");
     });
 
-TEST(SweepPlotText, SaysTheTitleInputsDegreesNoticeHeightsAndLosses)
+TEST(SweepPlotText, InputsLineShowsTheNumbersAsTyped)
 {
     sweep_plot_inputs odd = inputs;
     odd.station.effect = 0.25;
