@@ -22,5 +22,5 @@ struct sweep_plot_inputs {
 std::string sweep_plot_title();
 // The line of inputs under the title.
 std::string sweep_plot_inputs_line(const sweep_plot_inputs& inputs);
-// The whole script; it reads sweep.csv and writes `output`, both in its working directory.
-std::string sweep_plot_script(const sweep_plot_inputs& inputs, plot_format format, const std::string& output);
+// The whole script: it reads the sweep's CSV by plot_data_name and draws on standard output.
+std::string sweep_plot_script(const sweep_plot_inputs& inputs, plot_format format);

@@ -1,5 +1,6 @@
 // The sweep plot's script drawn by gnuplot in each format the file's extension can name.
-#include "mom/sweep_plot.h"
+#include "cli/plot.h"
+#include "cli/sweep_plot.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -42,7 +43,7 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "kelmovix-plot-script-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
-        std::ofstream csv(dir / "sweep.csv");
+        std::ofstream csv(dir / plot_data_name);
         csv << "height_wl,textbook_1km,mom_grounded_1km,mom_insulated_1km,mom_tuned_1km,mom_error\n";
         for (double wl = 0.05; wl < 0.63; wl += 0.025)
             csv << wl << "," << 40 * wl << "," << 30 * wl << "," << 20 * wl << "," << 50 * wl << ",\n";
@@ -51,8 +52,8 @@ protected:
 
     std::string drawn(const std::string& name)
     {
-        std::ofstream(dir / "plot.gp") << sweep_plot_script(inputs, GetParam(), name);
-        std::string command = "cd '" + dir.string() + "' && gnuplot plot.gp 2>messages";
+        std::ofstream(dir / "plot.gp") << sweep_plot_script(inputs, GetParam());
+        std::string command = "cd '" + dir.string() + "' && gnuplot plot.gp >" + name + " 2>messages";
         EXPECT_EQ(std::system(command.c_str()), 0) << read(dir / "messages");
         return read(dir / name);
     }

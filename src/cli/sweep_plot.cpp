@@ -1,6 +1,8 @@
-#include "mom/sweep_plot.h"
+#include "cli/sweep_plot.h"
 
-#include "mom/sweep.h"
+#include "cli/number_text.h"
+#include "cli/plot.h"
+#include "station/units.h"
 
 #include <cctype>
 #include <cstdio>
@@ -86,15 +88,14 @@ std::string sweep_plot_inputs_line(const sweep_plot_inputs& inputs)
         printed("radius %g m", inputs.radius_m);
 }
 
-std::string sweep_plot_script(const sweep_plot_inputs& inputs, plot_format format, const std::string& output)
+std::string sweep_plot_script(const sweep_plot_inputs& inputs, plot_format format)
 {
     const char* terminal = formats[0].terminal;
     for (const format_entry& entry : formats)
         if (entry.format == format)
             terminal = entry.terminal;
-    double first = sweep_first_wl, last = sweep_first_wl + (sweep_heights - 1) * sweep_step_wl;
+    double first = ant_wl_range.low, last = ant_wl_range.high;
     std::string script = std::string("set terminal ") + terminal + "\n";
-    script += "set output " + quoted(output) + "\n";
     script += "set encoding utf8\n";
     // Plain text: the labels' underscores and carets are not sub- and superscripts.
     script += "set termoption noenhanced\n";
@@ -102,8 +103,8 @@ std::string sweep_plot_script(const sweep_plot_inputs& inputs, plot_format forma
     script += "set title " + quoted(sweep_plot_title() + "\n" + sweep_plot_inputs_line(inputs)) + "\n";
     script += "set key top left box opaque\n";
     script += "set grid\n";
-    script += "set xrange [" + printed("%g", first) + ":" + printed("%g", last) + "]\n";
-    script += "set x2range [" + printed("%g", first * 360) + ":" + printed("%g", last * 360) + "]\n";
+    script += "set xrange [" + shortest_text(first) + ":" + shortest_text(last) + "]\n";
+    script += "set x2range [" + shortest_text(first * 360) + ":" + shortest_text(last * 360) + "]\n";
     script += "set xtics nomirror\n";
     script += "set x2tics 30 nomirror\n";
     script += "set xlabel 'structure height (wavelengths)'\n";
@@ -119,9 +120,10 @@ std::string sweep_plot_script(const sweep_plot_inputs& inputs, plot_format forma
     script += "set label " +
         quoted(printed("textbook with the efficiency %g; moment method lossless", inputs.station.effect)) +
         " at graph 0.99, graph 0.04 right\n";
-    script += "plot 'sweep.csv' using 1:2 with lines linewidth 2 title 'textbook', "
-              "'' using 1:3 with lines title 'MoM grounded', "
-              "'' using 1:4 with lines title 'MoM insulated', "
-              "'' using 1:5 with lines title 'MoM tuned'\n";
+    script += std::string("plot '") + plot_data_name +
+        "' using 1:2 with lines linewidth 2 title 'textbook', "
+        "'' using 1:3 with lines title 'MoM grounded', "
+        "'' using 1:4 with lines title 'MoM insulated', "
+        "'' using 1:5 with lines title 'MoM tuned'\n";
     return script;
 }
