@@ -44,7 +44,8 @@ std::string without_inner_blanks(std::string_view text)
 }
 
 // The DMS reader's own markers for what engineers also write: m and s for minutes and
-// seconds where they follow the number of one. A lone s stays the southern hemisphere.
+// seconds where they follow the number of one, s only after an m: 40d30'15s stays
+// 40d30'15" south, as the DMS reader has it.
 std::string with_dms_markers(std::string_view typed)
 {
     std::string text = without_inner_blanks(typed);
@@ -61,7 +62,6 @@ std::string with_dms_markers(std::string_view typed)
         } else if (c == 's' && after_number && had_minutes) {
             out += '"';
         } else {
-            had_minutes = had_minutes || c == '\'';
             out += c;
         }
     }
