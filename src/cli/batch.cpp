@@ -2,6 +2,7 @@
 
 #include "cli/batch_columns.h"
 #include "cli/csv.h"
+#include "cli/number_text.h"
 #include "mom/worker_pool.h"
 
 #include <algorithm>
@@ -10,9 +11,12 @@
 #include <cstring>
 #include <deque>
 #include <future>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <set>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -32,6 +36,8 @@ struct batch_work {
     std::string in_name;
     const mom_settings* mom; // null: no cross-check
     bool has_am_tower;       // the cross-check with the ripple, from the am_tower column
+    bool maps = false;       // each row with coordinates goes into the maps too
+    std::vector<std::string> header;
 };
 
 struct input_row {
@@ -52,7 +58,49 @@ struct chunk_output {
     std::string errors; // one line each, for stderr
     std::size_t rows = 0;
     bool any_error = false;
+    map_contents map;
+    std::size_t rows_off_the_map = 0;
 };
+
+map_notice notice_of(const structure_result& r)
+{
+    if (!r.fcc_nd && !r.fcc_da)
+        return map_notice::unknown;
+    bool required = (r.fcc_nd && r.fcc_nd->applies) || (r.fcc_da && r.fcc_da->applies);
+    return required ? map_notice::required : map_notice::not_required;
+}
+
+// The row as the maps show it: its station, and the structure with every cell of its output
+// row as a property.
+void add_to_map(chunk_output& out, const input_row& row, const batch_work& work, const structure_result& r,
+    const std::optional<structure_mom>& mom, const std::string& error)
+{
+    if (!r.lat || !r.lon || !r.station_lat || !r.station_lon) {
+        ++out.rows_off_the_map;
+        return;
+    }
+    std::string name = "line " + std::to_string(row.line);
+    int location = work.places.location;
+    if (location >= 0 && location < static_cast<int>(row.fields.size()) && !row.fields[location].empty())
+        name = row.fields[location];
+    map_structure structure{.name = name, .lat_deg = *r.lat, .lon_deg = *r.lon, .notice = notice_of(r)};
+    structure.properties.push_back({"line", static_cast<double>(row.line)});
+    for (std::size_t i = 0; i < work.header.size(); ++i)
+        structure.properties.push_back(
+            {work.header[i], i < row.fields.size() ? map_value(row.fields[i]) : map_value(nullptr)});
+    batch_append_result_properties(structure.properties, r, error);
+    if (mom)
+        batch_append_mom_properties(structure.properties, *mom, work.has_am_tower);
+    out.map.structures.push_back(std::move(structure));
+    if (r.freq && r.wavelength_m)
+        out.map.stations.push_back({.name = "station at " + shortest_text(*r.station_lat) + "," +
+                shortest_text(*r.station_lon) + ", " + shortest_text(*r.freq) + " MHz",
+            .lat_deg = *r.station_lat,
+            .lon_deg = *r.station_lon,
+            .wavelength_m = *r.wavelength_m,
+            .properties = {
+                {"freq_mhz", *r.freq}, {"station_lat", *r.station_lat}, {"station_lon", *r.station_lon}}});
+}
 
 void append_result_row(chunk_output& out, const input_row& row, const batch_work& work)
 {
@@ -70,7 +118,8 @@ void append_result_row(chunk_output& out, const input_row& row, const batch_work
 
     for (std::size_t i = 0; i < header_size; ++i)
         csv_append_field(out.csv, i < row.fields.size() ? row.fields[i] : "", i == 0);
-    batch_append_result_cells(out.csv, r, joined(errors));
+    std::string error = joined(errors);
+    batch_append_result_cells(out.csv, r, error);
     if (mom) {
         batch_append_mom_cells(out.csv, *mom, work.has_am_tower);
         std::string mom_error = mom_errors(*mom);
@@ -80,13 +129,14 @@ void append_result_row(chunk_output& out, const input_row& row, const batch_work
         else if (!mom_error.empty())
             errors.push_back("moment method: " + mom_error);
     }
+    if (work.maps)
+        add_to_map(out, row, work, r, mom, error);
     out.csv += "\r\n";
     ++out.rows;
     if (!errors.empty()) {
         out.any_error = true;
         for (const std::string& e : errors)
-            out.errors +=
-                "kelmovix: " + work.in_name + ": line " + std::to_string(row.line) + ": " + e + "\n";
+            out.errors += "kelmovix: " + work.in_name + ":" + std::to_string(row.line) + ": " + e + "\n";
     }
 }
 
@@ -146,7 +196,23 @@ struct batch_state {
     bool write_failed = false;
     const mom_settings* mom = nullptr;
     bool told_stopped = false;
+    map_contents map;
+    std::set<std::tuple<double, double, double>> stations_mapped; // latitude, longitude, wavelength
+    std::size_t rows_off_the_map = 0;
 };
+
+// The chunk's map entries after those before it, each station once.
+void gather_map(batch_state& batch, chunk_output& done)
+{
+    for (map_station& station : done.map.stations)
+        if (batch.stations_mapped.insert({station.lat_deg, station.lon_deg, station.wavelength_m}).second)
+            batch.map.stations.push_back(std::move(station));
+    std::move(
+        done.map.structures.begin(), done.map.structures.end(), std::back_inserter(batch.map.structures));
+    batch.rows_off_the_map += done.rows_off_the_map;
+    done.map = {};
+    done.rows_off_the_map = 0;
+}
 
 // Why no nec2c run starts (none on PATH, or too many time-outs in a row), said once for the
 // batch, not on every row.
@@ -179,6 +245,7 @@ void write_chunk(batch_state& batch, std::unique_ptr<chunk> work)
     tell_if_stopped(batch);
     batch.rows_done += done.rows;
     batch.any_error = batch.any_error || done.any_error;
+    gather_map(batch, done);
     show_progress(batch.progress, batch.rows_done);
     done.csv.clear();
     done.errors.clear();
@@ -205,9 +272,18 @@ std::unique_ptr<chunk> idle_chunk(batch_state& batch)
     return work;
 }
 
+// The reader and the header's check say "line 7: what"; shown as compilers show it,
+// "structures.csv:7: what", so that an editor jumps to the row.
 int input_fault(const std::string& in_name, const std::string& fault)
 {
-    std::fprintf(stderr, "kelmovix: %s: %s\n", in_name.c_str(), fault.c_str());
+    const std::string line = "line ";
+    std::size_t number_end = fault.find(": ");
+    if (fault.rfind(line, 0) == 0 && number_end != std::string::npos)
+        std::fprintf(stderr, "kelmovix: %s:%s: %s\n", in_name.c_str(),
+            fault.substr(line.size(), number_end - line.size()).c_str(),
+            fault.substr(number_end + 2).c_str());
+    else
+        std::fprintf(stderr, "kelmovix: %s: %s\n", in_name.c_str(), fault.c_str());
     return 2;
 }
 
@@ -219,8 +295,8 @@ bool is_blank_row(const std::vector<std::string>& fields)
 
 } // namespace
 
-int run_batch(
-    std::FILE* in, const std::string& in_name, std::FILE* out, bool progress, const mom_settings* mom)
+int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool progress,
+    const mom_settings* mom, const map_paths* maps)
 {
     // The clock starts before the header is read: waiting for input is part of the run.
     batch_state batch;
@@ -235,7 +311,7 @@ int run_batch(
         return input_fault(in_name, fault);
     if (read == csv_read::end)
         return input_fault(in_name, "line 1: the file is empty; it needs a header row");
-    batch_work how{{}, header.size(), in_name, mom, false};
+    batch_work how{{}, header.size(), in_name, mom, false, maps != nullptr, header};
     std::string missing = batch_find_columns(header, how.places);
     if (!missing.empty())
         return input_fault(in_name, missing);
@@ -282,6 +358,16 @@ int run_batch(
         std::fprintf(stderr, "%zu rows\n", batch.rows_done);
     if (read == csv_read::fault)
         return input_fault(in_name, fault);
+    if (maps) {
+        if (batch.rows_off_the_map > 0)
+            std::fprintf(stderr, "kelmovix: %zu %s without coordinates left off the map\n",
+                batch.rows_off_the_map, batch.rows_off_the_map == 1 ? "row" : "rows");
+        std::string map_error = map_write_files(*maps, batch.map);
+        if (!map_error.empty()) {
+            std::fprintf(stderr, "kelmovix: %s\n", map_error.c_str());
+            return 2;
+        }
+    }
     if (batch.write_failed || std::fflush(out) != 0 || std::ferror(out)) {
         std::fprintf(stderr, "kelmovix: cannot write the output: %s\n", std::strerror(errno));
         return 2;

@@ -1,6 +1,7 @@
 // `kelmovix batch`: structures from CSV in, the same rows with their estimates out.
 #pragma once
 
+#include "cli/map_files.h"
 #include "cli/mom_case.h"
 
 #include <cstdio>
@@ -12,5 +13,6 @@
 // `progress` shows rows done and rows per second on stderr once the batch runs over a second.
 // With `mom`, every row gets the moment-method cross-check as well, and the pattern ripple
 // where it has an AM tower; a row whose cross-check fails is a row with an error.
+// With `maps`, the rows that have coordinates go into the maps asked for as well.
 int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool progress,
-    const mom_settings* mom = nullptr);
+    const mom_settings* mom = nullptr, const map_paths* maps = nullptr);

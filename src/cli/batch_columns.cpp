@@ -13,6 +13,8 @@ struct input_column {
     const char* name;
     const char* unit_column = nullptr; // the column that holds this one's unit
     bool required = false;
+    bool keeps_case =
+        false; // the hemisphere letters of coordinates keep theirs: s may be seconds, S is south
     typed_value typed_structure::*value = nullptr; // where its cell goes; null: read apart, or not at all
 };
 
@@ -28,10 +30,10 @@ const input_column input_columns[] = {
     {.name = "efficiency", .required = true, .value = &typed_structure::efficiency},
     {.name = "direction", .value = &typed_structure::direction},
     {.name = "station"},
-    {.name = "station_lat", .value = &typed_structure::station_lat},
-    {.name = "station_lon", .value = &typed_structure::station_lon},
-    {.name = "lat", .value = &typed_structure::lat},
-    {.name = "lon", .value = &typed_structure::lon},
+    {.name = "station_lat", .keeps_case = true, .value = &typed_structure::station_lat},
+    {.name = "station_lon", .keeps_case = true, .value = &typed_structure::station_lon},
+    {.name = "lat", .keeps_case = true, .value = &typed_structure::lat},
+    {.name = "lon", .keeps_case = true, .value = &typed_structure::lon},
     {.name = "am_tower"},
 };
 constexpr std::size_t input_column_count = std::size(input_columns);
@@ -123,11 +125,12 @@ std::string lower_trimmed(const std::string& text)
     return trimmed;
 }
 
-std::string cell(const std::vector<std::string>& fields, int place)
+std::string cell(const std::vector<std::string>& fields, int place, bool keeps_case = false)
 {
     if (place < 0 || place >= static_cast<int>(fields.size()))
         return "";
-    return lower_trimmed(fields[static_cast<std::size_t>(place)]);
+    const std::string& text = fields[static_cast<std::size_t>(place)];
+    return keeps_case ? without_blanks_around(text) : lower_trimmed(text);
 }
 
 bool all_there(const batch_places& places, const auto& names)
@@ -160,6 +163,7 @@ std::string batch_find_columns(const std::vector<std::string>& header, batch_pla
     for (std::size_t c = 0; c < input_column_count; ++c)
         if (input_columns[c].unit_column)
             places.unit[c] = places.number[input_index(input_columns[c].unit_column)];
+    places.location = places.number[input_index("location")];
     places.station = places.number[input_index("station")];
     places.am_tower = places.number[input_index("am_tower")];
     return "";
@@ -174,7 +178,7 @@ typed_structure batch_typed_row(const std::vector<std::string>& fields, const ba
         if (!column.value)
             continue;
         typed_value& value = typed.*column.value;
-        value.number = cell(fields, places.number[c]);
+        value.number = cell(fields, places.number[c], column.keeps_case);
         value.name = column.name;
         value.given = value.number;
         if (column.unit_column) {
@@ -216,4 +220,33 @@ void batch_append_mom_cells(std::string& csv, const structure_mom& mom, bool am_
     for (const mom_column& column : mom_columns)
         if (am_tower || !column.needs_am_tower)
             csv_append_field(csv, column.cell(mom), false);
+}
+
+namespace {
+
+map_value property_value(const std::string& cell)
+{
+    double number = 0;
+    if (cell.empty())
+        return nullptr;
+    if (read_decimal(cell, &number))
+        return number;
+    return cell;
+}
+
+} // namespace
+
+void batch_append_result_properties(
+    std::vector<map_property>& properties, const structure_result& result, const std::string& error)
+{
+    for (const result_column& column : result_columns)
+        properties.push_back({column.name, property_value(column.cell(result, error))});
+}
+
+void batch_append_mom_properties(
+    std::vector<map_property>& properties, const structure_mom& mom, bool am_tower)
+{
+    for (const mom_column& column : mom_columns)
+        if (am_tower || !column.needs_am_tower)
+            properties.push_back({column.name, property_value(column.cell(mom))});
 }

@@ -2,6 +2,7 @@
 // the input's, each one table entry, so that a header name and its cells come from one line.
 #pragma once
 
+#include "cli/map_features.h"
 #include "cli/mom_case.h"
 #include "cli/structure_case.h"
 
@@ -12,6 +13,7 @@
 struct batch_places {
     std::vector<int> number; // in the order of the input columns
     std::vector<int> unit;   // the place of each one's unit column
+    int location = -1;
     int station = -1;
     int am_tower = -1;
 };
@@ -31,3 +33,10 @@ void batch_append_result_names(std::vector<std::string>& names, bool mom, bool a
 // The estimate's cells of one row, `error` the last of them.
 void batch_append_result_cells(std::string& csv, const structure_result& result, const std::string& error);
 void batch_append_mom_cells(std::string& csv, const structure_mom& mom, bool am_tower);
+
+// The same cells as map properties under the same names: numbers as numbers, yes and no as
+// text, an empty cell as null.
+void batch_append_result_properties(
+    std::vector<map_property>& properties, const structure_result& result, const std::string& error);
+void batch_append_mom_properties(
+    std::vector<map_property>& properties, const structure_mom& mom, bool am_tower);

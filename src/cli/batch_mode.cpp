@@ -16,6 +16,7 @@ namespace {
 struct batch_options {
     std::string input = "-";
     std::string output;
+    map_paths maps;
     mom_flags mom;
 };
 
@@ -34,11 +35,16 @@ void batch_mode_add_options(CLI::App& mode)
 {
     options = {};
     batch_options& o = options;
-    mode.add_option("FILE", o.input, "CSV input; - or none for standard input");
-    mode.add_option("--output", o.output, "CSV output file; standard output without it");
+    mode.add_option("FILE", o.input, "CSV input; - or none for standard input")->type_name("FILE");
+    mode.add_option("--output", o.output, "CSV output file; standard output without it")->type_name("FILE");
+    mode.add_option("--geojson", o.maps.geojson, "also draw the rows with coordinates as a GeoJSON map")
+        ->type_name("FILE");
+    mode.add_option("--kml", o.maps.kml, "also draw the rows with coordinates as a KML map")
+        ->type_name("FILE");
     mom_flags_add(mode, o.mom);
     mode.add_option("--am-radius", o.mom.am_radius,
-            "the AM tower's radius in m for the am_tower column; 0.5 without it")
+            "the AM tower's radius in m for the am_tower column; 0.5 without it (with --mom)")
+        ->type_name("M")
         ->needs("--mom");
 }
 
@@ -62,7 +68,7 @@ int batch_mode_run()
         return usage_error("cannot write " + o.output + ": " + std::strerror(errno));
     }
     int status = run_batch(in, from_stdin ? "standard input" : o.input, out, isatty(STDERR_FILENO) == 1,
-        o.mom.on ? &settings : nullptr);
+        o.mom.on ? &settings : nullptr, o.maps.geojson.empty() && o.maps.kml.empty() ? nullptr : &o.maps);
     if (!from_stdin)
         std::fclose(in);
     if (out != stdout && std::fclose(out) != 0 && status != 2) {

@@ -2,43 +2,60 @@
 
 #include "cli/batch_mode.h"
 #include "cli/estimate_mode.h"
+#include "cli/help_format.h"
 #include "cli/mode.h"
 #include "cli/station_flags.h"
+#include "cli/suggest.h"
 #include "cli/sweep_mode.h"
 #include "cli/usage.h"
 #include "process/interrupts.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <vector>
 
 namespace {
 
-const char version_text[] = "kelmovix 1.0";
+const char version_text[] = "kelmovix " KELMOVIX_VERSION;
 
-const char examples[] = R"(Modes:
-  kelmovix                 the calculation screen
-  kelmovix --no-bell       the calculation screen with its bell silenced
-  kelmovix estimate ...    one structure: a report, or JSON with --json
-  kelmovix batch [FILE]    a CSV file of structures (- or none: standard input)
-  kelmovix sweep ...       textbook and moment-method fields over every height, as CSV
+const char program_footer[] = R"(Without a mode, kelmovix starts its 80x25 calculation screen.
 
 Examples:
-  kelmovix estimate --field 1000@1km --freq 1.0 --height 0.25wl --distance 1km --efficiency 0.5
-  kelmovix estimate --field 1000@1km --freq 1.0 --height 250ft \
-      --station-at 40.0,-75.0 --site 40.005,-75.002 --efficiency 0.5 --json
-  kelmovix estimate --field 1000@1km --freq 1.0 --height 0.25wl --distance 0.3km \
-      --efficiency 0.5 --mom --radius 0.3 --am-tower 90deg
+  kelmovix estimate --field 1000@1km --freq 1.0 --height 0.25wl --distance 1km \
+      --efficiency 0.5
   kelmovix batch structures.csv --output estimates.csv
-  kelmovix batch structures.csv --mom --output cross-checked.csv
   kelmovix sweep --field 1000@1km --freq 1.0 --distance 1km --efficiency 0.5 \
       --radius 0.05 --plot sweep.svg >sweep.csv
 
-The moment-method cross-check (--mom, sweep) runs nec2c on the structure as one
-lossless wire over perfect ground; --am-tower (or an am_tower column in a batch)
-models a single tower driven at its base. Directional arrays are out of scope.
-
+kelmovix MODE --help gives its options and examples; man kelmovix gives all.
 Exit status: 0 done; 1 a batch row, a sweep height, the cross-check or the plot
 had an error; 2 a usage or input error.)";
+
+const char estimate_footer[] = R"(Examples:
+  kelmovix estimate --field 1000@1km --freq 1.0 --height 0.25wl --distance 1km \
+      --efficiency 0.5
+  kelmovix estimate --field 621.37@1mi --freq 1.0 --height 250ft --json \
+      --station-at 40d00m00sN,75d00m00sW --site 40.005,-75.002 --efficiency 0.5
+  kelmovix estimate --field 1000@1km --freq 1.0 --height 0.25wl \
+      --distance 0.3km --efficiency 0.5 --mom --radius 0.3 --am-tower 90deg
+
+The cross-check models the structure as one lossless wire over perfect ground,
+--am-tower a single tower driven at its base; directional arrays are left out.)";
+
+const char batch_footer[] = R"(Examples:
+  kelmovix batch structures.csv --output estimates.csv
+  kelmovix batch structures.csv --geojson map.geojson --kml map.kml >out.csv
+  kelmovix batch structures.csv --mom --radius 0.05 --output cross-checked.csv
+
+Columns: location, field, field_at, freq_mhz, height, height_unit, efficiency,
+and distance, distance_unit or station_lat, station_lon, lat, lon; optional
+direction, station (nd or da) and am_tower. man kelmovix lists the output's.)";
+
+const char sweep_footer[] = R"(Examples:
+  kelmovix sweep --field 1000@1km --freq 1.0 --distance 1km --efficiency 0.5 \
+      --radius 0.05 >sweep.csv
+  kelmovix sweep --field 1000@1km --freq 1.0 --distance 1km --efficiency 0.5 \
+      --radius 0.05 --plot sweep.png >sweep.csv)";
 
 // In the order `kelmovix --help` lists them.
 std::vector<cli_mode> cli_modes()
@@ -46,18 +63,81 @@ std::vector<cli_mode> cli_modes()
     return {
         {.name = "estimate",
             .help = "estimate and screen one structure",
+            .footer = estimate_footer,
             .add_options = estimate_mode_add_options,
             .run = estimate_mode_run},
         {.name = "batch",
             .help = "estimate and screen every structure of a CSV file",
+            .footer = batch_footer,
             .add_options = batch_mode_add_options,
             .run = batch_mode_run},
         {.name = "sweep",
             .help = "the textbook and moment-method fields over heights " + range_text(ant_wl_range) +
                 " wl, as CSV",
+            .footer = sweep_footer,
             .add_options = sweep_mode_add_options,
             .run = sweep_mode_run},
     };
+}
+
+// Every long option of `app` as typed, "--field".
+std::vector<std::string> long_options(const CLI::App& app)
+{
+    std::vector<std::string> names;
+    for (const CLI::Option* option : app.get_options())
+        for (const std::string& name : option->get_lnames())
+            names.push_back("--" + name);
+    return names;
+}
+
+bool is_known(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::string did_you_mean(const std::string& typed, const std::vector<std::string>& known)
+{
+    std::string nearest = nearest_known(typed, known);
+    return nearest.empty() ? "" : "; did you mean " + nearest + "?";
+}
+
+// The first unknown mode or option, named with the nearest known one. CLI11 would first
+// complain of a required option the typo left out, or name the typo's value before it.
+std::string unknown_word(int argc, char** argv, const CLI::App& app, const std::vector<cli_mode>& modes)
+{
+    std::vector<std::string> mode_names;
+    for (const cli_mode& mode : modes)
+        mode_names.push_back(mode.name);
+    const CLI::App* within = &app;
+    std::vector<std::string> known = long_options(app);
+    std::string mode_name = "kelmovix";
+    for (int i = 1; i < argc; ++i) {
+        std::string word = argv[i];
+        if (word == "--")
+            break;
+        if (word.rfind("--", 0) == 0) {
+            std::string name = word.substr(0, word.find('='));
+            if (!is_known(known, name))
+                return "unknown option " + name + " for " + mode_name + did_you_mean(name, known);
+            continue;
+        }
+        if (within != &app || word.empty() || word[0] == '-')
+            continue;
+        if (!is_known(mode_names, word))
+            return "unknown mode " + word + did_you_mean(word, mode_names);
+        within = app.get_subcommand(word);
+        known = long_options(*within);
+        mode_name = "kelmovix " + word;
+    }
+    return "";
+}
+
+// CLI11's messages begin in upper case; the program's own begin in lower case.
+std::string lower_first(std::string text)
+{
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    return text;
 }
 
 } // namespace
@@ -68,8 +148,10 @@ cli_request cli_main(int argc, char** argv)
     if (argc <= 1)
         return {true, false, 0};
     CLI::App app{"KELMOVIX: the worst-case re-radiation of a structure near an AM station", "kelmovix"};
-    app.footer(examples);
-    app.set_version_flag("--version", version_text);
+    app.formatter(std::make_shared<help_formatter>());
+    app.footer(program_footer);
+    app.set_help_flag("-h,--help", "print this help and exit");
+    app.set_version_flag("--version", version_text, "print the version and exit");
     bool no_bell = false;
     app.add_flag("--no-bell", no_bell, "silence the bell of the calculation screen");
     app.require_subcommand(0, 1);
@@ -78,14 +160,18 @@ cli_request cli_main(int argc, char** argv)
     std::vector<CLI::App*> subcommands;
     for (const cli_mode& mode : modes) {
         subcommands.push_back(app.add_subcommand(mode.name, mode.help));
+        subcommands.back()->footer(mode.footer)->group("Modes");
         mode.add_options(*subcommands.back());
     }
+    std::string unknown = unknown_word(argc, argv, app, modes);
+    if (!unknown.empty())
+        return {false, false, usage_error(unknown)};
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0)
             return {false, false, app.exit(e)};
-        return {false, false, usage_error(e.what())};
+        return {false, false, usage_error(lower_first(e.what()))};
     }
     for (std::size_t i = 0; i < modes.size(); ++i)
         if (subcommands[i]->parsed()) {

@@ -7,6 +7,7 @@
 #include "cli/usage.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <cstdio>
 #include <optional>
 
@@ -30,6 +31,13 @@ void split_position(const std::string& name, const std::string& text, typed_valu
     lon = {comma == std::string::npos ? "" : without_blanks_around(text.substr(comma + 1)), "", name, text};
 }
 
+std::string lower_case(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 bool is_position(const std::string& text)
 {
     return text.empty() || text.find(',') != std::string::npos;
@@ -45,9 +53,10 @@ typed_structure typed_options(const estimate_options& o)
         split_position("--site", o.site, typed.lat, typed.lon);
     if (!o.am_tower.empty())
         typed.am_tower = typed_with_unit("--am-tower", o.am_tower);
-    if (o.kind == "nd")
+    std::string kind = lower_case(o.kind);
+    if (kind == "nd")
         typed.station = station_kind::non_directional;
-    else if (o.kind == "da")
+    else if (kind == "da")
         typed.station = station_kind::directional;
     return typed;
 }
@@ -59,17 +68,27 @@ void estimate_mode_add_options(CLI::App& mode)
     options = {};
     estimate_options& o = options;
     station_flags_add(mode, o.station, {.height = true});
-    mode.add_option("--direction", o.direction, "azimuth from the station to the structure, degrees true");
-    mode.add_option("--station", o.kind, "nd (non-directional) or da (directional); both without it")
-        ->check(CLI::IsMember({"nd", "da"}));
-    mode.add_option("--station-at", o.station_at, "station position LAT,LON in decimal degrees");
-    mode.add_option("--site", o.site, "structure position LAT,LON, in place of --distance and --direction");
+    mode.add_option("--direction", o.direction, "azimuth from the station to the structure, degrees true")
+        ->type_name("DEGREES");
+    mode.add_option(
+            "--station", o.kind, "nd (non-directional) or da (directional), any case; both without it")
+        ->type_name("nd|da");
+    mode.add_option("--station-at", o.station_at,
+            "the station's position: decimal degrees (40.0,-75.0) or degrees, minutes and seconds "
+            "(40d00m00sN,75d00m00sW)")
+        ->type_name("LAT,LON");
+    mode.add_option("--site", o.site, "the structure's position, as --station-at, in place of --distance")
+        ->type_name("LAT,LON");
     mode.add_flag("--json", o.json, "print one JSON object");
     mom_flags_add(mode, o.mom);
-    CLI::Option* tower = mode.add_option("--am-tower", o.am_tower,
-                                 "the AM tower's height in deg, or with wl, ft or m: the MoM ripple")
-                             ->needs("--mom");
-    mode.add_option("--am-radius", o.mom.am_radius, "the AM tower's radius in m; 0.5 without it")
+    CLI::Option* tower =
+        mode.add_option("--am-tower", o.am_tower,
+                "the AM tower's height, in deg or with wl, ft or m: the MoM ripple (with --mom)")
+            ->type_name("HEIGHT")
+            ->needs("--mom");
+    mode.add_option(
+            "--am-radius", o.mom.am_radius, "the AM tower's radius in m; 0.5 without it (with --am-tower)")
+        ->type_name("M")
         ->needs(tower);
 }
 
@@ -81,6 +100,9 @@ int estimate_mode_run()
         return usage_error("give --distance or --station-at and --site, not both");
     if (o.station.distance.empty() && (o.station_at.empty() || o.site.empty()))
         return usage_error("give --distance, or both --station-at and --site");
+    std::string kind = lower_case(o.kind);
+    if (!kind.empty() && kind != "nd" && kind != "da")
+        return usage_error("--station " + o.kind + " is not a station kind: give nd or da");
     if (!is_position(o.station_at))
         return usage_error("--station-at " + o.station_at + " is not LAT,LON");
     if (!is_position(o.site))

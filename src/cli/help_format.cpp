@@ -58,8 +58,8 @@ help_formatter::help_formatter()
 
 std::string help_formatter::make_option(const CLI::Option* option, bool is_positional) const
 {
-    return table_row(
-        make_option_name(option, is_positional) + make_option_opts(option), make_option_desc(option));
+    std::string placeholder = is_positional ? "" : make_option_opts(option);
+    return table_row(make_option_name(option, is_positional) + placeholder, make_option_desc(option));
 }
 
 // Only the placeholder: what an option needs or excludes its description says in words.

@@ -9,7 +9,8 @@ class App;
 
 struct cli_mode {
     const char* name;
-    std::string help; // its line in `kelmovix --help`
+    std::string help;   // its line in `kelmovix --help`
+    const char* footer; // the end of its own --help: its examples, at most 80 columns wide
     // Adds the mode's options to its subcommand, bound to the mode's own values, which it
     // sets back to their defaults first.
     void (*add_options)(CLI::App& mode);

@@ -15,10 +15,13 @@ bool read_metres(const std::string& text, double* metres)
 
 void mom_flags_add_wire(CLI::App& mode, mom_flags& flags, CLI::Option* mom)
 {
-    CLI::Option* radius = mode.add_option(
-        "--radius", flags.radius, "the structure's radius in m for the moment method; 0.5 without it");
+    const char* with_mom = mom ? " (with --mom)" : "";
+    CLI::Option* radius = mode.add_option("--radius", flags.radius,
+        std::string("the structure's radius in m for the moment method; 0.5 without it") + with_mom);
+    radius->type_name("M");
     CLI::Option* keep = mode.add_option("--keep-deck", flags.keep_deck,
-        "keep the nec2c decks and outputs in DIR (made when it is not there)");
+        std::string("keep the nec2c decks and outputs in DIR (made when it is not there)") + with_mom);
+    keep->type_name("DIR");
     if (mom) {
         radius->needs(mom);
         keep->needs(mom);

@@ -16,18 +16,25 @@ typed_value plain(const std::string& name, const std::string& text)
 
 void station_flags_add(CLI::App& mode, station_flags& flags, station_flag_set set)
 {
-    mode.add_option(
-            "--field", flags.field, "effective field toward the structure: VALUE@1km or VALUE@1mi (mV/m)")
+    mode.add_option("--field", flags.field, "effective field toward the structure in mV/m at 1 km or 1 mile")
+        ->type_name("VALUE@1km|VALUE@1mi")
         ->required();
-    mode.add_option("--freq", flags.freq, "frequency in MHz, " + range_text(freq_range))->required();
+    mode.add_option("--freq", flags.freq, "frequency in MHz, " + range_text(freq_range))
+        ->type_name("MHZ")
+        ->required();
     if (set.height)
-        mode.add_option("--height", flags.height, "structure height with wl, ft, m or deg")->required();
-    CLI::Option* distance =
-        mode.add_option("--distance", flags.distance, "distance to the structure with mi, ft, km or m");
+        mode.add_option("--height", flags.height,
+                "structure height: a number with wl, ft, m or deg (0.25wl, 250ft, 90deg)")
+            ->type_name("HEIGHT")
+            ->required();
+    CLI::Option* distance = mode.add_option(
+        "--distance", flags.distance, "distance to the structure: a number with mi, ft, km or m (1km)");
+    distance->type_name("DISTANCE");
     if (set.distance_required)
         distance->required();
     mode.add_option("--efficiency", flags.efficiency,
             "efficiency of the structure as a radiator, " + range_text(effect_range))
+        ->type_name("FRACTION")
         ->required();
 }
 

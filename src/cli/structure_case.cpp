@@ -1,5 +1,6 @@
 #include "cli/structure_case.h"
 
+#include "cli/angle_text.h"
 #include "cli/geodesic.h"
 #include "cli/number_text.h"
 #include "model/estimate.h"
@@ -89,13 +90,20 @@ struct height_reading {
     double wl, deg;
 };
 
-// A positive height with a known unit in wavelengths and degrees, refused with its range in
-// the unit typed when it is off the chart; empty when there is none, and for feet or metres
-// without a frequency.
+// A positive height (degrees of either sign) with a known unit in wavelengths and degrees, refused with its
+// range in the unit typed when it is off the chart; empty when there is none, and for feet or metres without
+// a frequency.
 std::optional<height_reading> read_height(structure_result& result, const typed_value& typed)
 {
-    std::optional<double> number = positive_number(result, typed);
+    std::optional<double> number = number_of(result.errors, typed);
     const height_unit* unit = unit_of(result.errors, typed, height_units);
+    // Degrees are a magnitude, as the screen reads them: -90deg is 90 degrees.
+    if (number && unit == &height_in_deg)
+        number = std::fabs(*number);
+    if (number && *number <= 0.0) {
+        refuse(result, typed, "is not positive");
+        return std::nullopt;
+    }
     if (!number || !unit || (unit->needs_freq && !result.freq))
         return std::nullopt;
     double freq = result.freq.value_or(0.0);
@@ -175,15 +183,28 @@ void check_distance(structure_result& result, const typed_value& typed)
 constexpr value_range latitude_range{-90.0, 90.0};
 constexpr value_range longitude_range{-180.0, 180.0};
 
-std::optional<double> coordinate(
-    structure_result& result, const typed_value& typed, value_range range, const char* what)
+// A latitude or longitude in decimal degrees or in degrees, minutes and seconds. A value
+// typed as one half of a position is named as that half: "--site abc,def: latitude abc".
+std::optional<double> coordinate(structure_result& result, const typed_value& typed, angle_axis axis)
 {
-    std::optional<double> number = number_of(result.errors, typed);
-    if (number && !in_range(*number, range)) {
-        refuse_range(result, typed, std::string(what) + " " + range_text(range.low, range.high, "degrees"));
+    bool latitude = axis == angle_axis::latitude;
+    value_range range = latitude ? latitude_range : longitude_range;
+    if (typed.number.empty())
+        return number_of(result.errors, typed);
+    std::string named = label(typed);
+    if (typed.given != typed.number)
+        named += std::string(": ") + (latitude ? "latitude " : "longitude ") + typed.number;
+    double degrees = 0;
+    std::string why;
+    if (!read_angle(typed.number, axis, &degrees, &why)) {
+        result.errors.push_back(named + " " + why);
         return std::nullopt;
     }
-    return number;
+    if (!in_range(degrees, range)) {
+        result.errors.push_back(named + " is out of range: " + range_text(range.low, range.high, "degrees"));
+        return std::nullopt;
+    }
+    return degrees;
 }
 
 bool has_coordinates(const typed_structure& typed)
@@ -195,12 +216,16 @@ bool has_coordinates(const typed_structure& typed)
 // Distance and direction from the two positions: the geodesic on the WGS84 ellipsoid.
 void check_coordinates(structure_result& result, const typed_structure& typed)
 {
-    std::optional<double> station_lat = coordinate(result, typed.station_lat, latitude_range, "latitude");
-    std::optional<double> station_lon = coordinate(result, typed.station_lon, longitude_range, "longitude");
-    std::optional<double> lat = coordinate(result, typed.lat, latitude_range, "latitude");
-    std::optional<double> lon = coordinate(result, typed.lon, longitude_range, "longitude");
+    std::optional<double> station_lat = coordinate(result, typed.station_lat, angle_axis::latitude);
+    std::optional<double> station_lon = coordinate(result, typed.station_lon, angle_axis::longitude);
+    std::optional<double> lat = coordinate(result, typed.lat, angle_axis::latitude);
+    std::optional<double> lon = coordinate(result, typed.lon, angle_axis::longitude);
     if (!station_lat || !station_lon || !lat || !lon)
         return;
+    result.station_lat = station_lat;
+    result.station_lon = station_lon;
+    result.lat = lat;
+    result.lon = lon;
     geodesic_line line = station_to_structure(*station_lat, *station_lon, *lat, *lon);
     if (line.distance_km <= 0.0) {
         refuse(result, typed.lat, "is where the station is: the distance is 0");

@@ -30,6 +30,8 @@ struct structure_result {
     std::optional<double> field_1km, freq, wavelength_m;
     std::optional<double> height_wl, height_ft, height_m, height_deg;
     std::optional<double> dist_km, direction, effect;
+    // The positions read from coordinates, in degrees, where all four were given and read.
+    std::optional<double> station_lat, station_lon, lat, lon;
     station_kind station = station_kind::both;
     // The screening needs frequency, height and distance; the estimate all five values in range.
     std::optional<fcc_screening> fcc_nd, fcc_da;

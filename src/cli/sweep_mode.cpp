@@ -68,7 +68,9 @@ void sweep_mode_add_options(CLI::App& mode)
     options = {};
     station_flags_add(mode, options.station, {.distance_required = true});
     mom_flags_add_wire(mode, options.mom, nullptr);
-    mode.add_option("--plot", options.plot, "also draw the four curves into FILE.svg with gnuplot");
+    mode.add_option(
+            "--plot", options.plot, "also draw the four curves with gnuplot into FILE.svg, .png or .pdf")
+        ->type_name("FILE");
 }
 
 int sweep_mode_run()

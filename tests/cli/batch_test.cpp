@@ -84,7 +84,7 @@ TEST(Batch, ABadRowAmongGoodOnesGetsItsErrorAndStatus1)
         "Pole B,1000,km,1.0,0.25,wl,1,km,1.5,,\n"
         "Mast C,621.37,MI,1.0,100,ft,1000,ft,0.7,,da\n");
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err, "kelmovix: in.csv: line 3: efficiency 1.5 is out of range: 0.1 to 0.9999\n");
+    EXPECT_EQ(outcome.err, "kelmovix: in.csv:3: efficiency 1.5 is out of range: 0.1 to 0.9999\n");
     auto rows = rows_of(outcome.out);
     ASSERT_EQ(rows.size(), 4u);
     const auto& names = rows[0];
@@ -180,24 +180,24 @@ TEST(Batch, InputThatIsNoTableOfStructuresEndsWithStatus2)
 {
     using namespace std::string_literals;
     const input_fault_case cases[] = {
-        {"empty file", "", "kelmovix: in.csv: line 1: the file is empty; it needs a header row\n"},
+        {"empty file", "", "kelmovix: in.csv:1: the file is empty; it needs a header row\n"},
         {"no efficiency column",
             "location,field,field_at,freq_mhz,height,height_unit,distance,distance_unit\n",
-            "kelmovix: in.csv: line 1: the header has no column \"efficiency\"\n"},
+            "kelmovix: in.csv:1: the header has no column \"efficiency\"\n"},
         {"neither distance nor coordinates",
             "field,field_at,freq_mhz,height,height_unit,efficiency,lat,lon\n",
-            "kelmovix: in.csv: line 1: the header has neither the columns \"distance\" and \"distance_unit\" "
+            "kelmovix: in.csv:1: the header has neither the columns \"distance\" and \"distance_unit\" "
             "nor "
             "\"station_lat\", \"station_lon\", \"lat\" and \"lon\"\n"},
         {"a column twice", header.substr(0, header.size() - 1) + ",Field\n",
-            "kelmovix: in.csv: line 1: the column \"field\" is there twice\n"},
+            "kelmovix: in.csv:1: the column \"field\" is there twice\n"},
         {"binary data",
             header +
                 "x,1000,km,1.0,0.25,wl,1,km,0.5,,\n\x7f"
                 "ELF\x02\x01\0\0"s,
-            "kelmovix: in.csv: line 3: byte 0x7F is not text: this is not a CSV file\n"},
+            "kelmovix: in.csv:3: byte 0x7F is not text: this is not a CSV file\n"},
         {"an unterminated quote", header + "\"x,1000,km,1.0,0.25,wl,1,km,0.5,,\n",
-            "kelmovix: in.csv: line 2: a quote opened in this row is never closed\n"},
+            "kelmovix: in.csv:2: a quote opened in this row is never closed\n"},
     };
     for (const input_fault_case& c : cases) {
         batch_outcome outcome = run_csv(c.input);
@@ -218,7 +218,7 @@ TEST(Batch, RowsWithTooFewFieldsOrNoValuesAreRowErrors)
     EXPECT_EQ(rows[2][error],
         "station xy is not a station kind: give nd or da; field km has no number; freq_mhz "
         "abc is not a number");
-    EXPECT_NE(outcome.err.find("line 4: freq_mhz abc is not a number"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("in.csv:4: freq_mhz abc is not a number"), std::string::npos) << outcome.err;
 }
 
 // More rows than one worker takes, so that several run at once: the output keeps the input's order.
@@ -268,8 +268,8 @@ TEST(BatchCrossCheck, AddsItsColumnsToEveryRowAndKeepsTheDecksOfEachRow)
         &settings);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err,
-        "kelmovix: in.csv: line 3: efficiency 1.5 is out of range: 0.1 to 0.9999\n"
-        "kelmovix: in.csv: line 5: am_tower 90rad has an unknown unit: give wl, ft, m or deg\n");
+        "kelmovix: in.csv:3: efficiency 1.5 is out of range: 0.1 to 0.9999\n"
+        "kelmovix: in.csv:5: am_tower 90rad has an unknown unit: give wl, ft, m or deg\n");
     auto rows = rows_of(outcome.out);
     ASSERT_EQ(rows.size(), 5u);
     const auto& names = rows[0];

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,22 +23,51 @@ TEST(CommandLine, VersionAndHelpGoToStandardOutput)
     EXPECT_EQ(version.out, "kelmovix 1.0\n");
     run_outcome help = run_kelmovix("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* shown : {"estimate", "batch", "sweep", "--no-bell", "--version",
-             "Examples:", "Exit status", "--mom --radius 0.3 --am-tower 90deg", "batch structures.csv --mom",
-             "--plot sweep.svg", "Directional arrays are out of scope"})
-        EXPECT_NE(help.out.find(shown), std::string::npos) << shown;
-    run_outcome estimate_help = run_kelmovix("estimate --help");
-    for (const char* shown : {"--field", "--freq", "--height", "--distance", "--efficiency", "--direction",
-             "--station", "--station-at", "--site", "--json", "--mom", "--radius", "--am-tower",
-             "--am-radius", "--keep-deck"})
-        EXPECT_NE(estimate_help.out.find(shown), std::string::npos) << shown;
-    run_outcome batch_help = run_kelmovix("batch --help");
-    for (const char* shown : {"--mom", "--radius", "--am-radius", "--keep-deck"})
-        EXPECT_NE(batch_help.out.find(shown), std::string::npos) << shown;
-    run_outcome sweep_help = run_kelmovix("sweep --help");
     for (const char* shown :
-        {"--field", "--freq", "--distance", "--efficiency", "--radius", "--keep-deck", "--plot"})
-        EXPECT_NE(sweep_help.out.find(shown), std::string::npos) << shown;
+        {"estimate", "batch", "sweep", "--no-bell", "--version", "Examples:", "Exit status"})
+        EXPECT_NE(help.out.find(shown), std::string::npos) << shown;
+}
+
+// Each help on the 80-column terminal the screen needs: typed placeholders, and the mode's
+// own examples in place of the whole program's.
+struct help_case {
+    const char* mode;
+    std::vector<const char*> placeholders;
+};
+
+TEST(CommandLine, EachHelpFitsEightyColumnsWithItsOwnExamples)
+{
+    const help_case cases[] = {
+        {"", {}},
+        {"estimate",
+            {"--field VALUE@1km|VALUE@1mi", "--freq MHZ", "--height HEIGHT", "--distance DISTANCE",
+                "--efficiency FRACTION", "--station-at LAT,LON", "--site LAT,LON", "--station nd|da",
+                "--radius M", "--keep-deck DIR"}},
+        {"batch", {"--output FILE", "--geojson FILE", "--kml FILE", "--am-radius M"}},
+        {"sweep", {"--freq MHZ", "--distance DISTANCE", "--plot FILE"}},
+    };
+    for (const help_case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        std::string mode = c.mode;
+        run_outcome help = run_kelmovix(mode + " --help");
+        EXPECT_EQ(help.status, 0);
+        std::istringstream lines(help.out);
+        int examples = 0;
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_LE(line.size(), 80u) << line;
+            examples += line.rfind("  kelmovix " + mode, 0) == 0;
+            if (!mode.empty())
+                EXPECT_EQ(line.rfind("  kelmovix ", 0) == 0, line.rfind("  kelmovix " + mode, 0) == 0)
+                    << "another mode's example: " << line;
+        }
+        EXPECT_GE(examples, 2);
+        EXPECT_EQ(help.out.find("TEXT"), std::string::npos);
+        EXPECT_EQ(help.out.find("REQUIRED"), std::string::npos);
+        for (const char* placeholder : c.placeholders)
+            EXPECT_NE(help.out.find(std::string("  ") + placeholder), std::string::npos) << placeholder;
+        if (!mode.empty())
+            EXPECT_EQ(help.out.find("Exit status"), std::string::npos) << "the program's footer repeated";
+    }
 }
 
 TEST(CommandLine, TheWorkedExampleReportsTheScreensEstimate)
@@ -130,8 +160,19 @@ TEST(CommandLine, UsageAndInputErrorsExitWith2)
             "estimate --field 1000 --freq 1.0 --height 0.25wl --distance 1km --efficiency 0.5", 2,
             "kelmovix: --field 1000 has no unit: give km or mi", true},
         {"unknown station kind", without_distance + " --distance 1km --station xx", 2,
-            "kelmovix: --station: xx not in {nd,da}", false},
-        {"unknown mode", "estmate", 2, "kelmovix: The following argument was not expected: estmate", false},
+            "kelmovix: --station xx is not a station kind: give nd or da", false},
+        {"station kind in capitals", without_distance + " --distance 1km --station DA", 0, "", true},
+        {"unknown mode", "estmate", 2, "kelmovix: unknown mode estmate; did you mean estimate?", false},
+        {"unknown mode far from any", "plot", 2, "kelmovix: unknown mode plot", false},
+        {"option mistyped, its required one left out",
+            "estimate --field 1000@1km --freq 1.0 --height 0.25wl --distance 1km --efficency 0.5", 2,
+            "kelmovix: unknown option --efficency for kelmovix estimate; did you mean --efficiency?", false},
+        {"option mistyped before its value", worked_example + " --statoin da", 2,
+            "kelmovix: unknown option --statoin for kelmovix estimate; did you mean --station?", false},
+        {"option of another mode", "batch in.csv --json", 2,
+            "kelmovix: unknown option --json for kelmovix batch", false},
+        {"program option mistyped", "--versoin", 2,
+            "kelmovix: unknown option --versoin for kelmovix; did you mean --version?", false},
         {"batch of a missing file", "batch /nonexistent/x.csv", 2,
             "kelmovix: cannot read /nonexistent/x.csv: No such file or directory", false},
         {"radius without --mom", worked_example + " --radius 0.1", 2, "kelmovix: --radius requires --mom",
@@ -163,7 +204,7 @@ TEST(CommandLine, UsageAndInputErrorsExitWith2)
             "kelmovix: --distance is required", false},
         {"sweep given a height",
             "sweep --field 1000@1km --freq 1.0 --distance 1km --efficiency 0.5 --height 0.2wl", 2,
-            "kelmovix: The following arguments were not expected: 0.2wl --height", false},
+            "kelmovix: unknown option --height for kelmovix sweep", false},
         {"sweep frequency off range", "sweep --field 1000@1km --freq 3 --distance 1km --efficiency 0.5", 2,
             "kelmovix: --freq 3 is out of range: 0.54 to 1.7 MHz", false},
         {"sweep radius not a number",

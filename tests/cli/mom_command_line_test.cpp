@@ -182,7 +182,7 @@ TEST(CrossCheckCommandLine, WithoutNec2cTheCauseIsNamedAndTheTextbookStillPrints
     EXPECT_EQ(batch_run.err,
         "kelmovix: moment method: " + cause +
             "\n"
-            "kelmovix: standard input: line 202: efficiency 1.5 is out of range: 0.1 to 0.9999\n");
+            "kelmovix: standard input:202: efficiency 1.5 is out of range: 0.1 to 0.9999\n");
     std::vector<std::string> lines = lines_of(batch_run.out);
     ASSERT_EQ(lines.size(), 202u);
     for (std::size_t i = 1; i <= 200; i++) {

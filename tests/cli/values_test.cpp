@@ -146,8 +146,8 @@ TEST(Refusals, NameTheValueTheRangeAndTheUnitTyped)
         {"height in degrees above the chart", &typed_structure::height,
             {"225.01", "deg", "--height", "225.01deg"},
             "--height 225.01deg is out of range: 18 to 225 deg (0.05 to 0.625 wl)", true},
-        {"negative height", &typed_structure::height, {"-90", "deg", "--height", "-90deg"},
-            "--height -90deg is not positive", false},
+        {"negative height", &typed_structure::height, {"-90", "ft", "--height", "-90ft"},
+            "--height -90ft is not positive", false},
         {"field at a mile under 1 at 1 km", &typed_structure::field, {"0.62", "mi", "--field", "0.62@1mi"},
             "--field 0.62@1mi is out of range: 0.621372 to 6213.71 mV/m at 1 mi (1 to 10000 mV/m at 1 km)",
             true},
@@ -223,8 +223,8 @@ TEST(Coordinates, OutsideTheGlobeAreRefused)
     structure_result r = assess_structure(typed);
     EXPECT_EQ(r.errors,
         (std::vector<std::string>{
-            "--station-at 90.5,10 is out of range: latitude -90 to 90 degrees",
-            "--site 40,-180.5 is out of range: longitude -180 to 180 degrees",
+            "--station-at 90.5,10: latitude 90.5 is out of range: -90 to 90 degrees",
+            "--site 40,-180.5: longitude -180.5 is out of range: -180 to 180 degrees",
         }));
     EXPECT_FALSE(r.dist_km);
 }

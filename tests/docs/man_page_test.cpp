@@ -70,8 +70,12 @@ TEST(ManPage, LintersAreSilentAndItFitsEightyColumns)
     EXPECT_EQ(warnings.status, 0);
     EXPECT_EQ(warnings.err, "");
     std::istringstream lines(warnings.out);
-    for (std::string line; std::getline(lines, line);)
-        EXPECT_LE(line.size(), 80u) << line;
+    for (std::string line; std::getline(lines, line);) {
+        // Columns, not bytes: a UTF-8 character's continuation bytes take none.
+        std::size_t columns = std::count_if(
+            line.begin(), line.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; });
+        EXPECT_LE(columns, 80u) << line;
+    }
 }
 
 TEST(ManPage, TitleCarriesTheProjectsVersion)
