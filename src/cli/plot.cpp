@@ -2,12 +2,49 @@
 
 #include "process/process.h"
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
-std::string plot_svg(
-    const std::string& script, const std::string& data, const std::string& svg_path, double time_limit_s)
+namespace {
+
+std::string xml_escaped(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// The first <title> of the drawn SVG, gnuplot's name for the plot, says `title` instead.
+bool retitled(const fs::path& svg, const std::string& title)
+{
+    std::ifstream in(svg, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string picture = text.str();
+    std::size_t open = picture.find("<title>");
+    std::size_t close = picture.find("</title>", open);
+    if (open == std::string::npos || close == std::string::npos)
+        return true;
+    open += std::strlen("<title>");
+    picture.replace(open, close - open, xml_escaped(title));
+    return process_write_file(svg.string(), picture);
+}
+
+} // namespace
+
+std::string plot_draw(const std::string& script, const std::string& data, const std::string& path,
+    double time_limit_s, const std::string& svg_title)
 {
     std::string error;
     std::string dir = process_private_dir("gnuplot", error);
@@ -22,17 +59,19 @@ std::string plot_svg(
     if (error.empty()) {
         // gnuplot runs in the private directory so that its script names no path, and draws there,
         // so that a failed plot neither leaves half a picture nor spoils a file the user had
-        fs::path drawn = fs::path(dir) / "plot.svg";
+        fs::path drawn = fs::path(dir) / "plot";
         process_result run =
             process_run({"gnuplot", "plot.gp"}, drawn.string(), messages.string(), time_limit_s, dir);
         if (run.not_found)
             error = run.error + "; install it (Debian package gnuplot-nox)";
         else if (!run.error.empty())
             error = run.error;
+        else if (!svg_title.empty() && !retitled(drawn, svg_title))
+            error = "cannot write the gnuplot files in " + dir;
         else
-            fs::copy_file(drawn, svg_path, fs::copy_options::overwrite_existing, ec);
+            fs::copy_file(drawn, path, fs::copy_options::overwrite_existing, ec);
         if (ec)
-            error = "cannot write " + svg_path + ": " + ec.message();
+            error = "cannot write " + path + ": " + ec.message();
     }
     fs::remove_all(dir, ec);
     return error;

@@ -3,10 +3,11 @@
 
 #include <string>
 
-// The name under which `plot_svg` hands gnuplot its data: the script reads it by this name.
+// The name under which `plot_draw` hands gnuplot its data: the script reads it by this name.
 constexpr const char* plot_data_name = "data.csv";
 
-// Draws `script` over `data` with gnuplot into `svg_path`; returns the cause when it could not.
-// A failed plot leaves `svg_path` as it was.
-std::string plot_svg(
-    const std::string& script, const std::string& data, const std::string& svg_path, double time_limit_s);
+// Draws `script` over `data` with gnuplot into `path`; returns the cause when it could not.
+// A failed plot leaves `path` as it was. An SVG's own title, which gnuplot can only set to
+// a name, becomes `svg_title` where that is given.
+std::string plot_draw(const std::string& script, const std::string& data, const std::string& path,
+    double time_limit_s, const std::string& svg_title = "");

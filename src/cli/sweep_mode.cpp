@@ -52,7 +52,7 @@ int run_sweep(typed_structure typed, const mom_settings& settings, const std::st
     if (!stopped_before && !stopped.empty())
         std::fprintf(stderr, "kelmovix: moment method: %s\n", stopped.c_str());
     if (!plot_path.empty()) {
-        std::string error = sweep_plot_svg(rows, plot_path);
+        std::string error = sweep_plot(rows, {.station = in, .radius_m = options.radius_m}, plot_path);
         if (!error.empty()) {
             std::fprintf(stderr, "kelmovix: cannot draw the plot: %s\n", error.c_str());
             status = 1;
@@ -75,6 +75,9 @@ void sweep_mode_add_options(CLI::App& mode)
 
 int sweep_mode_run()
 {
+    if (!options.plot.empty() && !plot_format_of(options.plot))
+        return usage_error(
+            "--plot " + options.plot + " names no format gnuplot draws here: give .svg, .png or .pdf");
     mom_settings settings;
     std::string problem = mom_flags_read(options.mom, settings);
     if (!problem.empty())

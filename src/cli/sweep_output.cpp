@@ -35,26 +35,6 @@ const sweep_column sweep_columns[] = {
 };
 const char* const sweep_error_column = "mom_error";
 
-// x from the first column over the chart's heights, one curve from each of the next four.
-std::string plot_script()
-{
-    return std::string("set terminal svg size 900,560 dynamic background rgb 'white'\n"
-                       "set datafile separator ','\n"
-                       "set key top left\n"
-                       "set grid\n"
-                       "set xrange [") +
-        shortest_text(ant_wl_range.low) + ":" + shortest_text(ant_wl_range.high) +
-        "]\n"
-        "set xlabel 'structure height (wavelengths)'\n"
-        "set ylabel 're-radiated field (mV/m at 1 km)'\n"
-        "plot '" +
-        plot_data_name +
-        "' using 1:2 with lines title 'textbook', "
-        "'' using 1:3 with lines title 'MoM grounded', "
-        "'' using 1:4 with lines title 'MoM insulated', "
-        "'' using 1:5 with lines title 'MoM tuned'\n";
-}
-
 } // namespace
 
 std::string sweep_csv(const std::vector<sweep_row>& rows)
@@ -82,8 +62,12 @@ std::string sweep_csv(const std::vector<sweep_row>& rows)
     return csv;
 }
 
-std::string sweep_plot_svg(
-    const std::vector<sweep_row>& rows, const std::string& svg_path, double time_limit_s)
+std::string sweep_plot(const std::vector<sweep_row>& rows, const sweep_plot_inputs& inputs,
+    const std::string& path, double time_limit_s)
 {
-    return plot_svg(plot_script(), sweep_csv(rows), svg_path, time_limit_s);
+    std::optional<plot_format> format = plot_format_of(path);
+    if (!format)
+        return path + " names no format gnuplot draws here: give .svg, .png or .pdf";
+    return plot_draw(sweep_plot_script(inputs, *format), sweep_csv(rows), path, time_limit_s,
+        *format == plot_format::svg ? sweep_plot_title() : "");
 }

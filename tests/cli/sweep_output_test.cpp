@@ -93,19 +93,39 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
     fs::path dir;
     std::vector<sweep_row> rows;
+    const sweep_plot_inputs inputs = {
+        .station = {.ant_e_fld = 1000, .freq = 1.0, .ant_wl = 0.05, .dist = 1.0, .effect = 0.5},
+        .radius_m = 0.05};
 };
 
-TEST_F(SweepPlot, DrawsTheFourCurvesAsSvg)
+TEST_F(SweepPlot, DrawsTheFourCurvesAsSvgTitledAsThePlotIs)
 {
     // a name gnuplot would choke on if it were ever put into its script
     fs::path svg = dir / "it's \"a\" plot.svg";
-    ASSERT_EQ(sweep_plot_svg(rows, svg.string()), "");
+    ASSERT_EQ(sweep_plot(rows, inputs, svg.string()), "");
     std::ifstream in(svg);
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_NE(text.str().find("<svg"), std::string::npos);
     for (const char* title : {"textbook", "MoM grounded", "MoM insulated", "MoM tuned"})
         EXPECT_NE(text.str().find(title), std::string::npos) << title;
+    EXPECT_NE(text.str().find("<title>" + sweep_plot_title() + "</title>"), std::string::npos);
+    EXPECT_EQ(text.str().find("<title>Gnuplot</title>"), std::string::npos);
+}
+
+TEST_F(SweepPlot, DrawsThePngAndPdfTheExtensionNamesAndRefusesOthers)
+{
+    const std::pair<const char*, const char*> drawn[] = {{"plot.PNG", "\x89PNG"}, {"plot.pdf", "%PDF"}};
+    for (const auto& [name, magic] : drawn) {
+        ASSERT_EQ(sweep_plot(rows, inputs, (dir / name).string()), "") << name;
+        std::ifstream in(dir / name, std::ios::binary);
+        std::string start(4, '\0');
+        in.read(start.data(), 4);
+        EXPECT_EQ(start, magic) << name;
+    }
+    EXPECT_NE(sweep_plot(rows, inputs, (dir / "plot.jpg").string()).find("give .svg, .png or .pdf"),
+        std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "plot.jpg"));
 }
 
 TEST_F(SweepPlot, MissingGnuplotIsAnErrorAndLeavesTheFileAsItWas)
@@ -115,7 +135,7 @@ TEST_F(SweepPlot, MissingGnuplotIsAnErrorAndLeavesTheFileAsItWas)
     const char* path = std::getenv("PATH");
     std::string saved = path ? path : "";
     setenv("PATH", dir.c_str(), 1);
-    std::string error = sweep_plot_svg(rows, svg.string());
+    std::string error = sweep_plot(rows, inputs, svg.string());
     setenv("PATH", saved.c_str(), 1);
     EXPECT_EQ(error, "gnuplot was not found on PATH; install it (Debian package gnuplot-nox)");
     std::ifstream in(svg);
