@@ -3,6 +3,7 @@
 #include "cli/blanks.h"
 #include "cli/csv.h"
 #include "cli/number_text.h"
+#include "cli/output_names.h"
 
 #include <algorithm>
 #include <cstring>
@@ -68,18 +69,19 @@ struct result_column {
 };
 
 const result_column result_columns[] = {
-    {.name = "field_1km", .cell = number_cell<&structure_result::field_1km>},
-    {.name = "height_wl", .cell = number_cell<&structure_result::height_wl>},
-    {.name = "height_deg", .cell = number_cell<&structure_result::height_deg>},
-    {.name = "distance_km", .cell = number_cell<&structure_result::dist_km>},
-    {.name = "direction_deg", .cell = number_cell<&structure_result::direction>},
-    {.name = "chart_field", .cell = number_cell<&structure_result::chart_field>},
-    {.name = "re_rad_1mi", .cell = number_cell<&structure_result::re_rad_1mi>},
-    {.name = "re_rad_1km", .cell = number_cell<&structure_result::re_rad_1km>},
-    {.name = "ripple_db", .cell = number_cell<&structure_result::ripple_db>},
-    {.name = "fcc_nd", .cell = screening_cell<&structure_result::fcc_nd>},
-    {.name = "fcc_da", .cell = screening_cell<&structure_result::fcc_da>},
-    {.name = "error", .cell = [](const structure_result&, const std::string& error) { return error; }},
+    {.name = output_name::field_1km, .cell = number_cell<&structure_result::field_1km>},
+    {.name = output_name::height_wl, .cell = number_cell<&structure_result::height_wl>},
+    {.name = output_name::height_deg, .cell = number_cell<&structure_result::height_deg>},
+    {.name = output_name::distance_km, .cell = number_cell<&structure_result::dist_km>},
+    {.name = output_name::direction_deg, .cell = number_cell<&structure_result::direction>},
+    {.name = output_name::chart_field, .cell = number_cell<&structure_result::chart_field>},
+    {.name = output_name::re_rad_1mi, .cell = number_cell<&structure_result::re_rad_1mi>},
+    {.name = output_name::re_rad_1km, .cell = number_cell<&structure_result::re_rad_1km>},
+    {.name = output_name::ripple_db, .cell = number_cell<&structure_result::ripple_db>},
+    {.name = output_name::fcc_nd, .cell = screening_cell<&structure_result::fcc_nd>},
+    {.name = output_name::fcc_da, .cell = screening_cell<&structure_result::fcc_da>},
+    {.name = output_name::error,
+        .cell = [](const structure_result&, const std::string& error) { return error; }},
 };
 
 // The cross-check's numbers, where all three runs gave theirs.
@@ -100,14 +102,14 @@ struct mom_column {
 };
 
 const mom_column mom_columns[] = {
-    {.name = "mom_grounded_1km", .cell = mom_field_cell<&mom_result::grounded>},
-    {.name = "mom_insulated_1km", .cell = mom_field_cell<&mom_result::insulated>},
-    {.name = "mom_tuned_1km", .cell = mom_field_cell<&mom_result::tuned>},
-    {.name = "textbook_below_mom",
+    {.name = output_name::mom_grounded_1km, .cell = mom_field_cell<&mom_result::grounded>},
+    {.name = output_name::mom_insulated_1km, .cell = mom_field_cell<&mom_result::insulated>},
+    {.name = output_name::mom_tuned_1km, .cell = mom_field_cell<&mom_result::tuned>},
+    {.name = output_name::mom_textbook_below,
         .cell =
             [](const structure_mom& mom) { return has_check(mom) ? textbook_below_names(mom.check) : ""; }},
-    {.name = "mom_error", .cell = mom_errors},
-    {.name = "ripple_mom_db",
+    {.name = output_name::mom_error, .cell = mom_errors},
+    {.name = output_name::mom_ripple_db,
         .needs_am_tower = true,
         .cell =
             [](const structure_mom& mom) {

@@ -12,5 +12,6 @@ geodesic_line station_to_structure(double station_lat, double station_lon, doubl
     // GeographicLib gives -180 to 180; degrees true run from 0.
     if (azimuth < 0.0)
         azimuth += 360.0;
-    return {km_from_m(metres), azimuth};
+    // Due north can come back as -0, which prints as "-0.0": adding 0 makes it +0.
+    return {km_from_m(metres), azimuth + 0.0};
 }

@@ -1,10 +1,12 @@
 #include "cli/report.h"
 
+#include "cli/output_names.h"
 #include "station/units.h"
 
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -79,6 +81,15 @@ std::string structure_part(const structure_result& r)
     return text;
 }
 
+// "40.005000 N, 75.002000 W": six places are a tenth of a metre.
+std::string position_text(double lat, double lon)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6f %c, %.6f %c", std::fabs(lat), lat < 0 ? 'S' : 'N', std::fabs(lon),
+        lon < 0 ? 'W' : 'E');
+    return text;
+}
+
 std::string estimate_part(const structure_result& r)
 {
     std::string text = "Estimate\n";
@@ -93,7 +104,8 @@ std::string estimate_part(const structure_result& r)
     text += line("  %-18s %s mV/m at 1 mi  %s mV/m at 1 km", "Re-radiated field",
         first("%9.2f", *r.re_rad_1mi).c_str(), first("%9.2f", *r.re_rad_1km).c_str());
     if (std::isinf(*r.ripple_db))
-        text += line("  %-18s unbounded: the re-radiated field reaches the station's own", "Pattern ripple");
+        text +=
+            line("  %-18s unbounded: the re-radiated field is as strong as the station's", "Pattern ripple");
     else
         text += line("  %-18s %s dB at most (non-directional limit: %.0f dB)", "Pattern ripple",
             first("%.2f", *r.ripple_db).c_str(), non_directional_ripple_limit_db);
@@ -120,6 +132,22 @@ std::string wrapped(const std::string& lead, const std::string& text, std::size_
         width += word.size();
     }
     return out + "\n";
+}
+
+// Both positions as read, each with what it was read from, and the geodesic between them.
+std::string positions_part(const structure_result& r)
+{
+    if (!r.station_lat || !r.lat || !r.dist_km || !r.direction)
+        return "";
+    constexpr std::size_t value_column = 21;
+    std::string text = "Positions (WGS84)\n";
+    text += wrapped("  Station            " + position_text(*r.station_lat, *r.station_lon),
+        "from " + r.station_position_from, value_column);
+    text += wrapped(
+        "  Structure          " + position_text(*r.lat, *r.lon), "from " + r.position_from, value_column);
+    text += line("  %-18s %s km, azimuth %.1f degrees true at the station", "Geodesic",
+        first("%.4f", *r.dist_km).c_str(), *r.direction);
+    return text;
 }
 
 std::string mom_field_line(const char* base, const mom_field& field)
@@ -186,11 +214,20 @@ nlohmann::ordered_json value_or_null(const std::optional<double>& value)
     return *value;
 }
 
+// A limit derived from the frequency, rounded to what it is: 0.2997 km, not the
+// 0.29969999999999997 that scaling metres to km leaves.
+double settled(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.12g", value);
+    return std::strtod(text, nullptr);
+}
+
 nlohmann::ordered_json screening_json(const std::optional<fcc_screening>& screening)
 {
     if (!screening)
         return nullptr;
-    return {{"applies", screening->applies}, {"distance_limit_km", screening->distance_limit_km},
+    return {{"applies", screening->applies}, {"distance_limit_km", settled(screening->distance_limit_km)},
         {"height_limit_deg", screening->height_limit_deg}};
 }
 
@@ -230,7 +267,7 @@ nlohmann::ordered_json mom_ripple_json(
     bool ok = ripple.error.empty();
     return {{"am_tower_wl", *r.am_tower_wl}, {"am_tower_deg", *r.am_tower_deg},
         {"am_tower_radius_m", am_radius_m},
-        {"ripple_db", ok ? nlohmann::ordered_json(ripple.max_deviation_db) : nullptr},
+        {"db", ok ? nlohmann::ordered_json(ripple.max_deviation_db) : nullptr},
         {"worst_azimuth_deg", ok && r.direction ? nlohmann::ordered_json(ripple.worst_azimuth_deg) : nullptr},
         {"textbook_ripple_db", value_or_null(r.ripple_db)},
         {"ripple_limit_non_directional_db", non_directional_ripple_limit_db},
@@ -252,6 +289,7 @@ nlohmann::ordered_json mom_json(
         {"grounded", when_ok(mom_field_json(check.grounded))},
         {"insulated", when_ok(mom_field_json(check.insulated))},
         {"tuned", when_ok(mom_field_json(check.tuned))},
+        {"textbook_below", when_ok(textbook_below_names(check))},
         {"insulated_gap_m", when_ok(check.gap_m)},
         {"tuned_reactance_ohm", when_ok(reactance)},
         {"input_resistance_ohm", when_ok(check.input_impedance.real())},
@@ -264,12 +302,29 @@ nlohmann::ordered_json mom_json(
     };
 }
 
+const char geodesic_source[] = "the geodesic on the WGS84 ellipsoid between the positions";
+
+nlohmann::ordered_json distance_from(const structure_result& r)
+{
+    if (!r.dist_km)
+        return nullptr;
+    return r.lat ? geodesic_source : "as typed";
+}
+
+nlohmann::ordered_json direction_from(const structure_result& r)
+{
+    if (!r.direction)
+        return nullptr;
+    return r.lat ? "the geodesic's initial azimuth at the station" : "as typed";
+}
+
 } // namespace
 
 std::string estimate_report(
     const structure_result& result, const structure_mom* mom, const mom_settings& settings)
 {
-    std::string text = station_part(result) + structure_part(result) + estimate_part(result);
+    std::string text =
+        station_part(result) + structure_part(result) + positions_part(result) + estimate_part(result);
     if (mom)
         text += mom_part(result, *mom, settings);
     if (result.fcc_nd || result.fcc_da) {
@@ -284,28 +339,37 @@ std::string estimate_report(
 std::string estimate_json(const structure_result& r, const structure_mom* mom, const mom_settings& settings)
 {
     nlohmann::ordered_json json = {
-        {"field_mv_m_at_1km", value_or_null(r.field_1km)},
+        {"schema_version", output_name::schema_version},
+        {output_name::field_1km, value_or_null(r.field_1km)},
         {"field_mv_m_at_1mi", value_or_null(scaled(r.field_1km, field_mile_from_km))},
-        {"direction_deg", value_or_null(r.direction)},
+        {output_name::direction_deg, value_or_null(r.direction)},
+        {"direction_from", direction_from(r)},
+        {"station_lat", value_or_null(r.station_lat)},
+        {"station_lon", value_or_null(r.station_lon)},
+        {"station_position_from", r.station_lat ? nlohmann::ordered_json(r.station_position_from) : nullptr},
+        {"lat", value_or_null(r.lat)},
+        {"lon", value_or_null(r.lon)},
+        {"position_from", r.lat ? nlohmann::ordered_json(r.position_from) : nullptr},
         {"freq_mhz", value_or_null(r.freq)},
         {"wavelength_m", value_or_null(r.wavelength_m)},
-        {"height_wl", value_or_null(r.height_wl)},
+        {output_name::height_wl, value_or_null(r.height_wl)},
         {"height_ft", value_or_null(r.height_ft)},
         {"height_m", value_or_null(r.height_m)},
-        {"height_deg", value_or_null(r.height_deg)},
-        {"distance_km", value_or_null(r.dist_km)},
+        {output_name::height_deg, value_or_null(r.height_deg)},
+        {output_name::distance_km, value_or_null(r.dist_km)},
+        {"distance_from", distance_from(r)},
         {"distance_mi", value_or_null(scaled(r.dist_km, miles_from_km))},
         {"distance_ft", value_or_null(scaled(r.dist_km, ft_from_km))},
         {"distance_m", value_or_null(scaled(r.dist_km, m_from_km))},
         {"efficiency", value_or_null(r.effect)},
-        {"chart_field_mv_m_at_1km_for_1kw", value_or_null(r.chart_field)},
-        {"re_rad_mv_m_at_1mi", value_or_null(r.re_rad_1mi)},
-        {"re_rad_mv_m_at_1km", value_or_null(r.re_rad_1km)},
-        {"ripple_db", value_or_null(r.ripple_db)},
+        {output_name::chart_field, value_or_null(r.chart_field)},
+        {output_name::re_rad_1mi, value_or_null(r.re_rad_1mi)},
+        {output_name::re_rad_1km, value_or_null(r.re_rad_1km)},
+        {output_name::ripple_db, value_or_null(r.ripple_db)},
         {"ripple_unbounded", r.ripple_db && std::isinf(*r.ripple_db)},
         {"ripple_limit_non_directional_db", non_directional_ripple_limit_db},
-        {"fcc_1_30002_non_directional", screening_json(r.fcc_nd)},
-        {"fcc_1_30002_directional", screening_json(r.fcc_da)},
+        {output_name::fcc_nd, screening_json(r.fcc_nd)},
+        {output_name::fcc_da, screening_json(r.fcc_da)},
         {"mom", mom ? mom_json(r, *mom, settings) : nullptr},
         {"errors", r.errors},
         {"notes", nlohmann::ordered_json::array({one_line(screening_meaning), one_line(ripple_meaning)})},

@@ -226,6 +226,11 @@ void check_coordinates(structure_result& result, const typed_structure& typed)
     result.station_lon = station_lon;
     result.lat = lat;
     result.lon = lon;
+    result.station_position_from = typed.station_lat.given == typed.station_lon.given
+        ? label(typed.station_lat)
+        : label(typed.station_lat) + ", " + label(typed.station_lon);
+    result.position_from =
+        typed.lat.given == typed.lon.given ? label(typed.lat) : label(typed.lat) + ", " + label(typed.lon);
     geodesic_line line = station_to_structure(*station_lat, *station_lon, *lat, *lon);
     if (line.distance_km <= 0.0) {
         refuse(result, typed.lat, "is where the station is: the distance is 0");
@@ -253,8 +258,12 @@ void check_place(structure_result& result, const typed_structure& typed)
     if (!typed.direction.number.empty()) {
         if (coordinates)
             result.errors.push_back(label(typed.direction) + ": the coordinates give the direction");
-        else
+        else {
             result.direction = checked_plain(result, typed.direction, direction_range, "degrees");
+            // North typed as -0 would print as "-0.0": adding 0 makes it +0.
+            if (result.direction)
+                *result.direction += 0.0;
+        }
     }
 }
 

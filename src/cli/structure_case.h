@@ -30,8 +30,10 @@ struct structure_result {
     std::optional<double> field_1km, freq, wavelength_m;
     std::optional<double> height_wl, height_ft, height_m, height_deg;
     std::optional<double> dist_km, direction, effect;
-    // The positions read from coordinates, in degrees, where all four were given and read.
+    // The positions read from coordinates, in degrees, where all four were given and read,
+    // and how each was given ("--station-at 40d00m00sN,75d00m00sW").
     std::optional<double> station_lat, station_lon, lat, lon;
+    std::string station_position_from, position_from;
     station_kind station = station_kind::both;
     // The screening needs frequency, height and distance; the estimate all five values in range.
     std::optional<fcc_screening> fcc_nd, fcc_da;

@@ -2,6 +2,7 @@
 
 #include "cli/csv.h"
 #include "cli/number_text.h"
+#include "cli/output_names.h"
 #include "cli/plot.h"
 #include "station/units.h"
 
@@ -25,15 +26,19 @@ struct sweep_column {
 };
 
 const sweep_column sweep_columns[] = {
-    {.name = "ant_wl", .kept_without_mom = true, .value = [](const sweep_row& r) { return r.ant_wl; }},
-    {.name = "textbook_1km",
+    {.name = output_name::height_wl,
+        .kept_without_mom = true,
+        .value = [](const sweep_row& r) { return r.ant_wl; }},
+    {.name = output_name::re_rad_1km,
         .kept_without_mom = true,
         .value = [](const sweep_row& r) { return r.mom.textbook_1km; }},
-    {.name = "mom_grounded_1km", .value = [](const sweep_row& r) { return r.mom.grounded.at_1km; }},
-    {.name = "mom_insulated_1km", .value = [](const sweep_row& r) { return r.mom.insulated.at_1km; }},
-    {.name = "mom_tuned_1km", .value = [](const sweep_row& r) { return r.mom.tuned.at_1km; }},
+    {.name = output_name::mom_grounded_1km,
+        .value = [](const sweep_row& r) { return r.mom.grounded.at_1km; }},
+    {.name = output_name::mom_insulated_1km,
+        .value = [](const sweep_row& r) { return r.mom.insulated.at_1km; }},
+    {.name = output_name::mom_tuned_1km, .value = [](const sweep_row& r) { return r.mom.tuned.at_1km; }},
 };
-const char* const sweep_error_column = "mom_error";
+const char* const sweep_error_column = output_name::mom_error;
 
 } // namespace
 

@@ -64,8 +64,8 @@ std::vector<std::vector<std::string>> rows_of(const std::string& text)
 const std::string header = "location,field,field_at,freq_mhz,height,height_unit,distance,distance_unit,"
                            "efficiency,direction,station\n";
 const std::string result_header =
-    "field_1km,height_wl,height_deg,distance_km,direction_deg,chart_field,re_rad_1mi,"
-    "re_rad_1km,ripple_db,fcc_nd,fcc_da,error";
+    "field_mv_m_at_1km,height_wl,height_deg,distance_km,direction_deg,chart_field_mv_m_at_1km,"
+    "re_rad_mv_m_at_1mi,re_rad_mv_m_at_1km,ripple_db,fcc_nd,fcc_da,error";
 
 // The column of `name` in the output's header.
 std::size_t column(const std::vector<std::string>& out_header, const std::string& name)
@@ -95,7 +95,7 @@ TEST(Batch, ABadRowAmongGoodOnesGetsItsErrorAndStatus1)
     EXPECT_EQ(joined, result_header);
 
     EXPECT_EQ(rows[1][0], "Tower, \"A\"") << "the location comes back as it was";
-    EXPECT_EQ(rows[1][column(names, "re_rad_1km")], "37.25881162263451");
+    EXPECT_EQ(rows[1][column(names, "re_rad_mv_m_at_1km")], "37.25881162263451");
     EXPECT_EQ(rows[1][column(names, "height_deg")], "90");
     EXPECT_EQ(rows[1][column(names, "direction_deg")], "45");
     EXPECT_EQ(rows[1][column(names, "fcc_nd")], "no");
@@ -103,14 +103,14 @@ TEST(Batch, ABadRowAmongGoodOnesGetsItsErrorAndStatus1)
     EXPECT_EQ(rows[1][column(names, "error")], "");
 
     EXPECT_EQ(rows[2][column(names, "error")], "efficiency 1.5 is out of range: 0.1 to 0.9999");
-    EXPECT_EQ(rows[2][column(names, "re_rad_1km")], "");
+    EXPECT_EQ(rows[2][column(names, "re_rad_mv_m_at_1km")], "");
     EXPECT_EQ(rows[2][column(names, "ripple_db")], "");
     EXPECT_EQ(rows[2][column(names, "fcc_nd")], "no") << "the screening needs no efficiency";
     EXPECT_EQ(rows[2][column(names, "fcc_da")], "yes");
 
-    EXPECT_EQ(rows[3][column(names, "field_1km")], "999.9980812800001");
+    EXPECT_EQ(rows[3][column(names, "field_mv_m_at_1km")], "999.9980812800001");
     EXPECT_EQ(rows[3][column(names, "distance_km")], "0.30481");
-    EXPECT_NE(rows[3][column(names, "re_rad_1km")], "");
+    EXPECT_NE(rows[3][column(names, "re_rad_mv_m_at_1km")], "");
 }
 
 // Every added column against the value its name says, all of them different, so that two
@@ -135,14 +135,14 @@ TEST(Batch, EachAddedColumnHoldsTheValueItsNameSays)
         const char* name;
         std::string cell;
     } expected[] = {
-        {"field_1km", "1000"},
+        {"field_mv_m_at_1km", "1000"},
         {"height_wl", "0.25"},
         {"height_deg", "90"},
         {"distance_km", "1.2"},
         {"direction_deg", "45"},
-        {"chart_field", shortest_text(*r.chart_field)},
-        {"re_rad_1mi", shortest_text(*r.re_rad_1mi)},
-        {"re_rad_1km", shortest_text(*r.re_rad_1km)},
+        {"chart_field_mv_m_at_1km", shortest_text(*r.chart_field)},
+        {"re_rad_mv_m_at_1mi", shortest_text(*r.re_rad_1mi)},
+        {"re_rad_mv_m_at_1km", shortest_text(*r.re_rad_1km)},
         {"ripple_db", shortest_text(*r.ripple_db)},
         {"fcc_nd", "no"},
         {"fcc_da", "yes"},
@@ -276,26 +276,28 @@ TEST(BatchCrossCheck, AddsItsColumnsToEveryRowAndKeepsTheDecksOfEachRow)
     std::string added;
     for (std::size_t i = 11 + 12; i < names.size(); ++i)
         added += (added.empty() ? "" : ",") + names[i];
-    EXPECT_EQ(
-        added, "mom_grounded_1km,mom_insulated_1km,mom_tuned_1km,textbook_below_mom,mom_error,ripple_mom_db");
+    EXPECT_EQ(added,
+        "mom_grounded_mv_m_at_1km,mom_insulated_mv_m_at_1km,mom_tuned_mv_m_at_1km,mom_textbook_below,"
+        "mom_error,mom_ripple_db");
 
     mom_result near = alone(0.25, 0.3);
     ASSERT_EQ(near.error, "");
-    EXPECT_EQ(std::stod(rows[1][column(names, "mom_grounded_1km")]), near.grounded.at_1km);
-    EXPECT_EQ(std::stod(rows[1][column(names, "mom_insulated_1km")]), near.insulated.at_1km);
-    EXPECT_EQ(std::stod(rows[1][column(names, "mom_tuned_1km")]), near.tuned.at_1km);
-    EXPECT_EQ(rows[1][column(names, "textbook_below_mom")], "grounded tuned");
+    EXPECT_EQ(std::stod(rows[1][column(names, "mom_grounded_mv_m_at_1km")]), near.grounded.at_1km);
+    EXPECT_EQ(std::stod(rows[1][column(names, "mom_insulated_mv_m_at_1km")]), near.insulated.at_1km);
+    EXPECT_EQ(std::stod(rows[1][column(names, "mom_tuned_mv_m_at_1km")]), near.tuned.at_1km);
+    EXPECT_EQ(rows[1][column(names, "mom_textbook_below")], "grounded tuned");
     EXPECT_EQ(rows[1][column(names, "mom_error")], "");
-    EXPECT_GT(std::stod(rows[1][column(names, "ripple_mom_db")]), 1.0);
+    EXPECT_GT(std::stod(rows[1][column(names, "mom_ripple_db")]), 1.0);
 
-    for (const char* empty :
-        {"mom_grounded_1km", "mom_tuned_1km", "textbook_below_mom", "mom_error", "ripple_mom_db"})
+    for (const char* empty : {"mom_grounded_mv_m_at_1km", "mom_tuned_mv_m_at_1km", "mom_textbook_below",
+             "mom_error", "mom_ripple_db"})
         EXPECT_EQ(rows[2][column(names, empty)], "") << "a bad row has no cross-check: " << empty;
-    EXPECT_EQ(rows[3][column(names, "textbook_below_mom")], "tuned");
-    EXPECT_EQ(std::stod(rows[3][column(names, "mom_grounded_1km")]), alone(0.05, 1.0).grounded.at_1km);
-    EXPECT_EQ(rows[3][column(names, "ripple_mom_db")], "") << "no tower, no ripple";
+    EXPECT_EQ(rows[3][column(names, "mom_textbook_below")], "tuned");
+    EXPECT_EQ(
+        std::stod(rows[3][column(names, "mom_grounded_mv_m_at_1km")]), alone(0.05, 1.0).grounded.at_1km);
+    EXPECT_EQ(rows[3][column(names, "mom_ripple_db")], "") << "no tower, no ripple";
     EXPECT_EQ(rows[4][column(names, "error")], "am_tower 90rad has an unknown unit: give wl, ft, m or deg");
-    EXPECT_NE(rows[4][column(names, "mom_grounded_1km")], "")
+    EXPECT_NE(rows[4][column(names, "mom_grounded_mv_m_at_1km")], "")
         << "the structure is cross-checked all the same";
 
     for (const char* kept :
@@ -319,7 +321,7 @@ TEST(BatchCrossCheck, RowsComeOutInInputOrderWithTheirOwnResults)
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     auto rows = rows_of(outcome.out);
     ASSERT_EQ(rows.size(), count + 1u);
-    std::size_t grounded = column(rows[0], "mom_grounded_1km");
+    std::size_t grounded = column(rows[0], "mom_grounded_mv_m_at_1km");
     for (int i = 0; i < count; ++i)
         ASSERT_EQ(rows[i + 1][0], std::to_string(i));
     for (int i : {0, 17, count - 1})

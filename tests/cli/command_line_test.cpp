@@ -103,8 +103,8 @@ TEST(CommandLine, JsonCarriesFullPrecisionWithUnitsInTheKeys)
     EXPECT_EQ(json["height_deg"].get<double>(), 90.0);
     EXPECT_EQ(json["distance_ft"].get<double>(), 1.0 / 1.609344 * 5280.0);
     EXPECT_TRUE(json["direction_deg"].is_null());
-    EXPECT_TRUE(json["fcc_1_30002_non_directional"].is_null()) << "only the station kind asked for";
-    EXPECT_TRUE(json["fcc_1_30002_directional"]["applies"].get<bool>());
+    EXPECT_TRUE(json["fcc_nd"].is_null()) << "only the station kind asked for";
+    EXPECT_TRUE(json["fcc_da"]["applies"].get<bool>());
     EXPECT_EQ(json["errors"], nlohmann::json::array());
 }
 
@@ -262,6 +262,61 @@ TEST(CommandLine, BatchRefusesToWriteOverItsInput)
     }
     std::filesystem::remove(linked);
     std::filesystem::remove(file);
+}
+
+} // namespace
+
+namespace {
+
+// The positions as read, in degrees, minutes and seconds here, each with its source, and
+// a due-north azimuth that shows no minus sign.
+TEST(CommandLine, PositionsAreEchoedWithTheirSources)
+{
+    const std::string due_north = "estimate --field 1000@1km --freq 1.0 --height 250ft --efficiency 0.5 "
+                                  "--station-at 40d00m00sN,75d00m00sW --site 40:00:36N,75W";
+    run_outcome report = run_kelmovix(due_north);
+    ASSERT_EQ(report.status, 0) << report.err;
+    for (const char* shown : {"Positions (WGS84)", "40.000000 N, 75.000000 W from --station-at",
+             "40.010000 N, 75.000000 W from --site 40:00:36N,75W", "azimuth 0.0 degrees true at the station",
+             "Direction                 0.0 degrees true"})
+        EXPECT_NE(report.out.find(shown), std::string::npos) << shown << "\n" << report.out;
+    EXPECT_EQ(report.out.find("-0.0"), std::string::npos);
+
+    nlohmann::json json = nlohmann::json::parse(run_kelmovix(due_north + " --json").out);
+    EXPECT_EQ(json["station_lat"], 40.0);
+    EXPECT_EQ(json["station_lon"], -75.0);
+    EXPECT_EQ(json["lat"], 40.01);
+    EXPECT_EQ(json["lon"], -75.0);
+    EXPECT_EQ(json["station_position_from"], "--station-at 40d00m00sN,75d00m00sW");
+    EXPECT_EQ(json["position_from"], "--site 40:00:36N,75W");
+    EXPECT_EQ(json["direction_deg"].dump(), "0.0");
+    EXPECT_NEAR(json["distance_km"].get<double>(), 1.11, 0.01);
+    EXPECT_EQ(json["distance_from"], "the geodesic on the WGS84 ellipsoid between the positions");
+
+    nlohmann::json typed = nlohmann::json::parse(run_kelmovix(worked_example + " --json").out);
+    EXPECT_EQ(typed["distance_from"], "as typed");
+    EXPECT_TRUE(typed["lat"].is_null());
+    EXPECT_TRUE(typed["direction_from"].is_null());
+}
+
+} // namespace
+
+namespace {
+
+TEST(CommandLine, NorthTypedAsMinusZeroShowsNoSignInTextJsonOrCsv)
+{
+    run_outcome report = run_kelmovix(worked_example + " --direction -0");
+    EXPECT_NE(report.out.find("Direction                 0.0 degrees true"), std::string::npos) << report.out;
+    EXPECT_EQ(
+        nlohmann::json::parse(run_kelmovix(worked_example + " --direction -0 --json").out)["direction_deg"]
+            .dump(),
+        "0.0");
+    run_outcome batch = run_kelmovix("batch",
+        "field,field_at,freq_mhz,height,height_unit,distance,distance_unit,"
+        "efficiency,direction\n1000,km,1,0.25,wl,1,km,0.5,-0\n");
+    EXPECT_EQ(batch.out.find(",-0,"), batch.out.find(",-0,1000")) << batch.out;
+    EXPECT_NE(batch.out.find(",1,0,305.7,"), std::string::npos)
+        << "distance 1 km, direction 0: " << batch.out;
 }
 
 } // namespace

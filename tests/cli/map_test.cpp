@@ -45,7 +45,8 @@ const map_contents contents = {
                 .lon_deg = -75.002,
                 .notice = map_notice::required,
                 .properties = {{"height_wl", 0.25}, {"fcc_nd", std::string("yes")},
-                    {"mom_grounded_1km", nullptr}, {"ripple_db", std::nan("")}, {"direction_known", true}}},
+                    {"mom_grounded_mv_m_at_1km", nullptr}, {"ripple_db", std::nan("")},
+                    {"direction_known", true}}},
             {.name = "Suva mast",
                 .lat_deg = -18.09,
                 .lon_deg = 179.999,
@@ -153,13 +154,13 @@ TEST_P(Map, StructuresCarryTheirValuesAndShowTheNotice)
     if (geojson) {
         EXPECT_EQ(tall["height_wl"], 0.25);
         EXPECT_EQ(tall["fcc_nd"], "yes");
-        EXPECT_EQ(tall["mom_grounded_1km"], nullptr);
+        EXPECT_EQ(tall["mom_grounded_mv_m_at_1km"], nullptr);
         EXPECT_EQ(tall["ripple_db"], nullptr);
         EXPECT_EQ(tall["direction_known"], true);
     } else {
         EXPECT_EQ(tall["height_wl"], "0.25");
         EXPECT_EQ(tall["fcc_nd"], "yes");
-        EXPECT_EQ(tall["mom_grounded_1km"], "");
+        EXPECT_EQ(tall["mom_grounded_mv_m_at_1km"], "");
         EXPECT_EQ(tall["ripple_db"], "");
         EXPECT_EQ(tall["direction_known"], "yes");
     }
@@ -214,7 +215,7 @@ TEST(BatchMaps, HoldTheRowsWithCoordinatesAndCountTheOthers)
         for (const json& feature : features) {
             if (feature["type"] != "Point")
                 continue;
-            bool is_structure = feature["properties"].contains("re_rad_1km");
+            bool is_structure = feature["properties"].contains("re_rad_mv_m_at_1km");
             (is_structure ? structures : stations).push_back(feature["name"]);
             if (feature["name"] == "Mast A") {
                 EXPECT_EQ(feature["point"], json::array({-75.002, 40.001}));

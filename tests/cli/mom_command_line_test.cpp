@@ -133,8 +133,7 @@ TEST(CrossCheckCommandLine, AmTowerHeightsTakeTheUnitsOfTheStructuresHeight)
         const nlohmann::json& ripple = json["mom"]["ripple"];
         ASSERT_TRUE(ripple["error"].is_null()) << ripple["error"];
         EXPECT_DOUBLE_EQ(ripple["am_tower_wl"].get<double>(), c.wl);
-        EXPECT_NEAR(ripple["ripple_db"].get<double>(), 2.1, 0.2)
-            << "a resonant structure 0.3 wl from the tower";
+        EXPECT_NEAR(ripple["db"].get<double>(), 2.1, 0.2) << "a resonant structure 0.3 wl from the tower";
         EXPECT_EQ(ripple["textbook_ripple_db"], json["ripple_db"]);
         EXPECT_EQ(ripple["ripple_limit_non_directional_db"].get<double>(), 2.0);
         EXPECT_FALSE(ripple["worst_azimuth_deg"].is_null());
@@ -208,7 +207,9 @@ TEST(CrossCheckCommandLine, SweepPrintsEveryHeightAndDrawsThePlot)
     EXPECT_EQ(thin.err, "");
     std::vector<std::string> rows = lines_of(thin.out);
     ASSERT_EQ(rows.size(), 232u);
-    EXPECT_EQ(rows[0], "ant_wl,textbook_1km,mom_grounded_1km,mom_insulated_1km,mom_tuned_1km,mom_error");
+    EXPECT_EQ(rows[0],
+        "height_wl,re_rad_mv_m_at_1km,mom_grounded_mv_m_at_1km,mom_insulated_mv_m_at_1km,mom_tuned_mv_m_at_"
+        "1km,mom_error");
     EXPECT_EQ(rows[1].rfind("0.0500,18.7740,", 0), 0u) << rows[1];
     EXPECT_EQ(rows[81].rfind("0.2500,37.2588,", 0), 0u) << rows[81];
     EXPECT_EQ(rows[231].rfind("0.6250,", 0), 0u) << rows[231];

@@ -52,7 +52,8 @@ TEST(SweepCsv, WritesFourPlacesAndLineFeedsWithTheCauseOfAFailedHeightQuoted)
         failed(0.0525, 1.5, "structure refused: too thick"),
     });
     EXPECT_EQ(csv,
-        "ant_wl,textbook_1km,mom_grounded_1km,mom_insulated_1km,mom_tuned_1km,mom_error\n"
+        "height_wl,re_rad_mv_m_at_1km,mom_grounded_mv_m_at_1km,mom_insulated_mv_m_at_1km,mom_tuned_mv_m_at_"
+        "1km,mom_error\n"
         "0.2500,12.3457,10.0000,3.5000,123.4568,\n"
         "0.0525,1.5000,,,,\"structure refused: too thick\"\n");
 }

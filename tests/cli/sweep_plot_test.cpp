@@ -44,7 +44,8 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
         std::ofstream csv(dir / plot_data_name);
-        csv << "height_wl,textbook_1km,mom_grounded_1km,mom_insulated_1km,mom_tuned_1km,mom_error\n";
+        csv << "height_wl,re_rad_mv_m_at_1km,mom_grounded_mv_m_at_1km,mom_insulated_mv_m_at_1km,mom_tuned_mv_"
+               "m_at_1km,mom_error\n";
         for (double wl = 0.05; wl < 0.63; wl += 0.025)
             csv << wl << "," << 40 * wl << "," << 30 * wl << "," << 20 * wl << "," << 50 * wl << ",\n";
     }
