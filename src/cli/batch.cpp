@@ -3,6 +3,7 @@
 #include "cli/batch_columns.h"
 #include "cli/csv.h"
 #include "cli/number_text.h"
+#include "cli/progress_text.h"
 #include "mom/worker_pool.h"
 
 #include <algorithm>
@@ -15,8 +16,10 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <sys/stat.h>
 #include <thread>
 #include <tuple>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -147,6 +150,9 @@ struct chunk {
     std::vector<input_row> rows;
     std::size_t count = 0;
     chunk_output out;
+    // Where the reader stood in the input after the chunk's last row: the rows written count
+    // for the share done, not the rows read ahead of them.
+    std::uint64_t in_offset = 0;
 };
 
 void work_chunk(chunk* work, const batch_work* how)
@@ -160,6 +166,9 @@ struct progress_state {
     bool shown = false;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point last = start;
+    std::FILE* in = nullptr;
+    std::uint64_t in_size = 0;    // where the input is a regular file; 0 where its size is not known
+    std::uint64_t bytes_done = 0; // of the input, up to the end of the last row written
 };
 
 void show_progress(progress_state& progress, std::size_t rows)
@@ -167,11 +176,23 @@ void show_progress(progress_state& progress, std::size_t rows)
     auto now = std::chrono::steady_clock::now();
     if (!progress.wanted || now - progress.start < progress_after || now - progress.last < progress_every)
         return;
-    double seconds = std::chrono::duration<double>(now - progress.start).count();
-    std::fprintf(stderr, "\r%zu rows, %.0f rows/s ", rows, rows / seconds);
+    progress_count count{.rows = rows,
+        .seconds = std::chrono::duration<double>(now - progress.start).count(),
+        .bytes_read = progress.bytes_done,
+        .bytes_total = progress.in_size};
+    std::fprintf(stderr, "\r%s \033[K", progress_text(count).c_str());
     std::fflush(stderr);
     progress.shown = true;
     progress.last = now;
+}
+
+// The input's size where it is a regular file, for the share read so far.
+std::uint64_t regular_file_size(std::FILE* in)
+{
+    struct stat about;
+    if (fstat(fileno(in), &about) != 0 || !S_ISREG(about.st_mode) || about.st_size <= 0)
+        return 0;
+    return static_cast<std::uint64_t>(about.st_size);
 }
 
 // Row messages start on a line of their own, not after the progress line.
@@ -244,6 +265,7 @@ void write_chunk(batch_state& batch, std::unique_ptr<chunk> work)
     }
     tell_if_stopped(batch);
     batch.rows_done += done.rows;
+    batch.progress.bytes_done = work->in_offset;
     batch.any_error = batch.any_error || done.any_error;
     gather_map(batch, done);
     show_progress(batch.progress, batch.rows_done);
@@ -303,6 +325,8 @@ int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool pr
     batch.out = out;
     batch.progress.wanted = progress;
     batch.mom = mom;
+    batch.progress.in = in;
+    batch.progress.in_size = progress ? regular_file_size(in) : 0;
     csv_reader reader = csv_open(in);
     std::vector<std::string> header;
     std::string fault;
@@ -331,12 +355,24 @@ int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool pr
     std::unique_ptr<chunk> filling = idle_chunk(batch);
     auto start_chunk = [&]() {
         chunk* work = filling.get();
+        // The file's position is the end of the block read; the reader has not used all of it.
+        off_t offset = batch.progress.in_size ? lseek(fileno(in), 0, SEEK_CUR) : 0;
+        off_t unread = static_cast<off_t>(reader.filled - reader.at);
+        work->in_offset = offset > unread ? static_cast<std::uint64_t>(offset - unread) : 0;
         batch.pending.push_back({std::move(filling), pool.submit([work, &how] { work_chunk(work, &how); })});
         if (batch.pending.size() >= most_pending)
             write_oldest(batch);
         filling = idle_chunk(batch);
     };
     for (;;) {
+        if (csv_would_wait(reader)) {
+            if (filling->count > 0)
+                start_chunk();
+            while (!batch.pending.empty())
+                write_oldest(batch);
+            if (std::fflush(out) != 0)
+                batch.write_failed = true;
+        }
         if (filling->count == filling->rows.size())
             filling->rows.emplace_back();
         input_row& row = filling->rows[filling->count];
@@ -355,7 +391,7 @@ int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool pr
         write_oldest(batch);
     clear_progress(batch.progress);
     if (batch.progress.shown)
-        std::fprintf(stderr, "%zu rows\n", batch.rows_done);
+        std::fprintf(stderr, "%zu %s\n", batch.rows_done, batch.rows_done == 1 ? "row" : "rows");
     if (read == csv_read::fault)
         return input_fault(in_name, fault);
     if (maps) {

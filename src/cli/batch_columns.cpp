@@ -14,14 +14,19 @@ struct input_column {
     const char* name;
     const char* unit_column = nullptr; // the column that holds this one's unit
     bool required = false;
-    bool keeps_case =
-        false; // the hemisphere letters of coordinates keep theirs: s may be seconds, S is south
+    const char* given_before_unit = ""; // how a message names the unit: a field is "1000 mV/m at 1 km"
+    // Coordinates keep their case: s after an m is seconds, S is south.
+    bool keeps_case = false;
     typed_value typed_structure::*value = nullptr; // where its cell goes; null: read apart, or not at all
 };
 
 const input_column input_columns[] = {
     {.name = "location"},
-    {.name = "field", .unit_column = "field_at", .required = true, .value = &typed_structure::field},
+    {.name = "field",
+        .unit_column = "field_at",
+        .required = true,
+        .given_before_unit = "mV/m at 1 ",
+        .value = &typed_structure::field},
     {.name = "field_at", .required = true},
     {.name = "freq_mhz", .required = true, .value = &typed_structure::freq},
     {.name = "height", .unit_column = "height_unit", .required = true, .value = &typed_structure::height},
@@ -185,7 +190,12 @@ typed_structure batch_typed_row(const std::vector<std::string>& fields, const ba
         value.given = value.number;
         if (column.unit_column) {
             value.unit = cell(fields, places.unit[c]);
-            value.given += (value.given.empty() || value.unit.empty() ? "" : " ") + value.unit;
+            // A unit written into the number's cell (0.25wl) is read as the command line reads it.
+            if (value.unit.empty())
+                value = typed_with_unit(column.name, value.number);
+            else
+                value.given +=
+                    std::string(value.given.empty() ? "" : " ") + column.given_before_unit + value.unit;
         }
     }
     if (with_am_tower)

@@ -1,7 +1,10 @@
 #include "cli/csv.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <poll.h>
 #include <string_view>
+#include <unistd.h>
 
 namespace {
 
@@ -9,12 +12,30 @@ constexpr std::size_t csv_block = 1 << 16;
 constexpr int csv_end = -1;
 constexpr std::string_view byte_order_mark = "\xef\xbb\xbf";
 
+// What the input has now, up to a block: read(2) rather than fread, which would wait to
+// fill the block, holding back rows typed at a terminal, and would read again after a
+// Ctrl-D there, so that it took two to end.
+std::size_t read_some(csv_reader& reader)
+{
+    int fd = fileno(reader.file);
+    // A stream without a descriptor (one over memory) has nothing to wait for.
+    if (fd < 0)
+        return std::fread(reader.buffer.data(), 1, reader.buffer.size(), reader.file);
+    for (;;) {
+        ssize_t got = read(fd, reader.buffer.data(), reader.buffer.size());
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
+        if (errno != EINTR)
+            return 0;
+    }
+}
+
 int peek_byte(csv_reader& reader)
 {
     if (reader.at == reader.filled) {
         if (reader.ended)
             return csv_end;
-        reader.filled = std::fread(reader.buffer.data(), 1, reader.buffer.size(), reader.file);
+        reader.filled = read_some(reader);
         reader.at = 0;
         if (reader.filled == 0) {
             reader.ended = true;
@@ -196,4 +217,12 @@ void csv_append_row(std::string& out, const std::vector<std::string>& fields)
     for (std::size_t i = 0; i < fields.size(); ++i)
         csv_append_field(out, fields[i], i == 0);
     out += "\r\n";
+}
+
+bool csv_would_wait(const csv_reader& reader)
+{
+    if (reader.at < reader.filled || reader.ended || fileno(reader.file) < 0)
+        return false;
+    pollfd input{.fd = fileno(reader.file), .events = POLLIN, .revents = 0};
+    return poll(&input, 1, 0) == 0;
 }

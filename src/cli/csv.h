@@ -25,6 +25,9 @@ enum class csv_read { row, end, fault };
 // a control byte (binary data), a quote left open at the end, a row over csv_row_limit,
 // a quote inside an unquoted field or text after a closing quote.
 csv_read csv_read_row(csv_reader& reader, std::vector<std::string>& fields, std::string& fault);
+// Whether reading the next row would wait for input that has not come yet (rows typed at
+// a terminal, a slow pipe): the rows done so far should be written first.
+bool csv_would_wait(const csv_reader& reader);
 
 // Appends `fields` as one row ended by CRLF, quoting each field that needs it.
 void csv_append_row(std::string& out, const std::vector<std::string>& fields);

@@ -20,13 +20,21 @@ const char screening_meaning[] =
 const char ripple_meaning[] = "  The ripple is the textbook bound for a field re-radiated alike in every\n"
                               "  direction, not the rule's moment-method study.\n";
 
+// `value` by `format`, but a value too large for a fixed point (a height of 1e300 wl, kept
+// for the screening) with four digits and an exponent, so that no line runs to 300 digits.
+std::string shown(const char* format, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, std::fabs(value) >= 1e9 ? "%.4g" : format, value);
+    return text;
+}
+
 // `text` right-aligned in the report's first value column.
 std::string first(const char* format, double value)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
+    std::string text = shown(format, value);
     char aligned[80];
-    std::snprintf(aligned, sizeof aligned, "%10s", text);
+    std::snprintf(aligned, sizeof aligned, "%10s", text.c_str());
     return aligned;
 }
 
@@ -66,15 +74,17 @@ std::string structure_part(const structure_result& r)
 {
     std::string text = "Structure\n";
     if (r.height_wl && r.height_ft)
-        text += line("  %-18s %s wl  %6.2f ft  %6.2f m  %6.2f deg", "Height",
-            first("%6.3f", *r.height_wl).c_str(), *r.height_ft, *r.height_m, *r.height_deg);
+        text += line("  %-18s %s wl  %6s ft  %6s m  %6s deg", "Height", first("%6.3f", *r.height_wl).c_str(),
+            shown("%.2f", *r.height_ft).c_str(), shown("%.2f", *r.height_m).c_str(),
+            shown("%.2f", *r.height_deg).c_str());
     else if (r.height_wl)
-        text +=
-            line("  %-18s %s wl  %6.2f deg", "Height", first("%6.3f", *r.height_wl).c_str(), *r.height_deg);
+        text += line("  %-18s %s wl  %6s deg", "Height", first("%6.3f", *r.height_wl).c_str(),
+            shown("%.2f", *r.height_deg).c_str());
     if (r.dist_km) {
         double miles = miles_from_km(*r.dist_km);
-        text += line("  %-18s %s/%-7.1f mi/ft  %5.2f/%-7.1f km/m", "Distance", first("%5.2f", miles).c_str(),
-            ft_from_miles(miles), *r.dist_km, m_from_km(*r.dist_km));
+        text += line("  %-18s %s/%-7s mi/ft  %5s/%-7s km/m", "Distance", first("%5.2f", miles).c_str(),
+            shown("%.1f", ft_from_miles(miles)).c_str(), shown("%.2f", *r.dist_km).c_str(),
+            shown("%.1f", m_from_km(*r.dist_km)).c_str());
     }
     if (r.effect)
         text += line("  %-18s %s", "Efficiency", first("%6.3f", *r.effect).c_str());

@@ -108,6 +108,11 @@ std::optional<height_reading> read_height(structure_result& result, const typed_
         return std::nullopt;
     double freq = result.freq.value_or(0.0);
     double wl = unit->wl_from(*number, freq);
+    // A height whose metres or feet overflow is no height to keep, even for the screening.
+    if (!std::isfinite(ft_from_m(m_from_wl(wl, freq == 0.0 ? 1.0 : freq)))) {
+        refuse_range(result, typed, range_text(ant_wl_range.low, ant_wl_range.high, "wl"));
+        return std::nullopt;
+    }
     // Typed degrees are kept as typed, so that a height of exactly 60 degrees is not taller than 60.
     height_reading reading{wl, unit == &height_in_deg ? *number : deg_from_wl(wl)};
     if (in_range(wl, ant_wl_range))

@@ -64,7 +64,10 @@ std::optional<double> number_of(std::vector<std::string>& errors, const typed_va
 std::optional<std::size_t> unit_index(
     std::vector<std::string>& errors, const typed_value& value, std::span<const char* const> suffixes)
 {
-    if (value.number.empty())
+    // A value without a number was told already, and one whose number is not a number
+    // too: one fault, one message.
+    double number;
+    if (value.number.empty() || !read_decimal(value.number, &number))
         return std::nullopt;
     std::string choices;
     for (std::size_t i = 0; i < suffixes.size(); ++i) {

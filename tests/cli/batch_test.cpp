@@ -216,7 +216,7 @@ TEST(Batch, RowsWithTooFewFieldsOrNoValuesAreRowErrors)
     EXPECT_EQ(rows[1].size(), rows[0].size()) << "a short row is filled out to the header";
     EXPECT_EQ(rows[1][error].substr(0, 40), "the row has 3 fields, the header 11; fre");
     EXPECT_EQ(rows[2][error],
-        "station xy is not a station kind: give nd or da; field km has no number; freq_mhz "
+        "station xy is not a station kind: give nd or da; field mV/m at 1 km has no number; freq_mhz "
         "abc is not a number");
     EXPECT_NE(outcome.err.find("in.csv:4: freq_mhz abc is not a number"), std::string::npos) << outcome.err;
 }

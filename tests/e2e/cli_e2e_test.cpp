@@ -31,7 +31,7 @@ TEST_F(CliTerminal, ASlowBatchShowsItsProgressOnTheTerminalOnly)
     ASSERT_TRUE(s.wait_for([](const shown_screen& screen) { return shows(screen, "status 0"); }))
         << s.last().row_text(1) << "\n"
         << s.last().row_text(2);
-    EXPECT_EQ(s.last().row_text(1).substr(0, 7), "1 rows ") << "the progress line is replaced by the count";
+    EXPECT_EQ(s.last().row_text(1).substr(0, 6), "1 row ") << "the progress line is replaced by the count";
     std::string csv = read_file(out);
     EXPECT_EQ(csv.find("rows"), std::string::npos) << csv;
     EXPECT_NE(csv.find(",37.25881162263451,"), std::string::npos) << csv;
