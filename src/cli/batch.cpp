@@ -41,6 +41,9 @@ struct batch_work {
     bool has_am_tower;       // the cross-check with the ripple, from the am_tower column
     bool maps = false;       // each row with coordinates goes into the maps too
     std::vector<std::string> header;
+    // The input columns written out again: not those that carry the name of a column this
+    // batch adds, so that a batch can be run again on its own output.
+    std::vector<bool> passed_through;
 };
 
 struct input_row {
@@ -89,8 +92,9 @@ void add_to_map(chunk_output& out, const input_row& row, const batch_work& work,
     map_structure structure{.name = name, .lat_deg = *r.lat, .lon_deg = *r.lon, .notice = notice_of(r)};
     structure.properties.push_back({"line", static_cast<double>(row.line)});
     for (std::size_t i = 0; i < work.header.size(); ++i)
-        structure.properties.push_back(
-            {work.header[i], i < row.fields.size() ? map_value(row.fields[i]) : map_value(nullptr)});
+        if (work.passed_through[i])
+            structure.properties.push_back(
+                {work.header[i], i < row.fields.size() ? map_value(row.fields[i]) : map_value(nullptr)});
     batch_append_result_properties(structure.properties, r, error);
     if (mom)
         batch_append_mom_properties(structure.properties, *mom, work.has_am_tower);
@@ -119,8 +123,12 @@ void append_result_row(chunk_output& out, const input_row& row, const batch_work
     if (work.mom)
         mom = assess_mom(r, *work.mom, "line" + std::to_string(row.line));
 
+    bool first = true;
     for (std::size_t i = 0; i < header_size; ++i)
-        csv_append_field(out.csv, i < row.fields.size() ? row.fields[i] : "", i == 0);
+        if (work.passed_through[i]) {
+            csv_append_field(out.csv, i < row.fields.size() ? row.fields[i] : "", first);
+            first = false;
+        }
     std::string error = joined(errors);
     batch_append_result_cells(out.csv, r, error);
     if (mom) {
@@ -341,9 +349,17 @@ int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool pr
         return input_fault(in_name, missing);
     how.has_am_tower = mom && how.places.am_tower >= 0;
 
+    std::vector<std::string> added;
+    batch_append_result_names(added, mom != nullptr, how.has_am_tower);
+    std::vector<std::string> names;
+    for (const std::string& name : header) {
+        bool replaced = std::find(added.begin(), added.end(), batch_column_name(name)) != added.end();
+        how.passed_through.push_back(!replaced);
+        if (!replaced)
+            names.push_back(name);
+    }
+    names.insert(names.end(), added.begin(), added.end());
     std::string header_out;
-    std::vector<std::string> names = header;
-    batch_append_result_names(names, mom != nullptr, how.has_am_tower);
     csv_append_row(header_out, names);
     write_text(batch, header_out);
     tell_if_stopped(batch);

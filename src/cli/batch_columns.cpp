@@ -148,6 +148,11 @@ bool all_there(const batch_places& places, const auto& names)
 
 } // namespace
 
+std::string batch_column_name(const std::string& cell)
+{
+    return lower_trimmed(cell);
+}
+
 std::string batch_find_columns(const std::vector<std::string>& header, batch_places& places)
 {
     places.number.assign(input_column_count, -1);

@@ -18,6 +18,9 @@ struct batch_places {
     int am_tower = -1;
 };
 
+// A header cell as the batch reads a column's name: without the blanks around it, in lower case.
+std::string batch_column_name(const std::string& cell);
+
 // The places of the known columns, or a message: a required column missing, or one twice.
 std::string batch_find_columns(const std::vector<std::string>& header, batch_places& places);
 

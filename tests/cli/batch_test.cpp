@@ -418,3 +418,27 @@ TEST(BatchProgress, ALongBatchShowsRowsAndRateOnStandardErrorOnly)
 }
 
 } // namespace
+
+namespace {
+
+// Run again on its own output, a batch gives that output again: the columns it adds
+// replace the input's of the same name, in any case, instead of coming twice.
+TEST(Batch, RunAgainOnItsOwnOutputGivesTheSameOutput)
+{
+    std::string input =
+        "location,field,field_at,freq_mhz,height,height_unit,distance,distance_unit,efficiency,"
+        "RE_RAD_MV_M_AT_1KM,note\n"
+        "Mast,1000,km,1.0,0.25,wl,1,km,0.5,stale,kept\n"
+        "Bad,1000,km,1.0,0.8,wl,1,km,0.5,,kept\n";
+    batch_outcome first = run_csv(input);
+    ASSERT_EQ(first.status, 1) << first.err;
+    std::string header = first.out.substr(0, first.out.find('\r'));
+    EXPECT_EQ(header.find("RE_RAD"), std::string::npos) << header;
+    EXPECT_EQ(first.out.find("stale"), std::string::npos);
+    EXPECT_NE(header.find(",note,field_mv_m_at_1km,"), std::string::npos) << header;
+    batch_outcome again = run_csv(first.out);
+    EXPECT_EQ(again.status, 1) << again.err;
+    EXPECT_EQ(again.out, first.out);
+}
+
+} // namespace
