@@ -320,3 +320,55 @@ TEST(CommandLine, NorthTypedAsMinusZeroShowsNoSignInTextJsonOrCsv)
 }
 
 } // namespace
+
+namespace {
+
+const std::string batch_header =
+    "field,field_at,freq_mhz,height,height_unit,distance,distance_unit,efficiency\n";
+
+// Each fault told once, in words that say what the value is.
+struct message_case {
+    const char* label;
+    std::string args;
+    std::string input;
+    std::string err;
+};
+
+TEST(CommandLine, EachFaultIsToldOnceInWordsThatFitIt)
+{
+    const message_case cases[] = {
+        {"a field is in mV/m, not a distance", "batch", batch_header + "0.5,km,1,0.25,wl,1,km,0.5\n",
+            "kelmovix: standard input:2: field 0.5 mV/m at 1 km is out of range: 1 to 10000 mV/m at 1 km\n"},
+        {"a number that is no number, no word of its unit", "batch",
+            batch_header + "1000,km,1,x,wl,1,km,0.5\n",
+            "kelmovix: standard input:2: height x wl is not a number\n"},
+        {"a height of huge wavelengths",
+            worked_example.substr(0, worked_example.find("--height")) +
+                "--height 1e308wl --distance 1km --efficiency 0.5",
+            "", "kelmovix: --height 1e308wl is out of range: 0.05 to 0.625 wl\n"},
+        {"a height kept for the screening, too large for a fixed point",
+            worked_example.substr(0, worked_example.find("--height")) +
+                "--height 1e300wl --distance 1km --efficiency 0.5",
+            "", "kelmovix: --height 1e300wl is out of range: 0.05 to 0.625 wl\n"},
+    };
+    for (const message_case& c : cases) {
+        SCOPED_TRACE(c.label);
+        run_outcome outcome = run_kelmovix(c.args, c.input);
+        EXPECT_EQ(outcome.err, c.err);
+        EXPECT_EQ(outcome.out.find("inf"), std::string::npos) << outcome.out;
+        if (c.args.rfind("estimate", 0) != 0)
+            continue;
+        std::istringstream lines(outcome.out);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_LE(line.size(), 80u) << line;
+    }
+}
+
+TEST(CommandLine, ABatchHeightWithItsUnitInTheNumbersCellIsReadAsTheCommandLineReadsIt)
+{
+    run_outcome outcome = run_kelmovix("batch", batch_header + "1000,km,1,0.25wl,,1,km,0.5\n");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find(",37.25881162263451,"), std::string::npos) << outcome.out;
+}
+
+} // namespace
