@@ -54,6 +54,7 @@ std::string help_wrapped(std::string_view text, std::size_t indent, std::size_t 
 help_formatter::help_formatter()
 {
     column_width(name_column);
+    label("SUBCOMMAND", "MODE");
 }
 
 std::string help_formatter::make_option(const CLI::Option* option, bool is_positional) const
