@@ -15,10 +15,8 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <set>
 #include <sys/stat.h>
 #include <thread>
-#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -174,7 +172,6 @@ struct progress_state {
     bool shown = false;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point last = start;
-    std::FILE* in = nullptr;
     std::uint64_t in_size = 0;    // where the input is a regular file; 0 where its size is not known
     std::uint64_t bytes_done = 0; // of the input, up to the end of the last row written
 };
@@ -225,23 +222,9 @@ struct batch_state {
     bool write_failed = false;
     const mom_settings* mom = nullptr;
     bool told_stopped = false;
-    map_contents map;
-    std::set<std::tuple<double, double, double>> stations_mapped; // latitude, longitude, wavelength
+    map_output* maps = nullptr; // null: no maps asked for
     std::size_t rows_off_the_map = 0;
 };
-
-// The chunk's map entries after those before it, each station once.
-void gather_map(batch_state& batch, chunk_output& done)
-{
-    for (map_station& station : done.map.stations)
-        if (batch.stations_mapped.insert({station.lat_deg, station.lon_deg, station.wavelength_m}).second)
-            batch.map.stations.push_back(std::move(station));
-    std::move(
-        done.map.structures.begin(), done.map.structures.end(), std::back_inserter(batch.map.structures));
-    batch.rows_off_the_map += done.rows_off_the_map;
-    done.map = {};
-    done.rows_off_the_map = 0;
-}
 
 // Why no nec2c run starts (none on PATH, or too many time-outs in a row), said once for the
 // batch, not on every row.
@@ -263,6 +246,20 @@ void write_text(batch_state& batch, const std::string& text)
         batch.write_failed = true;
 }
 
+// The chunk's map entries go out in input order, as its rows do.
+void write_map(batch_state& batch, chunk_output& done)
+{
+    if (batch.maps) {
+        for (const map_structure& structure : done.map.structures)
+            batch.maps->add(structure);
+        for (map_station& station : done.map.stations)
+            batch.maps->add(std::move(station));
+    }
+    batch.rows_off_the_map += done.rows_off_the_map;
+    done.map = {};
+    done.rows_off_the_map = 0;
+}
+
 void write_chunk(batch_state& batch, std::unique_ptr<chunk> work)
 {
     chunk_output& done = work->out;
@@ -275,7 +272,7 @@ void write_chunk(batch_state& batch, std::unique_ptr<chunk> work)
     batch.rows_done += done.rows;
     batch.progress.bytes_done = work->in_offset;
     batch.any_error = batch.any_error || done.any_error;
-    gather_map(batch, done);
+    write_map(batch, done);
     show_progress(batch.progress, batch.rows_done);
     done.csv.clear();
     done.errors.clear();
@@ -333,7 +330,6 @@ int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool pr
     batch.out = out;
     batch.progress.wanted = progress;
     batch.mom = mom;
-    batch.progress.in = in;
     batch.progress.in_size = progress ? regular_file_size(in) : 0;
     csv_reader reader = csv_open(in);
     std::vector<std::string> header;
@@ -348,6 +344,16 @@ int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool pr
     if (!missing.empty())
         return input_fault(in_name, missing);
     how.has_am_tower = mom && how.places.am_tower >= 0;
+    // Begun before a row is read; an early return removes what it wrote.
+    map_output map_files;
+    if (maps) {
+        std::string map_error = map_files.open(*maps);
+        if (!map_error.empty()) {
+            std::fprintf(stderr, "kelmovix: %s\n", map_error.c_str());
+            return 2;
+        }
+        batch.maps = &map_files;
+    }
 
     std::vector<std::string> added;
     batch_append_result_names(added, mom != nullptr, how.has_am_tower);
@@ -414,7 +420,7 @@ int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool pr
         if (batch.rows_off_the_map > 0)
             std::fprintf(stderr, "kelmovix: %zu %s without coordinates left off the map\n",
                 batch.rows_off_the_map, batch.rows_off_the_map == 1 ? "row" : "rows");
-        std::string map_error = map_write_files(*maps, batch.map);
+        std::string map_error = map_files.close();
         if (!map_error.empty()) {
             std::fprintf(stderr, "kelmovix: %s\n", map_error.c_str());
             return 2;

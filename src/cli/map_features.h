@@ -6,14 +6,16 @@
 #include <cstddef>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 // A property's value as the maps carry it; null where it could not be worked out.
 using map_value = std::variant<std::nullptr_t, bool, double, std::string>;
 
+// The name is a column's, which outlives the map: a batch of a million rows holds it once.
 struct map_property {
-    std::string name;
+    std::string_view name;
     map_value value;
 };
 

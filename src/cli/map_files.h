@@ -1,16 +1,48 @@
-// The batch's maps written to their files.
+// The batch's maps, written to their files as its rows are done.
 #pragma once
 
 #include "cli/map_features.h"
 
+#include <cstdio>
+#include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 struct map_paths {
     std::string geojson; // empty: not asked for
     std::string kml;
 };
 
-// Each map asked for, written beside its name and renamed into place once complete, so
-// that a failed write leaves what was there. Returns the first cause of a failure, "" when
-// every map is in place.
-std::string map_write_files(const map_paths& paths, const map_contents& contents);
+// Each map asked for is written beside its name and renamed into place by close() once
+// complete, so that a failed or interrupted batch leaves what was there. Structures go out
+// as they come; the stations, few, are held until the end, each once.
+class map_output {
+public:
+    map_output() = default;
+    map_output(const map_output&) = delete;
+    map_output& operator=(const map_output&) = delete;
+    // Removes what was written beside the names unless close() put it in place.
+    ~map_output();
+
+    // The cause when a map cannot be begun; "" when every map asked for is open.
+    std::string open(const map_paths& paths);
+    void add(const map_structure& structure);
+    void add(map_station station);
+    // Ends each map and puts it in place; the cause of the first failure, "" when all went.
+    std::string close();
+
+private:
+    struct file {
+        std::string path, beside;
+        std::FILE* stream = nullptr;
+        int fault = 0; // errno of the first failed write
+        bool first_feature = true;
+    };
+    void write(file& map, const std::string& text);
+    std::string finish(file& map, const std::string& text);
+
+    file geojson_, kml_;
+    std::vector<map_station> stations_;
+    std::set<std::tuple<double, double, double>> stations_seen_; // latitude, longitude, wavelength
+};

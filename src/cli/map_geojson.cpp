@@ -67,43 +67,63 @@ json feature(json geometry, json properties)
 void add_properties(json& properties, const std::vector<map_property>& more)
 {
     for (const map_property& property : more)
-        properties[property.name] = value_of(property.value);
+        properties[std::string(property.name)] = value_of(property.value);
+}
+
+// One feature a line, so the file reads and compares line by line. Names come from the
+// input, which need not be UTF-8: a stray byte becomes U+FFFD.
+std::string line_of(const json& feature)
+{
+    return feature.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 } // namespace
 
+std::string map_geojson_begin()
+{
+    return "{\"type\":\"FeatureCollection\",\"features\":[\n";
+}
+
+std::string map_geojson_features(const map_station& station)
+{
+    json properties = {{"kind", "station"}, {"name", station.name}, {"wavelength_m", station.wavelength_m},
+        {"marker-color", hex(map_station_colour)}, {"marker-symbol", "communications-tower"}};
+    add_properties(properties, station.properties);
+    std::string text = line_of(feature(point(station.lat_deg, station.lon_deg), properties));
+    for (std::size_t i = 0; i < std::size(map_circle_rules); ++i) {
+        const map_circle_rule& rule = map_circle_rules[i];
+        double radius_m = rule.radius_m(station.wavelength_m);
+        std::vector<map_ring> rings = map_circle(station.lat_deg, station.lon_deg, radius_m);
+        if (rings.empty())
+            continue;
+        json circle = {{"kind", rule.name}, {"station", station.name}, {"radius_m", radius_m},
+            {"label", rule.label}, {"stroke", hex(map_circle_colours[i])}, {"stroke-width", 2},
+            {"fill-opacity", 0}};
+        text += ",\n" + line_of(feature(circle_geometry(rings), circle));
+    }
+    return text;
+}
+
+std::string map_geojson_features(const map_structure& structure)
+{
+    const map_notice_style& style = map_style_of(structure.notice);
+    json properties = {{"kind", "structure"}, {"name", structure.name}, {"notice", style.text},
+        {"marker-color", hex(style.colour)}};
+    add_properties(properties, structure.properties);
+    return line_of(feature(point(structure.lat_deg, structure.lon_deg), properties));
+}
+
+std::string map_geojson_end()
+{
+    return "\n]}\n";
+}
+
 std::string map_geojson(const map_contents& contents)
 {
-    std::vector<json> features;
-    for (const map_station& station : contents.stations) {
-        json properties = {{"kind", "station"}, {"name", station.name},
-            {"wavelength_m", station.wavelength_m}, {"marker-color", hex(map_station_colour)},
-            {"marker-symbol", "communications-tower"}};
-        add_properties(properties, station.properties);
-        features.push_back(feature(point(station.lat_deg, station.lon_deg), properties));
-        for (std::size_t i = 0; i < std::size(map_circle_rules); ++i) {
-            const map_circle_rule& rule = map_circle_rules[i];
-            double radius_m = rule.radius_m(station.wavelength_m);
-            std::vector<map_ring> rings = map_circle(station.lat_deg, station.lon_deg, radius_m);
-            if (rings.empty())
-                continue;
-            json circle = {{"kind", rule.name}, {"station", station.name}, {"radius_m", radius_m},
-                {"label", rule.label}, {"stroke", hex(map_circle_colours[i])}, {"stroke-width", 2},
-                {"fill-opacity", 0}};
-            features.push_back(feature(circle_geometry(rings), circle));
-        }
-    }
-    for (const map_structure& structure : contents.structures) {
-        const map_notice_style& style = map_style_of(structure.notice);
-        json properties = {{"kind", "structure"}, {"name", structure.name}, {"notice", style.text},
-            {"marker-color", hex(style.colour)}};
-        add_properties(properties, structure.properties);
-        features.push_back(feature(point(structure.lat_deg, structure.lon_deg), properties));
-    }
-    // One feature a line, so the file reads and compares line by line. Names come from the
-    // input, which need not be UTF-8: a stray byte becomes U+FFFD.
-    std::string text = "{\"type\":\"FeatureCollection\",\"features\":[";
-    for (std::size_t i = 0; i < features.size(); ++i)
-        text += (i ? ",\n" : "\n") + features[i].dump(-1, ' ', false, json::error_handler_t::replace);
-    return text + "\n]}\n";
+    std::string features;
+    for (const map_structure& structure : contents.structures)
+        features += (features.empty() ? "" : ",\n") + map_geojson_features(structure);
+    for (const map_station& station : contents.stations)
+        features += (features.empty() ? "" : ",\n") + map_geojson_features(station);
+    return map_geojson_begin() + features + map_geojson_end();
 }

@@ -106,7 +106,7 @@ std::string extended_data(const std::vector<map_property>& properties)
         return "";
     std::string text = "<ExtendedData>";
     for (const map_property& property : properties)
-        text += "<Data name=\"" + xml_text(property.name) + "\"><value>" +
+        text += "<Data name=\"" + xml_text(std::string(property.name)) + "\"><value>" +
             xml_text(value_text(property.value)) + "</value></Data>";
     return text + "</ExtendedData>";
 }
@@ -132,7 +132,31 @@ std::string styles()
     return text;
 }
 
-std::string station_placemarks(const map_station& station)
+} // namespace
+
+std::string map_kml_begin()
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n<Document>\n"
+           "<name>kelmovix</name>\n" +
+        styles() + "<Folder><name>Structures</name>\n";
+}
+
+std::string map_kml_placemarks(const map_structure& structure)
+{
+    const map_notice_style& style = map_style_of(structure.notice);
+    std::vector<map_property> properties = {{"notice", std::string(style.text)}};
+    properties.insert(properties.end(), structure.properties.begin(), structure.properties.end());
+    return placemark(
+        structure.name, style.id, extended_data(properties), point(structure.lat_deg, structure.lon_deg));
+}
+
+std::string map_kml_stations_begin()
+{
+    return "</Folder>\n<Folder><name>Stations</name>\n";
+}
+
+std::string map_kml_placemarks(const map_station& station)
 {
     std::vector<map_property> properties = {{"wavelength_m", station.wavelength_m}};
     properties.insert(properties.end(), station.properties.begin(), station.properties.end());
@@ -155,24 +179,18 @@ std::string station_placemarks(const map_station& station)
     return text;
 }
 
-} // namespace
+std::string map_kml_end()
+{
+    return "</Folder>\n</Document>\n</kml>\n";
+}
 
 std::string map_kml(const map_contents& contents)
 {
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                       "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n<Document>\n"
-                       "<name>kelmovix</name>\n" +
-        styles();
-    text += "<Folder><name>Stations</name>\n";
+    std::string text = map_kml_begin();
+    for (const map_structure& structure : contents.structures)
+        text += map_kml_placemarks(structure);
+    text += map_kml_stations_begin();
     for (const map_station& station : contents.stations)
-        text += station_placemarks(station);
-    text += "</Folder>\n<Folder><name>Structures</name>\n";
-    for (const map_structure& structure : contents.structures) {
-        const map_notice_style& style = map_style_of(structure.notice);
-        std::vector<map_property> properties = {{"notice", std::string(style.text)}};
-        properties.insert(properties.end(), structure.properties.begin(), structure.properties.end());
-        text += placemark(
-            structure.name, style.id, extended_data(properties), point(structure.lat_deg, structure.lon_deg));
-    }
-    return text + "</Folder>\n</Document>\n</kml>\n";
+        text += map_kml_placemarks(station);
+    return text + map_kml_end();
 }

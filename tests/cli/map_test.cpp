@@ -8,6 +8,8 @@
 #include "support/files.h"
 
 #include <GeographicLib/Geodesic.hpp>
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -141,16 +143,20 @@ TEST_P(Map, StructuresCarryTheirValuesAndShowTheNotice)
     };
     // Markup comes back as it was typed, a byte that is not UTF-8 as U+FFFD.
     const char* names[] = {"Tall <mast> & \"guy\" \xef\xbf\xbd", "Suva mast", "Refused row"};
-    std::size_t first = features.size() - 3;
+    std::vector<json> structures;
+    for (const json& feature : features)
+        if (feature["properties"].contains("notice"))
+            structures.push_back(feature);
+    ASSERT_EQ(structures.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
-        const json& structure = features[first + i];
+        const json& structure = structures[i];
         EXPECT_EQ(structure["name"], names[i]);
         EXPECT_EQ(structure["point"],
             json::array({contents.structures[i].lon_deg, contents.structures[i].lat_deg}));
         EXPECT_EQ(structure["properties"]["notice"], expected[i].first);
         EXPECT_EQ(geojson ? structure["properties"]["marker-color"] : structure["style"], expected[i].second);
     }
-    const json& tall = features[first]["properties"];
+    const json& tall = structures[0]["properties"];
     if (geojson) {
         EXPECT_EQ(tall["height_wl"], 0.25);
         EXPECT_EQ(tall["fcc_nd"], "yes");
@@ -229,6 +235,30 @@ TEST(BatchMaps, HoldTheRowsWithCoordinatesAndCountTheOthers)
         EXPECT_EQ(structures, (std::vector<std::string>{"Mast A", "Mast B", "Station elsewhere"}));
         EXPECT_EQ(stations.size(), 2u) << "the two rows at 40,-75 and 1 MHz share their station";
     }
+    remove_dir(dir);
+}
+
+} // namespace
+
+namespace {
+
+TEST(BatchMaps, ABatchThatStopsLeavesTheMapsThatWereThere)
+{
+    std::string dir = make_temp_dir();
+    std::ofstream(dir + "/in.csv") << "field,field_at,freq_mhz,height,height_unit,efficiency,station_lat,"
+                                      "station_lon,lat,lon\n"
+                                      "1000,km,1.0,0.25,wl,0.5,40,-75,40.001,-75\n"
+                                      "1000,km,1.0,\"0.25,wl,0.5,40,-75,40.001,-75\n";
+    std::ofstream(dir + "/map.geojson") << "the user's own";
+    run_outcome run = run_kelmovix(
+        "batch '" + dir + "/in.csv' --geojson '" + dir + "/map.geojson' --kml '" + dir + "/map.kml'");
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_EQ(read_file(dir + "/map.geojson"), "the user's own");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"in.csv", "map.geojson"}));
     remove_dir(dir);
 }
 
