@@ -396,7 +396,7 @@ TEST(BatchCrossCheck, AHungNec2cStopsTheRunsAndIsToldOnce)
     auto rows = rows_of(outcome.out);
     ASSERT_EQ(rows.size(), 61u);
     for (std::size_t i = 1; i < rows.size(); i++) {
-        EXPECT_EQ(rows[i][column(rows[0], "re_rad_1km")], "37.25881162263451");
+        EXPECT_EQ(rows[i][column(rows[0], "re_rad_mv_m_at_1km")], "37.25881162263451");
         EXPECT_NE(rows[i][column(rows[0], "mom_error")], "");
     }
     remove_dir(bin);
