@@ -87,7 +87,8 @@ void add_to_map(chunk_output& out, const input_row& row, const batch_work& work,
     int location = work.places.location;
     if (location >= 0 && location < static_cast<int>(row.fields.size()) && !row.fields[location].empty())
         name = row.fields[location];
-    map_structure structure{.name = name, .lat_deg = *r.lat, .lon_deg = *r.lon, .notice = notice_of(r)};
+    map_structure structure{
+        .name = name, .lat_deg = *r.lat, .lon_deg = *r.lon, .notice = notice_of(r), .properties = {}};
     structure.properties.push_back({"line", static_cast<double>(row.line)});
     for (std::size_t i = 0; i < work.header.size(); ++i)
         if (work.passed_through[i])
@@ -339,7 +340,7 @@ int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool pr
         return input_fault(in_name, fault);
     if (read == csv_read::end)
         return input_fault(in_name, "line 1: the file is empty; it needs a header row");
-    batch_work how{{}, header.size(), in_name, mom, false, maps != nullptr, header};
+    batch_work how{{}, header.size(), in_name, mom, false, maps != nullptr, header, {}};
     std::string missing = batch_find_columns(header, how.places);
     if (!missing.empty())
         return input_fault(in_name, missing);

@@ -56,17 +56,19 @@ TEST(CommandLine, EachHelpFitsEightyColumnsWithItsOwnExamples)
         for (std::string line; std::getline(lines, line);) {
             EXPECT_LE(line.size(), 80u) << line;
             examples += line.rfind("  kelmovix " + mode, 0) == 0;
-            if (!mode.empty())
+            if (!mode.empty()) {
                 EXPECT_EQ(line.rfind("  kelmovix ", 0) == 0, line.rfind("  kelmovix " + mode, 0) == 0)
                     << "another mode's example: " << line;
+            }
         }
         EXPECT_GE(examples, 2);
         EXPECT_EQ(help.out.find("TEXT"), std::string::npos);
         EXPECT_EQ(help.out.find("REQUIRED"), std::string::npos);
         for (const char* placeholder : c.placeholders)
             EXPECT_NE(help.out.find(std::string("  ") + placeholder), std::string::npos) << placeholder;
-        if (!mode.empty())
+        if (!mode.empty()) {
             EXPECT_EQ(help.out.find("Exit status"), std::string::npos) << "the program's footer repeated";
+        }
     }
 }
 
