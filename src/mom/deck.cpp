@@ -1,5 +1,7 @@
 #include "mom/deck.h"
 
+#include "station/units.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +13,24 @@ std::string number(double v)
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.9g", v);
     return buf;
+}
+
+// `v` cut to three significant figures, never rounded up: a limit given back must itself pass.
+double three_figures_down(double v)
+{
+    double scale = std::pow(10.0, std::floor(std::log10(v)) - 2.0);
+    return std::floor(v / scale) * scale;
+}
+
+// The segments a wire of `length` metres takes: the standard count, more on a long wire, as many as
+// fit at 2 radii on a thick one.
+int segments_on(double length, double freq_mhz, double radius_m)
+{
+    double wavelength = light_m_per_us / freq_mhz;
+    int wanted =
+        std::max(standard_segments, static_cast<int>(std::ceil(length / (max_segment_wl * wavelength))));
+    double fit = std::floor(length / (min_segment_radii * radius_m));
+    return fit < wanted ? static_cast<int>(fit) : wanted;
 }
 
 std::string card(const char* name, std::initializer_list<std::string> fields)
@@ -26,29 +46,31 @@ std::string card(const char* name, std::initializer_list<std::string> fields)
 structure_wire structure_wire_at(
     double ant_wl, double freq_mhz, double radius_m, structure_base base, double gap_m, double x, double y)
 {
-    double wavelength = light_m_per_us / freq_mhz;
-    double top = ant_wl * wavelength;
-    double bottom = base == structure_base::grounded ? 0.0 : gap_m;
-    double length = top - bottom;
+    double top = m_from_wl(ant_wl, freq_mhz);
     structure_wire s{};
-    if (length <= 0.0) {
-        s.refusal = "the structure (" + number(top) + " m) is not higher than its base gap of " +
-            number(gap_m) + " m";
-        return s;
-    }
-    int segments =
-        std::max(min_segments, static_cast<int>(std::ceil(length / (max_segment_wl * wavelength))));
-    double segment = length / segments;
-    s.wire = {x, y, bottom, top, radius_m, segments};
-    s.extended_kernel = segment < thin_kernel_radii * radius_m;
-    if (segment < min_segment_radii * radius_m) {
+    // the least count holds for the structure's height; lifted on its gap, it loses the segments
+    // the gap takes
+    int most = segments_on(top, freq_mhz, radius_m);
+    if (most < least_segments) {
         char buf[256];
         std::snprintf(buf, sizeof buf,
-            "%d segments of %.3g m would be shorter than 2 radii of %.3g m, where the wire model "
-            "no longer holds; give a smaller radius",
-            segments, segment, radius_m);
+            "%s m of wire takes at most %d segments no shorter than 2 radii of %.3g m, fewer than the "
+            "%d the model needs; give a radius of at most %s m",
+            number(top).c_str(), most, radius_m, least_segments,
+            number(three_figures_down(top / (min_segment_radii * least_segments))).c_str());
         s.refusal = buf;
+        return s;
     }
+    double bottom = base == structure_base::grounded ? 0.0 : gap_m;
+    double length = top - bottom;
+    int segments = length > 0.0 ? segments_on(length, freq_mhz, radius_m) : 0;
+    if (segments < 1) {
+        s.refusal = "the structure (" + number(top) +
+            " m) leaves no segment of 2 radii above its base gap of " + number(gap_m) + " m";
+        return s;
+    }
+    s.wire = {x, y, bottom, top, radius_m, segments};
+    s.extended_kernel = length / segments < thin_kernel_radii * radius_m;
     return s;
 }
 

@@ -40,11 +40,14 @@ struct structure_wire {
     std::string refusal;
 };
 
-// The true speed, not the chart's 299700: the wire is cut to its physical length (nec2c reckons with 299.8).
+// NEC's own wavelength, which sets the segments' electrical length; the wire's height comes from
+// the chart's 299.7 m, so that a kept deck holds the structure as the report states it.
 constexpr double light_m_per_us = 299.792458;
-// Segment rules: at least this many, none longer than a twentieth of a wavelength.
-constexpr int min_segments = 40;
+// Segment rules: this many where the wire allows, more on a wire so long that a segment would pass
+// a twentieth of a wavelength, fewer on a wire too thick for them, and never fewer than the least.
+constexpr int standard_segments = 40;
 constexpr double max_segment_wl = 0.05;
+constexpr int least_segments = 8;
 // Below 8 radii the thin-wire kernel loses accuracy; below 2 even the extended one does.
 constexpr double thin_kernel_radii = 8.0;
 constexpr double min_segment_radii = 2.0;

@@ -45,6 +45,30 @@ TEST(CrossCheck, QuarterWaveGroundedWireReRadiates66MilliVoltsBesideTheTextbook)
     EXPECT_EQ(r.gap_m, 1.0);
 }
 
+TEST(CrossCheck, AThickWireOnAShortStructureTakesTheSegmentsThatFit)
+{
+    // 17.63 m at 1.7 MHz with a 0.5 m radius: 17 segments of 2 radii, where 40 would not fit; 1.176
+    // and, in 8 segments, 1.177 mV/m on the 0.03% taller wire of NEC's own wavelength
+    re_rad_inputs in = at_height(0.10);
+    in.freq = 1.7;
+    mom_result r = mom_cross_check(in, mom_options{});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.segments, 17);
+    EXPECT_NEAR(r.grounded.at_1km, 1.175, 0.0006);
+    // the same wire in 8 segments, a deck of the test's own, agrees to a tenth of a percent
+    nec_deck eight{};
+    eight.wires = {{0, 0, 0, 0.10 * 299.7 / 1.7, 0.5, 8}};
+    eight.extended_kernel = true;
+    eight.freq_mhz = 1.7;
+    eight.excitation = nec_excitation::plane_wave;
+    eight.azimuths = 1;
+    nec_output out = nec_run(eight, "eight", {});
+    ASSERT_EQ(out.error, "");
+    double coarse = mom_mv_at_1km(out.pattern.at(0).e_theta, 1.0);
+    EXPECT_NEAR(coarse, 1.176, 0.0006);
+    EXPECT_NEAR(r.grounded.at_1km, coarse, coarse * 0.001);
+}
+
 TEST(CrossCheck, GroundedWireReRadiatesTheSameAtEveryAzimuth)
 {
     nec_deck deck = structure_deck(
@@ -126,7 +150,9 @@ TEST(CrossCheck, EfficiencyChangesTheTextbookNumberOnly)
 
 TEST(CrossCheck, RefusalsAndFailedRunsGiveNoNumbers)
 {
-    mom_result thick = mom_cross_check(at_height(0.05), mom_options{});
+    mom_options too_thick;
+    too_thick.radius_m = 1.0;
+    mom_result thick = mom_cross_check(at_height(0.05), too_thick);
     EXPECT_NE(thick.error.find("structure refused"), std::string::npos) << thick.error;
     EXPECT_EQ(thick.grounded.at_1km, 0.0);
 

@@ -21,10 +21,10 @@ TEST(StructureDeck, GroundedWireInTheGrazingWaveIsTheWholeDeck)
     structure_wire w = structure_wire_at(0.25, 1.0, 0.05, structure_base::grounded, 1.0);
     ASSERT_EQ(w.refusal, "");
     EXPECT_EQ(nec_deck_text(structure_deck(w, 1.0, nec_excitation::plane_wave)),
-        "CM KELMOVIX structure: wire from z=0 to 74.9481145 m, radius 0.05 m\n"
+        "CM KELMOVIX structure: wire from z=0 to 74.925 m, radius 0.05 m\n"
         "CM perfect ground, grazing plane wave, E vertical\n"
         "CE\n"
-        "GW 1 40 0 0 0 0 0 74.9481145 0.05\n"
+        "GW 1 40 0 0 0 0 0 74.925 0.05\n"
         "GE 1\n"
         "GN 1\n"
         "FR 0 1 0 0 1 0\n"
@@ -45,19 +45,27 @@ struct deck_case {
 
 const deck_case deck_cases[] = {
     {"quarter wave grounded", 0.25, 1.0, 0.05, structure_base::grounded, nec_excitation::plane_wave,
-        "GW 1 40 0 0 0 0 0 74.9481145 0.05", false, "EX 1 1 1 0 90 0 0"},
+        "GW 1 40 0 0 0 0 0 74.925 0.05", false, "EX 1 1 1 0 90 0 0"},
     {"insulated starts at the gap, top kept", 0.25, 1.0, 0.05, structure_base::insulated,
-        nec_excitation::plane_wave, "GW 1 40 0 0 1 0 0 74.9481145 0.05", false, "EX 1 1 1 0 90 0 0"},
+        nec_excitation::plane_wave, "GW 1 40 0 0 1 0 0 74.925 0.05", false, "EX 1 1 1 0 90 0 0"},
     {"driven at its base", 0.25, 1.0, 0.05, structure_base::grounded, nec_excitation::base_voltage,
-        "GW 1 40 0 0 0 0 0 74.9481145 0.05", false, "EX 0 1 1 0 1 0"},
+        "GW 1 40 0 0 0 0 0 74.925 0.05", false, "EX 0 1 1 0 1 0"},
     {"tallest at the lowest frequency", 0.625, 0.54, 0.5, structure_base::grounded,
-        nec_excitation::plane_wave, "GW 1 40 0 0 0 0 0 346.982012 0.5", false, "EX 1 1 1 0 90 0 0"},
+        nec_excitation::plane_wave, "GW 1 40 0 0 0 0 0 346.875 0.5", false, "EX 1 1 1 0 90 0 0"},
     {"segments under 8 radii take the extended kernel", 0.05, 1.0, 0.1, structure_base::grounded,
-        nec_excitation::plane_wave, "GW 1 40 0 0 0 0 0 14.9896229 0.1", true, "EX 1 1 1 0 90 0 0"},
+        nec_excitation::plane_wave, "GW 1 40 0 0 0 0 0 14.985 0.1", true, "EX 1 1 1 0 90 0 0"},
     {"segments just over 8 radii keep the thin kernel", 0.05, 1.0, 0.04, structure_base::grounded,
-        nec_excitation::plane_wave, "GW 1 40 0 0 0 0 0 14.9896229 0.04", false, "EX 1 1 1 0 90 0 0"},
+        nec_excitation::plane_wave, "GW 1 40 0 0 0 0 0 14.985 0.04", false, "EX 1 1 1 0 90 0 0"},
+    {"a wire too thick for 40 takes as many as fit at 2 radii", 0.10, 1.7, 0.5, structure_base::grounded,
+        nec_excitation::plane_wave, "GW 1 17 0 0 0 0 0 17.6294118 0.5", true, "EX 1 1 1 0 90 0 0"},
+    {"the least that fit is still modelled", 0.05, 1.0, 0.93, structure_base::grounded,
+        nec_excitation::base_voltage, "GW 1 8 0 0 0 0 0 14.985 0.93", true, "EX 0 1 1 0 1 0"},
+    {"the insulated wire counts its segments on its own length", 0.10, 1.7, 0.5, structure_base::insulated,
+        nec_excitation::plane_wave, "GW 1 16 0 0 1 0 0 17.6294118 0.5", true, "EX 1 1 1 0 90 0 0"},
+    {"the insulated wire loses what its gap takes below the least", 0.05, 1.7, 0.5, structure_base::insulated,
+        nec_excitation::plane_wave, "GW 1 7 0 0 1 0 0 8.81470588 0.5", true, "EX 1 1 1 0 90 0 0"},
     {"a long wire gets a segment per twentieth wavelength", 3.0, 1.0, 0.05, structure_base::grounded,
-        nec_excitation::plane_wave, "GW 1 60 0 0 0 0 0 899.377374 0.05", false, "EX 1 1 1 0 90 0 0"},
+        nec_excitation::plane_wave, "GW 1 60 0 0 0 0 0 899.1 0.05", false, "EX 1 1 1 0 90 0 0"},
 };
 
 TEST(StructureDeck, CardsFollowHeightFrequencyRadiusBaseAndKernel)
@@ -82,15 +90,33 @@ TEST(StructureDeck, CardsFollowHeightFrequencyRadiusBaseAndKernel)
     }
 }
 
-TEST(StructureDeck, WiresTooThickForTheirSegmentsAreRefusedWithTheReason)
+TEST(StructureDeck, TheHeightIsTheChartsMetresNotNecsWavelength)
 {
-    // 40 segments of 0.375 m against 2 radii of 0.4 m
-    structure_wire thick = structure_wire_at(0.05, 1.0, 0.2, structure_base::grounded, 1.0);
-    EXPECT_NE(thick.refusal.find("shorter than 2 radii"), std::string::npos) << thick.refusal;
-    EXPECT_NE(thick.refusal.find("smaller radius"), std::string::npos) << thick.refusal;
+    // 75 m typed becomes 75 / 299.7 wavelengths; the deck must give the 75 m back
+    structure_wire typed = structure_wire_at(75.0 / 299.7, 1.0, 0.5, structure_base::grounded, 1.0);
+    EXPECT_EQ(typed.wire.z2, 75.0);
+    std::string text = nec_deck_text(structure_deck(typed, 1.0, nec_excitation::plane_wave));
+    EXPECT_EQ(line_of(text, "GW"), "GW 1 40 0 0 0 0 0 75 0.5");
+    EXPECT_NE(text.find("wire from z=0 to 75 m"), std::string::npos) << text;
+}
+
+TEST(StructureDeck, WiresTooThickForTheLeastSegmentsAreRefusedWithARadiusThatFits)
+{
+    // 14.985 m holds 7 segments of 2 radii of 1 m; 8 need a radius of at most 14.985 / 16 = 0.93656 m
+    structure_wire thick = structure_wire_at(0.05, 1.0, 1.0, structure_base::grounded, 1.0);
+    EXPECT_EQ(thick.refusal,
+        "14.985 m of wire takes at most 7 segments no shorter than 2 radii of 1 m, fewer than the 8 the "
+        "model needs; give a radius of at most 0.936 m");
+    // the radius it names is accepted, however close to the limit
+    structure_wire named = structure_wire_at(0.05, 1.0, 0.936, structure_base::grounded, 1.0);
+    EXPECT_EQ(named.refusal, "");
+    EXPECT_EQ(named.wire.segments, 8);
 
     structure_wire sunk = structure_wire_at(0.05, 1.7, 0.01, structure_base::insulated, 10.0);
-    EXPECT_NE(sunk.refusal.find("not higher than its base gap"), std::string::npos) << sunk.refusal;
+    EXPECT_EQ(
+        sunk.refusal, "the structure (8.81470588 m) leaves no segment of 2 radii above its base gap of 10 m");
+    structure_wire filled = structure_wire_at(0.05, 1.7, 0.5, structure_base::insulated, 8.0);
+    EXPECT_NE(filled.refusal.find("leaves no segment"), std::string::npos) << filled.refusal;
 }
 
 TEST(StructureDeck, LoadsAndSeveralWiresAndAzimuthsGetTheirCards)

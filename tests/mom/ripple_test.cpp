@@ -84,9 +84,12 @@ TEST(Ripple, PatternsAreComparedAtTheSameInputPower)
 
 TEST(Ripple, RefusedWiresAreNamed)
 {
-    ripple_result tower = mom_ripple(1.0, 0.25, 0.5, 0.0, {0.05, 0.5}, thin_structure());
+    // 14.985 m of wire takes only 7 segments of 2 radii of 1 m
+    ripple_result tower = mom_ripple(1.0, 0.25, 0.5, 0.0, {0.05, 1.0}, thin_structure());
     EXPECT_NE(tower.error.find("AM tower refused"), std::string::npos) << tower.error;
-    ripple_result structure = mom_ripple(1.0, 0.05, 0.5, 0.0, quarter_wave_tower, mom_options{});
+    mom_options thick;
+    thick.radius_m = 1.0;
+    ripple_result structure = mom_ripple(1.0, 0.05, 0.5, 0.0, quarter_wave_tower, thick);
     EXPECT_NE(structure.error.find("structure refused"), std::string::npos) << structure.error;
 }
 

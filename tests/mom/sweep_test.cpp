@@ -31,10 +31,23 @@ TEST(Sweep, EveryHeightFromTheLowestToTheHighestInOrder)
     }
 }
 
+TEST(Sweep, TheDefaultWireModelsEveryHeightAtEveryFrequency)
+{
+    for (double freq : {0.54, 1.0, 1.7}) {
+        SCOPED_TRACE(freq);
+        re_rad_inputs at = station;
+        at.freq = freq;
+        for (const sweep_row& row : mom_sweep(at, mom_options{}))
+            ASSERT_EQ(row.mom.error, "") << row.ant_wl;
+    }
+}
+
 TEST(Sweep, RefusedHeightsKeepTheTextbookAndSayWhy)
 {
-    // a 0.5 m radius is too thick for the segments of the lowest heights at 1 MHz
-    std::vector<sweep_row> rows = mom_sweep(station, mom_options{});
+    // a 1 m radius is too thick for 8 segments of the lowest heights at 1 MHz
+    mom_options thick;
+    thick.radius_m = 1.0;
+    std::vector<sweep_row> rows = mom_sweep(station, thick);
     ASSERT_FALSE(rows.front().mom.error.empty());
     EXPECT_EQ(rows.front().mom.error.rfind("structure refused: ", 0), 0u) << rows.front().mom.error;
     ASSERT_EQ(rows.back().mom.error, "");
