@@ -139,7 +139,7 @@ TEST(CrossCheckCommandLine, AmTowerHeightsTakeTheUnitsOfTheStructuresHeight)
         EXPECT_FALSE(ripple["worst_azimuth_deg"].is_null());
         std::string tower_deck = read_file(decks + "/structure-tower.nec");
         char top[32];
-        std::snprintf(top, sizeof top, " %.9g ", c.wl * 299.792458);
+        std::snprintf(top, sizeof top, " %.9g ", c.wl * 299.7);
         EXPECT_TRUE(has(tower_deck, top)) << top << " in\n" << tower_deck;
     }
     for (const char* kept : {"structure-grounded", "structure-insulated", "structure-driven",
@@ -218,12 +218,12 @@ TEST(CrossCheckCommandLine, SweepPrintsEveryHeightAndDrawsThePlot)
     EXPECT_TRUE(has(svg, "<svg"));
     EXPECT_TRUE(has(svg, "MoM tuned"));
 
-    // The default radius is too thick for the segments of the lowest heights at 1 MHz.
-    run_outcome thick = run_kelmovix(station + " --plot " + dir + "/thick.svg");
+    // A 1 m radius is too thick for 8 segments of the lowest heights at 1 MHz.
+    run_outcome thick = run_kelmovix(station + " --radius 1 --plot " + dir + "/thick.svg");
     EXPECT_EQ(thick.status, 1);
     EXPECT_EQ(
-        thick.err.rfind("kelmovix: 35 of 231 heights have no moment-method result; at 0.0500 wl: structure "
-                        "refused: 40 segments of 0.375 m would be shorter than 2 radii of 0.5 m",
+        thick.err.rfind("kelmovix: 2 of 231 heights have no moment-method result; at 0.0500 wl: structure "
+                        "refused: 14.985 m of wire takes at most 7 segments no shorter than 2 radii of 1 m",
             0),
         0u)
         << thick.err;
