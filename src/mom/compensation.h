@@ -9,10 +9,12 @@ struct base_port {
     std::complex<double> short_current, short_field, impedance, driven_field;
 };
 
-// The field with a lossless reactance at the base: the load acts as a source of -jX I at the port.
-// The program takes the maximum from the circle below; this is the formula the tests hold
-// against nec2c runs with the load in place.
-std::complex<double> loaded_field(const base_port& p, double reactance);
+// The field with a base reactance and a series loss, in ohms: the load acts as a source of -load I
+// at the port.
+std::complex<double> loaded_field(const base_port& p, double reactance, double loss_ohms = 0.0);
+
+// Every base reactance with a series `loss_ohms` puts the field on one circle; the results below
+// are its points farthest from and nearest to zero.
 
 struct tuned_maximum {
     std::string error;
@@ -21,7 +23,26 @@ struct tuned_maximum {
     double reactance;
 };
 
-// The largest field over every lossless base reactance. As the reactance runs over the real line the
-// field runs round a circle, so the largest is the circle's point farthest from zero; it lies near,
-// not exactly at, the reactance that cancels the input reactance.
-tuned_maximum tuned_max(const base_port& p);
+// The largest field over every base reactance. It lies near, not exactly at, the reactance that
+// cancels the input reactance.
+tuned_maximum tuned_max(const base_port& p, double loss_ohms = 0.0);
+
+// Past this a reactance at the base is not converged at the model's segments (near the wire's
+// anti-resonance it doubles with each doubling of them), and is given as very large.
+constexpr double very_large_reactance_ohms = 2000.0;
+
+// A residual above this share of the grounded field is no detuning: the structure needs more
+// than a base reactance (a skirt, say).
+constexpr double detuned_share = 0.1;
+
+struct base_detuning {
+    std::string error;
+    // the base reactance that makes the field smallest, in ohms (infinite: an open base)
+    double reactance;
+    // the field that remains, and the grounded field it is measured against, both with the loss
+    double residual, grounded;
+    bool detunes;
+};
+
+// The smallest field over every base reactance.
+base_detuning detuning(const base_port& p, double loss_ohms = 0.0);

@@ -27,6 +27,10 @@ mom_result mom_cross_check(const re_rad_inputs& in, const mom_options& options)
     re_rad_working textbook = re_rad_estimate(in);
     result.textbook_1km = textbook.re_rad;
     result.gap_m = options.gap_m;
+    if (!(options.base_loss_ohms >= 0.0)) {
+        result.error = "the base loss must be 0 ohm or more";
+        return result;
+    }
 
     structure_wire grounded =
         structure_wire_at(in.ant_wl, in.freq, options.radius_m, structure_base::grounded, options.gap_m);
@@ -57,16 +61,22 @@ mom_result mom_cross_check(const re_rad_inputs& in, const mom_options& options)
 
     base_port port = {
         wave.currents[0].amps, wave.pattern[0].e_theta, driven.input_impedance, driven.pattern[0].e_theta};
-    tuned_maximum tuned = tuned_max(port);
+    double loss = options.base_loss_ohms;
+    tuned_maximum tuned = tuned_max(port, loss);
     if (!tuned.error.empty()) {
         result.error = "tuned maximum: " + tuned.error;
         return result;
     }
+    base_detuning detune = detuning(port, loss);
     double incident = textbook.incident_fld;
-    result.grounded = beside_textbook(mom_mv_at_1km(port.short_field, incident), textbook.re_rad);
+    double grounded_1km = mom_mv_at_1km(loaded_field(port, 0.0, loss), incident);
+    result.grounded = beside_textbook(grounded_1km, textbook.re_rad);
     result.insulated = beside_textbook(mom_mv_at_1km(lifted.pattern[0].e_theta, incident), textbook.re_rad);
     result.tuned = beside_textbook(mom_mv_at_1km(tuned.field, incident), textbook.re_rad);
     result.tuned_reactance_ohms = tuned.reactance;
     result.input_impedance = port.impedance;
+    double residual_1km = mom_mv_at_1km(detune.residual, incident);
+    result.detuned = {detune.reactance, residual_1km, field_mile_from_km(residual_1km), detune.detunes};
+    result.base_loss_ohms = loss;
     return result;
 }

@@ -16,6 +16,8 @@ struct mom_options {
     double radius_m = 0.5;
     // the insulated wire's lower end above the ground
     double gap_m = 1.0;
+    // a series loss resistance at the grounded base, in ohms, in the grounded, tuned and detuned results
+    double base_loss_ohms = 0.0;
     nec_run_options nec;
     // kept decks are named NAME-grounded, NAME-insulated and NAME-driven
     std::string deck_name = "structure";
@@ -28,6 +30,15 @@ struct mom_field {
     bool textbook_below;
 };
 
+// The base reactance that makes the re-radiated field smallest, and the field that remains.
+struct mom_detuning {
+    // in ohms; infinite: an open base
+    double reactance_ohms;
+    double at_1km, at_1mi;
+    // false when the field that remains is more than a tenth of the grounded field
+    bool detunes;
+};
+
 struct mom_result {
     // empty when all three runs gave their numbers; otherwise the cause, and only the textbook number
     std::string error;
@@ -37,6 +48,8 @@ struct mom_result {
     // the base reactance of the tuned maximum, and the grounded wire's input impedance
     double tuned_reactance_ohms;
     std::complex<double> input_impedance;
+    mom_detuning detuned;
+    double base_loss_ohms;
     int segments;
     bool extended_kernel;
 };

@@ -107,8 +107,9 @@ std::string nec_deck_text(const nec_deck& deck)
     if (deck.extended_kernel)
         text += card("EK", {});
     for (const nec_load& l : deck.loads)
-        text += card(
-            "LD", {"4", "1", std::to_string(l.segment), std::to_string(l.segment), "0", number(l.reactance)});
+        text += card("LD",
+            {"4", std::to_string(l.tag), std::to_string(l.segment), std::to_string(l.segment),
+                number(l.resistance), number(l.reactance)});
     text += card("FR", {"0", "1", "0", "0", number(deck.freq_mhz), "0"});
     // A grazing wave, E vertical: 1 V/m incident, 2 V/m in total at the ground.
     if (deck.excitation == nec_excitation::plane_wave)

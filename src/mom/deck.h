@@ -11,10 +11,12 @@ struct nec_wire {
     int segments;
 };
 
-// A lossless load of `reactance` ohms on one segment of the first wire.
+// A series resistance and reactance, in ohms, on one segment of a wire (tags count from 1).
 struct nec_load {
-    int segment;
-    double reactance;
+    int tag = 1;
+    int segment = 1;
+    double resistance = 0.0;
+    double reactance = 0.0;
 };
 
 enum class nec_excitation { plane_wave, base_voltage };

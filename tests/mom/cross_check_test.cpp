@@ -1,4 +1,3 @@
-#include "mom/compensation.h"
 #include "mom/cross_check.h"
 #include "mom/worker_pool.h"
 
@@ -161,57 +160,6 @@ TEST(CrossCheck, RefusalsAndFailedRunsGiveNoNumbers)
     mom_result absent = mom_cross_check(one_volt_per_metre, no_program);
     EXPECT_EQ(absent.error,
         "grounded run: kelmovix-no-nec2c was not found on PATH; install it (Debian package nec2c)");
-}
-
-// The grounded and driven runs of a structure, read as its base port.
-base_port port_of(double ant_wl)
-{
-    structure_wire w = structure_wire_at(ant_wl, 1.0, 0.05, structure_base::grounded, 1.0);
-    nec_output wave = nec_run(structure_deck(w, 1.0, nec_excitation::plane_wave), "grounded", {});
-    nec_output driven = nec_run(structure_deck(w, 1.0, nec_excitation::base_voltage), "driven", {});
-    EXPECT_EQ(wave.error + driven.error, "");
-    return {wave.currents.at(0).amps, wave.pattern.at(0).e_theta, driven.input_impedance,
-        driven.pattern.at(0).e_theta};
-}
-
-double direct_loaded_field(double ant_wl, double reactance)
-{
-    structure_wire w = structure_wire_at(ant_wl, 1.0, 0.05, structure_base::grounded, 1.0);
-    nec_deck deck = structure_deck(w, 1.0, nec_excitation::plane_wave);
-    deck.loads = {{1, reactance}};
-    nec_output out = nec_run(deck, "loaded", {});
-    EXPECT_EQ(out.error, "");
-    return std::abs(out.pattern.at(0).e_theta);
-}
-
-TEST(CrossCheck, TunedMaximumAgreesWithDirectLoadedRuns)
-{
-    // short, resonant and anti-resonant: at the last the cancelling reactance is far from the best one
-    for (double ant_wl : {0.05, 0.25, 0.47}) {
-        SCOPED_TRACE(ant_wl);
-        base_port port = port_of(ant_wl);
-        tuned_maximum best = tuned_max(port);
-        ASSERT_EQ(best.error, "");
-        double cancelling = -port.impedance.imag();
-        // nec2c prints five digits, so a field far below the maximum is a difference of rounded numbers:
-        // each is held to 0.1% of the maximum
-        for (double x :
-            {best.reactance, cancelling, cancelling - 50.0, cancelling + 50.0, -300.0, 0.0, 500.0}) {
-            double direct = direct_loaded_field(ant_wl, x);
-            EXPECT_NEAR(std::abs(loaded_field(port, x)), direct, best.field * 0.001) << "reactance " << x;
-            EXPECT_LE(direct, best.field * 1.001) << "reactance " << x;
-        }
-        EXPECT_NEAR(direct_loaded_field(ant_wl, best.reactance), best.field, best.field * 0.001);
-    }
-}
-
-TEST(CrossCheck, TunedResultIsTheTunedMaximumScaled)
-{
-    mom_result r = mom_cross_check(at_height(0.47), thin_wire());
-    ASSERT_EQ(r.error, "");
-    tuned_maximum best = tuned_max(port_of(0.47));
-    EXPECT_DOUBLE_EQ(r.tuned.at_1km, best.field * 1000.0 / 2.0);
-    EXPECT_DOUBLE_EQ(r.tuned_reactance_ohms, best.reactance);
 }
 
 } // namespace

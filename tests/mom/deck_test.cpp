@@ -126,12 +126,12 @@ TEST(StructureDeck, LoadsAndSeveralWiresAndAzimuthsGetTheirCards)
     deck.wires = {{0, 0, 0, 75, 0.5, 40}, {100, -50, 0, 30, 0.1, 40}};
     deck.freq_mhz = 1.0;
     deck.excitation = nec_excitation::base_voltage;
-    deck.loads = {{1, -25.5}};
+    deck.loads = {{.segment = 1, .reactance = -25.5}, {.tag = 2, .segment = 3, .resistance = 10.0}};
     deck.azimuths = 360;
     std::string text = nec_deck_text(deck);
     EXPECT_NE(text.find("\nGW 1 40 0 0 0 0 0 75 0.5\nGW 2 40 100 -50 0 100 -50 30 0.1\n"), std::string::npos)
         << text;
-    EXPECT_EQ(line_of(text, "LD"), "LD 4 1 1 1 0 -25.5");
+    EXPECT_NE(text.find("\nLD 4 1 1 1 0 -25.5\nLD 4 2 3 3 10 0\n"), std::string::npos) << text;
     EXPECT_EQ(line_of(text, "RP"), "RP 0 1 360 1000 90 0 0 1 1000");
     // program cards after the ground, the loads before the frequency
     EXPECT_LT(text.find("GN 1"), text.find("LD "));
