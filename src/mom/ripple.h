@@ -16,12 +16,16 @@ struct ripple_result {
     double max_deviation_db;
     // where it occurs, in degrees clockwise from the direction of azimuth 0
     double worst_azimuth_deg;
+    // the pattern with the structure beside its own RMS circle: how far its highest point rises
+    // above it and its lowest falls below it, both in dB and neither negative
+    double above_rms_db, below_rms_db;
 };
 
 // The deviation of the pattern `beside` from `alone`, both taken at 1 W into the tower.
 ripple_result ripple_compare(const nec_output& alone, const nec_output& beside);
 
-// The structure `ant_wl` high at `dist` km in `direction` degrees from the tower; its radius is the
-// options' radius.
+// The structure `ant_wl` high at `dist` km in `direction` degrees from the tower; its radius and
+// base loss are the options'. With a `base_reactance` (infinite: an open base) the structure is
+// loaded with it, as when it is detuned, and its decks are kept as tower-detuned.
 ripple_result mom_ripple(double freq, double ant_wl, double dist, double direction, const am_tower& tower,
-    const mom_options& options);
+    const mom_options& options, double base_reactance = 0.0);

@@ -4,6 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -80,6 +86,81 @@ TEST(Ripple, PatternsAreComparedAtTheSameInputPower)
     EXPECT_EQ(dip.worst_azimuth_deg, 0.0);
     ripple_result rise = ripple_compare(pattern_of({1, 1, 1, 1}, 1.0), pattern_of({1, 1, 1, 2}, 1.0));
     EXPECT_EQ(rise.worst_azimuth_deg, 180.0);
+}
+
+TEST(Ripple, PatternsAreAlsoMeasuredAgainstTheirOwnRmsCircle)
+{
+    // fields 1, 1, 1, 2: an RMS of sqrt(7 / 4), 2 rising 3.59 dB above it and 1 falling 2.43 dB below
+    ripple_result bump = ripple_compare(pattern_of({1, 1, 1, 1}, 1.0), pattern_of({1, 1, 1, 2}, 4.0));
+    EXPECT_NEAR(bump.above_rms_db, 20.0 * std::log10(2.0 / std::sqrt(7.0 / 4.0)), 1e-12);
+    EXPECT_NEAR(bump.below_rms_db, 20.0 * std::log10(std::sqrt(7.0 / 4.0)), 1e-12);
+    ripple_result even = ripple_compare(pattern_of({1, 1, 1, 1}, 1.0), pattern_of({3, 3, 3, 3}, 1.0));
+    EXPECT_EQ(even.above_rms_db, 0.0);
+    EXPECT_EQ(even.below_rms_db, 0.0);
+    EXPECT_TRUE(std::isinf(ripple_compare(pattern_of({1, 1}, 1.0), pattern_of({1, 0}, 1.0)).below_rms_db));
+}
+
+TEST(Ripple, TheSpreadAboutTheRmsCircleIsTheSpreadAboutTheTowerAlone)
+{
+    // the tower alone is a circle, so the highest rise over it and the deepest fall below it span
+    // the same decibels as the pattern about its own circle, whatever the level of either
+    mom_options options = thin_structure();
+    nec_deck alone = structure_deck(
+        structure_wire_at(0.25, 1.0, 0.5, structure_base::grounded, 0.0), 1.0, nec_excitation::base_voltage);
+    alone.azimuths = 360;
+    nec_deck beside = alone;
+    beside.wires.push_back(
+        structure_wire_at(0.25, 1.0, 0.05, structure_base::grounded, 0.0, 0.0, 300.0).wire);
+    nec_output without = nec_run(alone, "alone", {});
+    nec_output with = nec_run(beside, "beside", {});
+    ASSERT_EQ(without.error + with.error, "");
+    double rise = 0.0, fall = 0.0;
+    for (size_t i = 0; i < with.pattern.size(); i++) {
+        double change = 20.0 * std::log10(std::abs(with.pattern[i].e_theta) / std::sqrt(with.input_power_w)) -
+            20.0 * std::log10(std::abs(without.pattern[i].e_theta) / std::sqrt(without.input_power_w));
+        rise = std::max(rise, change);
+        fall = std::max(fall, -change);
+    }
+    ripple_result r = mom_ripple(1.0, 0.25, 0.3, 0.0, quarter_wave_tower, options);
+    ASSERT_EQ(r.error, "");
+    EXPECT_NEAR(r.above_rms_db + r.below_rms_db, rise + fall, 0.002);
+    EXPECT_NEAR(r.max_deviation_db, std::max(rise, fall), 0.002);
+    EXPECT_GT(r.above_rms_db, 1.0);
+    EXPECT_GT(r.below_rms_db, 1.0);
+}
+
+TEST(Ripple, ADetunedStructureLeavesAlmostNoRipple)
+{
+    mom_options options = thin_structure();
+    for (double ant_wl : {0.25, 0.40}) {
+        SCOPED_TRACE(ant_wl);
+        mom_result detuned = mom_cross_check({1000.0, 1.0, ant_wl, 0.3, 1.0}, options);
+        ASSERT_EQ(detuned.error, "");
+        ripple_result grounded = mom_ripple(1.0, ant_wl, 0.3, 45.0, quarter_wave_tower, options);
+        ripple_result residual =
+            mom_ripple(1.0, ant_wl, 0.3, 45.0, quarter_wave_tower, options, detuned.detuned.reactance_ohms);
+        ASSERT_EQ(grounded.error + residual.error, "");
+        EXPECT_LT(residual.max_deviation_db, 0.05 * grounded.max_deviation_db);
+    }
+}
+
+TEST(Ripple, TheDetunedStructureIsKeptWithItsBaseLoad)
+{
+    fs::path dir = fs::temp_directory_path() / ("kelmovix-ripple-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    mom_options options = thin_structure();
+    options.base_loss_ohms = 2.5;
+    options.nec.keep_deck_dir = dir.string();
+    ASSERT_EQ(mom_ripple(1.0, 0.25, 0.3, 0.0, quarter_wave_tower, options, 529.0).error, "");
+    ASSERT_EQ(mom_ripple(1.0, 0.25, 0.3, 0.0, quarter_wave_tower, options).error, "");
+    std::ifstream detuned(dir / "structure-tower-detuned.nec"),
+        grounded(dir / "structure-tower-structure.nec");
+    std::stringstream detuned_text, grounded_text;
+    detuned_text << detuned.rdbuf();
+    grounded_text << grounded.rdbuf();
+    EXPECT_NE(detuned_text.str().find("\nLD 4 2 1 1 2.5 529\n"), std::string::npos) << detuned_text.str();
+    EXPECT_NE(grounded_text.str().find("\nLD 4 2 1 1 2.5 0\n"), std::string::npos) << grounded_text.str();
+    fs::remove_all(dir);
 }
 
 TEST(Ripple, RefusedWiresAreNamed)
