@@ -41,6 +41,49 @@ std::string card(const char* name, std::initializer_list<std::string> fields)
     return line + "\n";
 }
 
+// One run: the excitation, then the pattern that executes it.
+std::string run_cards(nec_excitation excitation, int azimuths)
+{
+    // A grazing wave, E vertical: 1 V/m incident, 2 V/m in total at the ground.
+    std::string text = excitation == nec_excitation::plane_wave
+        ? card("EX", {"1", "1", "1", "0", "90", "0", "0"})
+        : card("EX", {"0", "1", "1", "0", "1", "0"});
+    double step = azimuths > 1 ? 360.0 / azimuths : 0.0;
+    return text +
+        card("RP", {"0", "1", std::to_string(azimuths), "1000", "90", "0", "0", number(step), "1000"});
+}
+
+std::string deck_cards(const nec_deck& deck)
+{
+    std::string text;
+    for (const std::string& line : deck.comment)
+        text += card("CM", {line});
+    text += card("CE", {});
+    int tag = 1;
+    for (const nec_wire& w : deck.wires) {
+        text += card("GW",
+            {std::to_string(tag), std::to_string(w.segments), number(w.x), number(w.y), number(w.z1),
+                number(w.x), number(w.y), number(w.z2), number(w.radius)});
+        tag++;
+    }
+    text += card("GE", {"1"}) + card("GN", {"1"});
+    if (deck.extended_kernel)
+        text += card("EK", {});
+    if (deck.currents == nec_currents::base)
+        text += card("PT", {"0", "1", "1", "1"});
+    else if (deck.currents == nec_currents::none)
+        text += card("PT", {"-1"});
+    for (const nec_load& l : deck.loads)
+        text += card("LD",
+            {"4", std::to_string(l.tag), std::to_string(l.segment), std::to_string(l.segment),
+                number(l.resistance), number(l.reactance)});
+    text += card("FR", {"0", "1", "0", "0", number(deck.freq_mhz), "0"});
+    text += run_cards(deck.excitation, deck.azimuths);
+    for (nec_excitation next : deck.then)
+        text += run_cards(next, deck.azimuths);
+    return text;
+}
+
 } // namespace
 
 structure_wire structure_wire_at(
@@ -92,32 +135,13 @@ nec_deck structure_deck(const structure_wire& s, double freq_mhz, nec_excitation
 
 std::string nec_deck_text(const nec_deck& deck)
 {
+    return deck_cards(deck) + card("EN", {});
+}
+
+std::string nec_joined_text(const std::vector<nec_deck>& decks)
+{
     std::string text;
-    for (const std::string& line : deck.comment)
-        text += card("CM", {line});
-    text += card("CE", {});
-    int tag = 1;
-    for (const nec_wire& w : deck.wires) {
-        text += card("GW",
-            {std::to_string(tag), std::to_string(w.segments), number(w.x), number(w.y), number(w.z1),
-                number(w.x), number(w.y), number(w.z2), number(w.radius)});
-        tag++;
-    }
-    text += card("GE", {"1"}) + card("GN", {"1"});
-    if (deck.extended_kernel)
-        text += card("EK", {});
-    for (const nec_load& l : deck.loads)
-        text += card("LD",
-            {"4", std::to_string(l.tag), std::to_string(l.segment), std::to_string(l.segment),
-                number(l.resistance), number(l.reactance)});
-    text += card("FR", {"0", "1", "0", "0", number(deck.freq_mhz), "0"});
-    // A grazing wave, E vertical: 1 V/m incident, 2 V/m in total at the ground.
-    if (deck.excitation == nec_excitation::plane_wave)
-        text += card("EX", {"1", "1", "1", "0", "90", "0", "0"});
-    else
-        text += card("EX", {"0", "1", "1", "0", "1", "0"});
-    double step = deck.azimuths > 1 ? 360.0 / deck.azimuths : 0.0;
-    text +=
-        card("RP", {"0", "1", std::to_string(deck.azimuths), "1000", "90", "0", "0", number(step), "1000"});
+    for (size_t i = 0; i < decks.size(); i++)
+        text += (i > 0 ? card("NX", {}) : "") + deck_cards(decks[i]);
     return text + card("EN", {});
 }

@@ -21,6 +21,9 @@ struct nec_load {
 
 enum class nec_excitation { plane_wave, base_voltage };
 
+// The currents nec2c prints: every segment's, the first segment's of the first wire, or none.
+enum class nec_currents { all, base, none };
+
 struct nec_deck {
     // one CM card a line; nec2c fails on a line much longer than 80 characters
     std::vector<std::string> comment;
@@ -28,9 +31,13 @@ struct nec_deck {
     bool extended_kernel;
     double freq_mhz;
     nec_excitation excitation;
+    // runs after the first on the same geometry, each with its own excitation; the matrix is
+    // factored once for them all
+    std::vector<nec_excitation> then;
     std::vector<nec_load> loads;
     // ground-level azimuths of the pattern, evenly spread from 0 degrees
     int azimuths;
+    nec_currents currents = nec_currents::all;
 };
 
 enum class structure_base { grounded, insulated };
@@ -62,3 +69,5 @@ structure_wire structure_wire_at(double ant_wl, double freq_mhz, double radius_m
 nec_deck structure_deck(const structure_wire& s, double freq_mhz, nec_excitation excitation);
 // The deck's cards, one a line, ending with EN.
 std::string nec_deck_text(const nec_deck& deck);
+// Several decks as one, for one nec2c process: each new geometry after an NX card.
+std::string nec_joined_text(const std::vector<nec_deck>& decks);

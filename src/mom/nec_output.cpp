@@ -57,9 +57,10 @@ std::complex<double> polar_deg(double magnitude, double phase_deg)
 
 } // namespace
 
-nec_output nec_output_parse(const std::string& text)
+nec_runs nec_output_runs(const std::string& text)
 {
-    nec_output out{};
+    nec_runs out;
+    nec_output run{};
     std::istringstream in(text);
     std::string line;
     section in_section = section::none;
@@ -69,12 +70,12 @@ nec_output nec_output_parse(const std::string& text)
     while (std::getline(in, line)) {
         if (line.find("CURRENTS AND LOCATION") != std::string::npos) {
             in_section = section::currents;
-            out.currents.clear();
+            run.currents.clear();
         } else if (line.find("ANTENNA INPUT PARAMETERS") != std::string::npos) {
             in_section = section::input;
         } else if (line.find("RADIATION PATTERNS") != std::string::npos) {
             in_section = section::pattern;
-            out.pattern.clear();
+            run.pattern.clear();
         } else if (line.find("RUN TIME") != std::string::npos) {
             finished = true;
         }
@@ -88,6 +89,11 @@ nec_output nec_output_parse(const std::string& text)
             continue;
         }
         if (w.empty()) {
+            // a pattern closes its run
+            if (in_section == section::pattern) {
+                out.runs.push_back(std::move(run));
+                run = nec_output{};
+            }
             in_section = section::none;
             in_rows = false;
             continue;
@@ -95,13 +101,13 @@ nec_output nec_output_parse(const std::string& text)
         bool not_finite = false;
         bool read = false;
         if (in_section == section::currents && (read = row_numbers(w, 10, -1, v, not_finite)))
-            out.currents.push_back({static_cast<int>(v[1]), static_cast<int>(v[0]), {v[6], v[7]}});
+            run.currents.push_back({static_cast<int>(v[1]), static_cast<int>(v[0]), {v[6], v[7]}});
         else if (in_section == section::input && (read = row_numbers(w, 11, -1, v, not_finite))) {
-            out.has_input = true;
-            out.input_impedance = {v[6], v[7]};
-            out.input_power_w = v[10];
+            run.has_input = true;
+            run.input_impedance = {v[6], v[7]};
+            run.input_power_w = v[10];
         } else if (in_section == section::pattern && (read = row_numbers(w, 12, 7, v, not_finite)))
-            out.pattern.push_back({v[0], v[1], polar_deg(v[7], v[8])});
+            run.pattern.push_back({v[0], v[1], polar_deg(v[7], v[8])});
         if (!read) {
             out.error = std::string("nec2c output has an unreadable row in its ") + section_name(in_section) +
                 ": \"" + line + "\"";
@@ -115,9 +121,18 @@ nec_output nec_output_parse(const std::string& text)
     }
     if (!finished)
         out.error = "nec2c output ends early (no run-time line): it was cut short";
-    else if (out.pattern.empty())
+    return out;
+}
+
+nec_output nec_output_parse(const std::string& text)
+{
+    nec_runs all = nec_output_runs(text);
+    nec_output out{};
+    if (!all.error.empty())
+        out.error = all.error;
+    else if (all.runs.empty())
         out.error = "nec2c output has no radiation pattern";
-    else if (out.currents.empty())
+    else if ((out = all.runs.back()).currents.empty())
         out.error = "nec2c output has no currents";
     return out;
 }

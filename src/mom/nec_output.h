@@ -27,4 +27,14 @@ struct nec_output {
     double input_power_w;
 };
 
+// The output of a deck of one run.
 nec_output nec_output_parse(const std::string& text);
+
+// Every run of a deck in order: one for each radiation pattern, each with the currents and the
+// input parameters printed since the pattern before.
+struct nec_runs {
+    // empty when the output was read whole; otherwise the cause, and the runs read before it
+    std::string error;
+    std::vector<nec_output> runs;
+};
+nec_runs nec_output_runs(const std::string& text);
