@@ -1,6 +1,7 @@
 #include "mom/cross_check.h"
 
 #include "mom/compensation.h"
+#include "mom/cross_check_steps.h"
 #include "station/units.h"
 
 // Short enough to stand on one line of an 80-column report.
@@ -21,62 +22,75 @@ double mom_mv_at_1km(std::complex<double> nec_field, double incident_fld)
     return std::abs(nec_field) * 1000.0 * incident_fld / 2.0;
 }
 
-mom_result mom_cross_check(const re_rad_inputs& in, const mom_options& options)
+structure_runs structure_runs_for(const re_rad_inputs& in, const mom_options& options)
 {
-    mom_result result{};
+    structure_runs s{};
     re_rad_working textbook = re_rad_estimate(in);
-    result.textbook_1km = textbook.re_rad;
-    result.gap_m = options.gap_m;
+    s.result.textbook_1km = textbook.re_rad;
+    s.result.gap_m = options.gap_m;
+    s.incident_fld = textbook.incident_fld;
     if (!(options.base_loss_ohms >= 0.0)) {
-        result.error = "the base loss must be 0 ohm or more";
-        return result;
+        s.result.error = "the base loss must be 0 ohm or more";
+        return s;
     }
-
-    structure_wire grounded =
+    s.grounded =
         structure_wire_at(in.ant_wl, in.freq, options.radius_m, structure_base::grounded, options.gap_m);
-    structure_wire insulated =
+    s.insulated =
         structure_wire_at(in.ant_wl, in.freq, options.radius_m, structure_base::insulated, options.gap_m);
-    if (!grounded.refusal.empty() || !insulated.refusal.empty()) {
-        result.error =
-            "structure refused: " + (grounded.refusal.empty() ? insulated.refusal : grounded.refusal);
-        return result;
+    if (!s.grounded.refusal.empty() || !s.insulated.refusal.empty()) {
+        s.result.error =
+            "structure refused: " + (s.grounded.refusal.empty() ? s.insulated.refusal : s.grounded.refusal);
+        return s;
     }
-    result.segments = grounded.wire.segments;
-    result.extended_kernel = grounded.extended_kernel;
+    s.result.segments = s.grounded.wire.segments;
+    s.result.extended_kernel = s.grounded.extended_kernel;
+    return s;
+}
 
-    // The parser has already refused an output without currents.
-    const std::string& name = options.deck_name;
-    nec_output wave = nec_run_checked(
-        structure_deck(grounded, in.freq, nec_excitation::plane_wave), name, "grounded", options.nec);
-    nec_output lifted = nec_run_checked(
-        structure_deck(insulated, in.freq, nec_excitation::plane_wave), name, "insulated", options.nec);
-    nec_output driven = nec_run_checked(
-        structure_deck(grounded, in.freq, nec_excitation::base_voltage), name, "driven", options.nec);
-    for (const nec_output* out : {&wave, &lifted, &driven}) {
-        if (!out->error.empty()) {
-            result.error = out->error;
-            return result;
-        }
-    }
-
+mom_result structure_runs_result(const structure_runs& s, const nec_output& wave, const nec_output& lifted,
+    const nec_output& driven, double loss_ohms)
+{
+    mom_result result = s.result;
     base_port port = {
         wave.currents[0].amps, wave.pattern[0].e_theta, driven.input_impedance, driven.pattern[0].e_theta};
-    double loss = options.base_loss_ohms;
-    tuned_maximum tuned = tuned_max(port, loss);
+    tuned_maximum tuned = tuned_max(port, loss_ohms);
     if (!tuned.error.empty()) {
         result.error = "tuned maximum: " + tuned.error;
         return result;
     }
-    base_detuning detune = detuning(port, loss);
-    double incident = textbook.incident_fld;
-    double grounded_1km = mom_mv_at_1km(loaded_field(port, 0.0, loss), incident);
-    result.grounded = beside_textbook(grounded_1km, textbook.re_rad);
-    result.insulated = beside_textbook(mom_mv_at_1km(lifted.pattern[0].e_theta, incident), textbook.re_rad);
-    result.tuned = beside_textbook(mom_mv_at_1km(tuned.field, incident), textbook.re_rad);
+    base_detuning detune = detuning(port, loss_ohms);
+    double incident = s.incident_fld;
+    double textbook = result.textbook_1km;
+    result.grounded = beside_textbook(mom_mv_at_1km(loaded_field(port, 0.0, loss_ohms), incident), textbook);
+    result.insulated = beside_textbook(mom_mv_at_1km(lifted.pattern[0].e_theta, incident), textbook);
+    result.tuned = beside_textbook(mom_mv_at_1km(tuned.field, incident), textbook);
     result.tuned_reactance_ohms = tuned.reactance;
     result.input_impedance = port.impedance;
     double residual_1km = mom_mv_at_1km(detune.residual, incident);
     result.detuned = {detune.reactance, residual_1km, field_mile_from_km(residual_1km), detune.detunes};
-    result.base_loss_ohms = loss;
+    result.base_loss_ohms = loss_ohms;
     return result;
+}
+
+mom_result mom_cross_check(const re_rad_inputs& in, const mom_options& options)
+{
+    structure_runs s = structure_runs_for(in, options);
+    if (!s.result.error.empty())
+        return s.result;
+    // The parser has already refused an output without currents.
+    const std::string& name = options.deck_name;
+    nec_output wave = nec_run_checked(
+        structure_deck(s.grounded, in.freq, nec_excitation::plane_wave), name, "grounded", options.nec);
+    nec_output lifted = nec_run_checked(
+        structure_deck(s.insulated, in.freq, nec_excitation::plane_wave), name, "insulated", options.nec);
+    nec_output driven = nec_run_checked(
+        structure_deck(s.grounded, in.freq, nec_excitation::base_voltage), name, "driven", options.nec);
+    for (const nec_output* out : {&wave, &lifted, &driven}) {
+        if (!out->error.empty()) {
+            mom_result failed = s.result;
+            failed.error = out->error;
+            return failed;
+        }
+    }
+    return structure_runs_result(s, wave, lifted, driven, options.base_loss_ohms);
 }

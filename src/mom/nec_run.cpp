@@ -27,19 +27,15 @@ bool is_program(const fs::path& path)
     return fs::is_regular_file(path, ec) && access(path.c_str(), X_OK) == 0;
 }
 
-nec_output run_once(
-    const nec_deck& deck, const std::string& name, const nec_run_options& options, bool& timed_out)
+nec_text_run run_text(const std::string& deck_text, const std::string& name, const nec_run_options& options)
 {
-    timed_out = false;
-    nec_output out{};
+    nec_text_run out{};
     std::string dir = process_private_dir("nec2c", out.error);
     if (dir.empty())
         return out;
     fs::path deck_path = fs::path(dir) / "deck.nec";
     fs::path output_path = fs::path(dir) / "deck.out";
     fs::path messages_path = fs::path(dir) / "messages";
-    std::string deck_text = nec_deck_text(deck);
-    std::string output;
     bool has_output = false;
     if (!process_write_file(deck_path.string(), deck_text)) {
         out.error = "cannot write the nec2c deck in " + dir;
@@ -47,9 +43,9 @@ nec_output run_once(
         process_result run =
             process_run({options.program, "-i", deck_path.string(), "-o", output_path.string()},
                 messages_path.string(), messages_path.string(), options.time_limit_s);
-        timed_out = run.timed_out;
+        out.timed_out = run.timed_out;
         std::string unread;
-        output = process_read_bounded(output_path.string(), unread);
+        out.output = process_read_bounded(output_path.string(), unread);
         has_output = unread.empty();
         std::error_code ec;
         bool flooded = fs::file_size(output_path, ec) > process_output_limit && !ec;
@@ -66,18 +62,30 @@ nec_output run_once(
             out.error = options.program + " ended without writing its output";
         } else if (!has_output) {
             out.error = options.program + "'s output cannot be read: " + unread;
-        } else {
-            out = nec_output_parse(output);
         }
     }
     if (options.keep_deck) {
-        std::string kept = keep_copies(*options.keep_deck, name, deck_text, has_output ? &output : nullptr);
+        std::string kept =
+            keep_copies(*options.keep_deck, name, deck_text, has_output ? &out.output : nullptr);
         if (out.error.empty())
             out.error = kept;
     }
     std::error_code ec;
     fs::remove_all(dir, ec);
     return out;
+}
+
+nec_output run_once(
+    const nec_deck& deck, const std::string& name, const nec_run_options& options, bool& timed_out)
+{
+    nec_text_run run = run_text(nec_deck_text(deck), name, options);
+    timed_out = run.timed_out;
+    if (!run.error.empty()) {
+        nec_output failed{};
+        failed.error = run.error;
+        return failed;
+    }
+    return nec_output_parse(run.output);
 }
 
 } // namespace
@@ -98,6 +106,12 @@ std::string nec_run_find(const std::string& program)
         start = end + 1;
     }
     return missing;
+}
+
+nec_text_run nec_run_text(
+    const std::string& deck_text, const std::string& name, const nec_run_options& options)
+{
+    return run_text(deck_text, name, options);
 }
 
 nec_output nec_run(const nec_deck& deck, const std::string& name, const nec_run_options& options)

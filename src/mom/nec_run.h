@@ -22,6 +22,16 @@ struct nec_run_options {
 // the first structure, so that a missing nec2c is said once, not once a run.
 std::string nec_run_find(const std::string& program);
 
+// nec2c's output for a deck's text, or the cause it has none; a run that failed keeps what it
+// printed, such as the runs of a joined deck before a faulty card. The gate is the caller's.
+struct nec_text_run {
+    std::string error;
+    std::string output;
+    bool timed_out;
+};
+nec_text_run nec_run_text(
+    const std::string& deck_text, const std::string& name, const nec_run_options& options);
+
 // Runs nec2c on the deck in a private directory inside the program run's temporary directory,
 // removed afterwards, and reads its output. `name` names the kept copies.
 nec_output nec_run(const nec_deck& deck, const std::string& name, const nec_run_options& options);

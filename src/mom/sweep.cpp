@@ -1,6 +1,6 @@
 #include "mom/sweep.h"
 
-#include "mom/worker_pool.h"
+#include "mom/joined_check.h"
 
 #include <cstdio>
 
@@ -17,17 +17,15 @@ std::string fixed(double v, const char* format)
 
 std::vector<sweep_row> mom_sweep(const re_rad_inputs& in, const mom_options& options, unsigned threads)
 {
-    std::vector<double> heights;
-    for (int i = 0; i < sweep_heights; i++)
-        heights.push_back(sweep_first_wl + i * sweep_step_wl);
-    return worker_pool_map(
-        heights,
-        [&](double ant_wl) {
-            re_rad_inputs at = in;
-            at.ant_wl = ant_wl;
-            mom_options named = options;
-            named.deck_name = options.deck_name + "-" + fixed(ant_wl, "%.4f");
-            return sweep_row{ant_wl, mom_cross_check(at, named)};
-        },
-        threads);
+    std::vector<mom_case> cases;
+    for (int i = 0; i < sweep_heights; i++) {
+        re_rad_inputs at = in;
+        at.ant_wl = sweep_first_wl + i * sweep_step_wl;
+        cases.push_back({at, options.deck_name + "-" + fixed(at.ant_wl, "%.4f")});
+    }
+    std::vector<mom_result> results = mom_cross_check_all(cases, options, threads);
+    std::vector<sweep_row> rows;
+    for (size_t i = 0; i < cases.size(); i++)
+        rows.push_back({cases[i].in.ant_wl, results[i]});
+    return rows;
 }
