@@ -14,7 +14,7 @@ namespace {
 
 constexpr double degree = std::numbers::pi / 180.0;
 
-// A quarter-wave tower at 1 MHz (74.948 m in NEC's speed of light), 0.5 m in radius, driven
+// A quarter-wave tower at 1 MHz (74.925 m of the chart's 299.7 m wavelength), 0.5 m in radius, driven
 // with 1 V at its base over a perfect ground, in the extended kernel its thickness needs; the
 // ground-level field at 1000 m every degree from phi 0. With `structure`, the card of a
 // grounded quarter-wave wire 0.05 m in radius beside it.
@@ -22,7 +22,7 @@ std::string tower_deck(const std::string& structure)
 {
     return "CM quarter-wave tower driven at its base\n"
            "CE\n"
-           "GW 1 40 0 0 0 0 0 74.9481145 0.5\n" +
+           "GW 1 40 0 0 0 0 0 74.925 0.5\n" +
         structure +
         "GE 1\n"
         "GN 1\n"
@@ -37,7 +37,7 @@ std::string structure_card(double dist_m, double bearing_deg)
 {
     char card[128];
     double x = dist_m * std::sin(bearing_deg * degree), y = dist_m * std::cos(bearing_deg * degree);
-    std::snprintf(card, sizeof card, "GW 2 40 %.9g %.9g 0 %.9g %.9g 74.9481145 0.05\n", x, y, x, y);
+    std::snprintf(card, sizeof card, "GW 2 40 %.9g %.9g 0 %.9g %.9g 74.925 0.05\n", x, y, x, y);
     return card;
 }
 

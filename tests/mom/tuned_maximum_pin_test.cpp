@@ -102,8 +102,8 @@ TEST(TunedMaximumPin, IsTheLargestFieldOfTheWireLoadedAtItsBase)
         ASSERT_EQ(r.error, "");
         ASSERT_EQ(r.segments, 40);
         ASSERT_FALSE(r.extended_kernel);
-        // the wavelength in NEC's speed of light, as the program's decks take it
-        double wavelength_m = 299.792458;
+        // the chart's wavelength, from which the program's decks take the height in metres
+        double wavelength_m = 299.7;
         double independent_mv_at_1km = 1000.0 * 0.5 * largest_loaded_field(c.ant_wl * wavelength_m);
         // Five printed digits on either side leave a few parts in 100000; the reactance that
         // cancels the input reactance, taken for the best one, is 0.1% low near resonance.
