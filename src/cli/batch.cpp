@@ -4,6 +4,7 @@
 #include "cli/csv.h"
 #include "cli/number_text.h"
 #include "cli/progress_text.h"
+#include "mom/joined_check.h"
 #include "mom/worker_pool.h"
 
 #include <algorithm>
@@ -24,9 +25,12 @@ namespace {
 
 // Rows handed to one worker at a time: large enough that handing them over costs nothing.
 constexpr std::size_t chunk_rows = 4096;
-// With the cross-check each row takes milliseconds, so rows are handed over one by one, and as
-// many may wait to be written behind a slow one before the reader waits too.
+// With the cross-check each row takes milliseconds, so rows are handed over a few at a time,
+// as many as one nec2c process models together, and as many may wait to be written behind a
+// slow chunk before the reader waits too.
 constexpr std::size_t mom_rows_pending = 1024;
+// A row the cross-check is not asked of: the estimate's numbers are not there.
+const structure_result no_estimate{};
 constexpr auto progress_after = std::chrono::seconds(1);
 constexpr auto progress_every = std::chrono::milliseconds(250);
 
@@ -77,7 +81,7 @@ map_notice notice_of(const structure_result& r)
 // The row as the maps show it: its station, and the structure with every cell of its output
 // row as a property.
 void add_to_map(chunk_output& out, const input_row& row, const batch_work& work, const structure_result& r,
-    const std::optional<structure_mom>& mom, const std::string& error)
+    const structure_mom* mom, const std::string& error)
 {
     if (!r.lat || !r.lon || !r.station_lat || !r.station_lon) {
         ++out.rows_off_the_map;
@@ -108,22 +112,32 @@ void add_to_map(chunk_output& out, const input_row& row, const batch_work& work,
                 {"freq_mhz", *r.freq}, {"station_lat", *r.station_lat}, {"station_lon", *r.station_lon}}});
 }
 
-void append_result_row(chunk_output& out, const input_row& row, const batch_work& work)
-{
+// A row worked out, before it is written.
+struct assessed_row {
     std::vector<std::string> errors;
+    structure_result result;
+};
+
+assessed_row assess_row(const input_row& row, const batch_work& work)
+{
+    assessed_row a;
     std::size_t header_size = work.header_size;
     if (row.fields.size() != header_size)
-        errors.push_back("the row has " + std::to_string(row.fields.size()) + " fields, the header " +
+        a.errors.push_back("the row has " + std::to_string(row.fields.size()) + " fields, the header " +
             std::to_string(header_size));
-    typed_structure typed = batch_typed_row(row.fields, work.places, work.has_am_tower, errors);
-    structure_result r = assess_structure(typed);
-    errors.insert(errors.end(), r.errors.begin(), r.errors.end());
-    std::optional<structure_mom> mom;
-    if (work.mom)
-        mom = assess_mom(r, *work.mom, "line" + std::to_string(row.line));
+    typed_structure typed = batch_typed_row(row.fields, work.places, work.has_am_tower, a.errors);
+    a.result = assess_structure(typed);
+    a.errors.insert(a.errors.end(), a.result.errors.begin(), a.result.errors.end());
+    return a;
+}
 
+void append_result_row(chunk_output& out, const input_row& row, const batch_work& work, assessed_row& a,
+    const structure_mom* mom)
+{
+    std::vector<std::string>& errors = a.errors;
+    const structure_result& r = a.result;
     bool first = true;
-    for (std::size_t i = 0; i < header_size; ++i)
+    for (std::size_t i = 0; i < work.header_size; ++i)
         if (work.passed_through[i]) {
             csv_append_field(out.csv, i < row.fields.size() ? row.fields[i] : "", first);
             first = false;
@@ -164,8 +178,30 @@ struct chunk {
 
 void work_chunk(chunk* work, const batch_work* how)
 {
+    std::vector<assessed_row> rows;
     for (std::size_t i = 0; i < work->count; ++i)
-        append_result_row(work->out, work->rows[i], *how);
+        rows.push_back(assess_row(work->rows[i], *how));
+    if (!how->mom) {
+        for (std::size_t i = 0; i < work->count; ++i)
+            append_result_row(work->out, work->rows[i], *how, rows[i], nullptr);
+        return;
+    }
+    // The chunk's cross-checks together, so that few nec2c processes model them all; a row
+    // whose wire cannot be read has none.
+    std::vector<mom_request> requests;
+    std::vector<std::string> problems;
+    for (std::size_t i = 0; i < work->count; ++i) {
+        mom_settings wire = *how->mom;
+        problems.push_back(batch_row_wire(work->rows[i].fields, how->places, wire));
+        requests.push_back({problems[i].empty() ? &rows[i].result : &no_estimate, wire,
+            "line" + std::to_string(work->rows[i].line), {}});
+    }
+    assess_mom_all(requests);
+    for (std::size_t i = 0; i < work->count; ++i)
+        if (!problems[i].empty())
+            requests[i].mom.check.error = problems[i];
+    for (std::size_t i = 0; i < work->count; ++i)
+        append_result_row(work->out, work->rows[i], *how, rows[i], &requests[i].mom);
 }
 
 struct progress_state {
@@ -373,8 +409,9 @@ int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool pr
 
     // Declared after `batch`, so that its threads end before the chunks they work on go.
     worker_pool pool;
-    std::size_t rows_per_chunk = mom ? 1 : chunk_rows;
-    std::size_t most_pending = mom ? mom_rows_pending : 2 * std::max(1u, std::thread::hardware_concurrency());
+    std::size_t rows_per_chunk = mom ? joined_structures : chunk_rows;
+    std::size_t most_pending =
+        mom ? mom_rows_pending / joined_structures : 2 * std::max(1u, std::thread::hardware_concurrency());
     std::unique_ptr<chunk> filling = idle_chunk(batch);
     auto start_chunk = [&]() {
         chunk* work = filling.get();

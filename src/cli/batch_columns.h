@@ -16,6 +16,7 @@ struct batch_places {
     int location = -1;
     int station = -1;
     int am_tower = -1;
+    int face_width = -1, faces = -1;
 };
 
 // A header cell as the batch reads a column's name: without the blanks around it, in lower case.
@@ -43,3 +44,8 @@ void batch_append_result_properties(
     std::vector<map_property>& properties, const structure_result& result, const std::string& error);
 void batch_append_mom_properties(
     std::vector<map_property>& properties, const structure_mom& mom, bool am_tower);
+
+// The structure's wire of one row: its face_width and faces cells, when it has them, in place of
+// the settings' radius; a message when they cannot be read.
+std::string batch_row_wire(
+    const std::vector<std::string>& fields, const batch_places& places, mom_settings& settings);

@@ -42,10 +42,7 @@ void batch_mode_add_options(CLI::App& mode)
     mode.add_option("--kml", o.maps.kml, "also draw the rows with coordinates as a KML map")
         ->type_name("FILE");
     mom_flags_add(mode, o.mom);
-    mode.add_option("--am-radius", o.mom.am_radius,
-            "the AM tower's radius in m for the am_tower column; 0.5 without it (with --mom)")
-        ->type_name("M")
-        ->needs("--mom");
+    mom_flags_add_am_wire(mode, o.mom, mode.get_option("--mom"), "for the am_tower column");
 }
 
 int batch_mode_run()

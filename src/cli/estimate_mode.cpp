@@ -86,10 +86,7 @@ void estimate_mode_add_options(CLI::App& mode)
                 "the AM tower's height, in deg or with wl, ft or m: the MoM ripple (with --mom)")
             ->type_name("HEIGHT")
             ->needs("--mom");
-    mode.add_option(
-            "--am-radius", o.mom.am_radius, "the AM tower's radius in m; 0.5 without it (with --am-tower)")
-        ->type_name("M")
-        ->needs(tower);
+    mom_flags_add_am_wire(mode, o.mom, tower, "");
 }
 
 int estimate_mode_run()

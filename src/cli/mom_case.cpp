@@ -1,9 +1,20 @@
 #include "cli/mom_case.h"
 
+#include "cli/number_text.h"
+#include "mom/joined_check.h"
+#include "mom/lattice.h"
+
+void mom_settings_face_width(double width_m, int faces, double& radius_m, std::string& radius_from)
+{
+    radius_m = lattice_radius_m(width_m, faces);
+    radius_from = "from " + std::to_string(faces) + " faces " + shortest_text(width_m) + " m wide";
+}
+
 mom_options mom_options_for(const mom_settings& settings, const std::string& deck_name)
 {
     mom_options options;
     options.radius_m = settings.radius_m;
+    options.base_loss_ohms = settings.base_loss_ohms;
     options.nec.keep_deck = settings.keep_deck;
     options.nec.time_limit_s = settings.time_limit_s;
     options.nec.gate = settings.gate;
@@ -27,20 +38,69 @@ structure_mom assess_mom(
     mom_options options = mom_options_for(settings, deck_name);
     re_rad_inputs in{*result.field_1km, *result.freq, *result.height_wl, *result.dist_km, *result.effect};
     mom.check = mom_cross_check(in, options);
-    if (result.am_tower_wl) {
-        // Without a direction the structure stands north of the tower: the deviation is the same.
-        am_tower tower{*result.am_tower_wl, settings.am_radius_m};
-        mom.ripple = mom_ripple(
-            *result.freq, *result.height_wl, *result.dist_km, result.direction.value_or(0.0), tower, options);
-    }
+    assess_mom_ripple(mom, result, settings, deck_name);
     return mom;
+}
+
+void assess_mom_all(std::vector<mom_request>& requests)
+{
+    std::vector<mom_case> cases;
+    std::vector<mom_request*> computed;
+    for (mom_request& request : requests) {
+        const structure_result& r = *request.result;
+        if (!r.re_rad_1km)
+            continue;
+        request.mom.computed = true;
+        std::string stopped = nec_run_gate_stopped(*request.settings.gate);
+        if (!stopped.empty()) {
+            request.mom.check.error = stopped;
+            request.mom.not_run = true;
+            continue;
+        }
+        computed.push_back(&request);
+        cases.push_back({{*r.field_1km, *r.freq, *r.height_wl, *r.dist_km, *r.effect}, request.deck_name,
+            request.settings.radius_m});
+    }
+    if (computed.empty())
+        return;
+    // the runs are the same for every request but for the radius, which each case carries
+    const mom_settings& shared = computed.front()->settings;
+    std::vector<mom_result> results = mom_cross_check_all(cases, mom_options_for(shared, ""), 1);
+    for (std::size_t i = 0; i < computed.size(); ++i) {
+        structure_mom& mom = computed[i]->mom;
+        mom.check = results[i];
+        // a structure the gate stopped before its run carries the program run's cause, said once
+        std::string stopped = nec_run_gate_stopped(*shared.gate);
+        if (!stopped.empty() && mom.check.error == "grounded run: " + stopped) {
+            mom.check.error = stopped;
+            mom.not_run = true;
+        } else {
+            assess_mom_ripple(mom, *computed[i]->result, computed[i]->settings, computed[i]->deck_name);
+        }
+    }
+}
+
+void assess_mom_ripple(structure_mom& mom, const structure_result& result, const mom_settings& settings,
+    const std::string& deck_name)
+{
+    if (!result.am_tower_wl)
+        return;
+    mom_options options = mom_options_for(settings, deck_name);
+    // Without a direction the structure stands north of the tower: the deviation is the same.
+    am_tower tower{*result.am_tower_wl, settings.am_radius_m};
+    double direction = result.direction.value_or(0.0);
+    mom.ripple = mom_ripple(*result.freq, *result.height_wl, *result.dist_km, direction, tower, options);
+    if (mom.check.error.empty() && mom.ripple->error.empty())
+        mom.detuned_ripple = mom_ripple(*result.freq, *result.height_wl, *result.dist_km, direction, tower,
+            options, mom.check.detuned.reactance_ohms);
 }
 
 std::string mom_errors(const structure_mom& mom)
 {
     std::string errors = mom.check.error;
-    if (mom.ripple && !mom.ripple->error.empty())
-        errors += (errors.empty() ? "" : "; ") + mom.ripple->error;
+    for (const std::optional<ripple_result>* ripple : {&mom.ripple, &mom.detuned_ripple})
+        if (*ripple && !(*ripple)->error.empty())
+            errors += (errors.empty() ? "" : "; ") + (*ripple)->error;
     return errors;
 }
 

@@ -13,19 +13,47 @@ bool read_metres(const std::string& text, double* metres)
 
 } // namespace
 
+bool read_faces(const std::string& text, int& faces)
+{
+    if (text != "3" && text != "4")
+        return false;
+    faces = text[0] - '0';
+    return true;
+}
+
 void mom_flags_add_wire(CLI::App& mode, mom_flags& flags, CLI::Option* mom)
 {
-    const char* with_mom = mom ? " (with --mom)" : "";
+    std::string with_mom = mom ? " (with --mom)" : "";
     CLI::Option* radius = mode.add_option("--radius", flags.radius,
-        std::string("the structure's radius in m for the moment method; 0.5 without it") + with_mom);
+        "the structure's radius in m for the moment method; 0.5 without it" + with_mom);
     radius->type_name("M");
+    CLI::Option* width = mode.add_option("--face-width", flags.face_width,
+        "a lattice structure's face width in m, in place of --radius" + with_mom);
+    width->type_name("W")->excludes(radius);
+    CLI::Option* faces =
+        mode.add_option("--faces", flags.faces, "the lattice's faces, 3 or 4; 3 without it" + with_mom);
+    faces->type_name("3|4");
+    CLI::Option* loss = mode.add_option("--base-loss", flags.base_loss,
+        "a series loss resistance in ohms at the structure's grounded base; 0 without it" + with_mom);
+    loss->type_name("OHMS");
     CLI::Option* keep = mode.add_option("--keep-deck", flags.keep_deck,
-        std::string("keep the nec2c decks and outputs in DIR (made when it is not there)") + with_mom);
+        "keep the nec2c decks and outputs in DIR (made when it is not there)" + with_mom);
     keep->type_name("DIR");
-    if (mom) {
-        radius->needs(mom);
-        keep->needs(mom);
-    }
+    if (mom)
+        for (CLI::Option* option : {radius, width, faces, loss, keep})
+            option->needs(mom);
+}
+
+void mom_flags_add_am_wire(CLI::App& mode, mom_flags& flags, CLI::Option* tower, const std::string& used)
+{
+    std::string where = used.empty() ? "" : " " + used;
+    std::string with = " (with " + tower->get_name() + ")";
+    CLI::Option* radius = mode.add_option(
+        "--am-radius", flags.am_radius, "the AM tower's radius in m" + where + "; 0.5 without it" + with);
+    radius->type_name("M")->needs(tower);
+    CLI::Option* width = mode.add_option("--am-face-width", flags.am_face_width,
+        "the AM tower's face width in m" + where + ", with --faces, in place of --am-radius" + with);
+    width->type_name("W")->excludes(radius)->needs(tower);
 }
 
 void mom_flags_add(CLI::App& mode, mom_flags& flags)
@@ -39,8 +67,29 @@ std::string mom_flags_read(const mom_flags& flags, mom_settings& settings)
 {
     if (!flags.radius.empty() && !read_metres(flags.radius, &settings.radius_m))
         return "--radius " + flags.radius + " is not a positive number of metres";
+    if (!flags.radius.empty())
+        settings.radius_from = "as given";
     if (!flags.am_radius.empty() && !read_metres(flags.am_radius, &settings.am_radius_m))
         return "--am-radius " + flags.am_radius + " is not a positive number of metres";
+    if (!flags.am_radius.empty())
+        settings.am_radius_from = "as given";
+    int faces = 3;
+    if (!flags.faces.empty() && !read_faces(flags.faces, faces))
+        return "--faces " + flags.faces + " is not a lattice's count of faces: give 3 or 4";
+    if (!flags.faces.empty() && flags.face_width.empty() && flags.am_face_width.empty())
+        return "--faces needs --face-width or --am-face-width";
+    double width;
+    if (!flags.face_width.empty() && !read_metres(flags.face_width, &width))
+        return "--face-width " + flags.face_width + " is not a positive number of metres";
+    if (!flags.face_width.empty())
+        mom_settings_face_width(width, faces, settings.radius_m, settings.radius_from);
+    if (!flags.am_face_width.empty() && !read_metres(flags.am_face_width, &width))
+        return "--am-face-width " + flags.am_face_width + " is not a positive number of metres";
+    if (!flags.am_face_width.empty())
+        mom_settings_face_width(width, faces, settings.am_radius_m, settings.am_radius_from);
+    if (!flags.base_loss.empty() &&
+        !(read_decimal(flags.base_loss, &settings.base_loss_ohms) && settings.base_loss_ohms >= 0.0))
+        return "--base-loss " + flags.base_loss + " is not a resistance of 0 ohm or more";
     // Checked now, so that a directory the decks cannot be kept in is said once, not once a run.
     std::string refused;
     if (!flags.keep_deck.empty())

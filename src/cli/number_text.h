@@ -10,3 +10,6 @@
 bool read_decimal(std::string_view text, double* value);
 // The shortest text that reads back as the same double.
 std::string shortest_text(double value);
+// `value` to three significant figures in plain digits, as a figure that is not converged
+// further is printed: 1030, 529, -25.0, 0.0123.
+std::string three_figures(double value);

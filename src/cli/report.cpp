@@ -1,13 +1,17 @@
 #include "cli/report.h"
 
+#include "cli/number_text.h"
 #include "cli/output_names.h"
+#include "mom/compensation.h"
 #include "station/units.h"
 
 #include <cmath>
+#include <complex>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <sstream>
 
 namespace {
@@ -17,8 +21,12 @@ const char screening_meaning[] =
     "  before construction and a moment-method study of the structure's effect on\n"
     "  the station's pattern. This screening is a reading of the rule, not legal\n"
     "  advice.\n";
-const char ripple_meaning[] = "  The ripple is the textbook bound for a field re-radiated alike in every\n"
-                              "  direction, not the rule's moment-method study.\n";
+const char ripple_meaning[] = "  The ripple is the textbook figure for a field re-radiated alike in every\n"
+                              "  direction, not the rule's moment-method study, which can exceed it.\n";
+const char textbook_note[] =
+    "The textbook estimate is no upper bound: the grounded or the insulated wire can exceed it, "
+    "and the tuned one always does, textbook/tuned being sqrt(efficiency / 2) x (chart / "
+    "theory)^2, below 1 at every height.";
 
 // `value` by `format`, but a value too large for a fixed point (a height of 1e300 wl, kept
 // for the screening) with four digits and an exponent, so that no line runs to 300 digits.
@@ -36,6 +44,14 @@ std::string first(const char* format, double value)
     char aligned[80];
     std::snprintf(aligned, sizeof aligned, "%10s", text.c_str());
     return aligned;
+}
+
+// `text` right-aligned in the report's first value column.
+std::string aligned(const std::string& text)
+{
+    char out[80];
+    std::snprintf(out, sizeof out, "%10s", text.c_str());
+    return out;
 }
 
 std::string line(const char* format, ...)
@@ -166,30 +182,70 @@ std::string mom_field_line(const char* base, const mom_field& field)
         field.textbook_below ? "  textbook below" : "");
 }
 
-std::string mom_results(const mom_result& check, double radius_m)
+bool very_large(double ohms)
+{
+    return std::fabs(ohms) > very_large_reactance_ohms;
+}
+
+// A base reactance as the report gives it: three figures and its sign, for a figure 40
+// segments do not converge further.
+std::string reactance_text(double ohms)
+{
+    if (std::isinf(ohms))
+        return "an open base";
+    if (very_large(ohms))
+        return "very large (anti-resonance)";
+    return aligned((ohms > 0.0 ? "+" : "") + three_figures(ohms)) + " ohm at the base";
+}
+
+// The inductor or the capacitor of the detuning reactance.
+std::string component_text(const mom_detuning& d)
+{
+    if (d.inductance_uh > 0.0)
+        return " (" + three_figures(d.inductance_uh) + " uH inductor)";
+    if (d.capacitance_pf > 0.0)
+        return " (" + three_figures(d.capacitance_pf) + " pF capacitor)";
+    return "";
+}
+
+std::string impedance_text(std::complex<double> z)
+{
+    if (very_large(std::abs(z)))
+        return "very large (anti-resonance) at the grounded base";
+    return aligned(three_figures(z.real())) + (z.imag() < 0 ? " - j" : " + j") +
+        three_figures(std::fabs(z.imag())) + " ohm at the grounded base";
+}
+
+std::string mom_results(const mom_result& check, const mom_settings& settings)
 {
     std::string text = line("%18s%13s%14s%14s", "", "mV/m at 1 mi", "mV/m at 1 km", "textbook/MoM");
     text += mom_field_line("Grounded base", check.grounded);
     text += mom_field_line("Insulated base", check.insulated);
     text += mom_field_line("Tuned base", check.tuned);
+    text += line("  %-16s%13.2f%14.2f", "Detuned base", check.detuned.at_1mi, check.detuned.at_1km);
     text += line("  %-18s %s m above the ground", "Insulated gap", first("%.2f", check.gap_m).c_str());
-    if (std::isinf(check.tuned_reactance_ohms))
-        text += line("  %-18s an open base", "Tuned by");
-    else
-        text +=
-            line("  %-18s %s ohm at the base", "Tuned by", first("%.2f", check.tuned_reactance_ohms).c_str());
-    text += line("  %-18s %s %c j%.2f ohm at the grounded base", "Input impedance",
-        first("%.2f", check.input_impedance.real()).c_str(), check.input_impedance.imag() < 0 ? '-' : '+',
-        std::fabs(check.input_impedance.imag()));
-    text += line("  %-18s %s m radius, %d segments%s", "Wire", first("%.3g", radius_m).c_str(),
-        check.segments, check.extended_kernel ? ", extended kernel" : "");
+    text += line("  %-18s %s", "Tuned by", reactance_text(check.tuned_reactance_ohms).c_str());
+    text += line("  %-18s %s%s", "Detuned by", reactance_text(check.detuned.reactance_ohms).c_str(),
+        component_text(check.detuned).c_str());
+    if (!check.detuned.detunes)
+        text += wrapped("  ",
+            "A base reactance does not detune this structure: more than a tenth of the grounded field "
+            "remains.",
+            2);
+    text += line("  %-18s %s", "Input impedance", impedance_text(check.input_impedance).c_str());
+    if (check.base_loss_ohms > 0.0)
+        text += line("  %-18s %s ohm in series at the grounded base", "Base loss",
+            first("%.3g", check.base_loss_ohms).c_str());
+    text += line("  %-18s %s m radius %s, %d segments%s", "Wire", first("%.3g", settings.radius_m).c_str(),
+        settings.radius_from.c_str(), check.segments, check.extended_kernel ? ", extended kernel" : "");
     return text;
 }
 
-std::string mom_ripple_part(const structure_result& r, const ripple_result& ripple, double am_radius_m)
+std::string mom_ripple_part(const structure_result& r, const structure_mom& mom, const mom_settings& settings)
 {
-    std::string text = line("  %-18s %s deg, %.3g m radius, driven at its base", "AM tower",
-        first("%.2f", *r.am_tower_deg).c_str(), am_radius_m);
+    const ripple_result& ripple = *mom.ripple;
+    std::string text = line("  %-18s %s deg, %.3g m radius %s, driven at its base", "AM tower",
+        first("%.2f", *r.am_tower_deg).c_str(), settings.am_radius_m, settings.am_radius_from.c_str());
     if (!ripple.error.empty())
         return text + wrapped("  MoM ripple         not computed:", ripple.error, 4);
     char textbook[32] = "unbounded";
@@ -197,9 +253,16 @@ std::string mom_ripple_part(const structure_result& r, const ripple_result& ripp
         std::snprintf(textbook, sizeof textbook, "%.2f dB", *r.ripple_db);
     text += line("  %-18s %s dB at most (textbook %s, 1.30002(a): %.0f dB)", "MoM ripple",
         first("%.2f", ripple.max_deviation_db).c_str(), textbook, non_directional_ripple_limit_db);
+    text += line("  %-18s %s dB above, %.2f dB below its RMS circle", "Pattern",
+        first("+%.2f", ripple.above_rms_db).c_str(), ripple.below_rms_db);
     if (r.direction)
         text += line(
             "  %-18s %s degrees true", "Worst azimuth", first("%5.1f", ripple.worst_azimuth_deg).c_str());
+    if (mom.detuned_ripple && mom.detuned_ripple->error.empty())
+        text += line("  %-18s %s dB at most, the structure detuned", "Detuned ripple",
+            first("%.2f", mom.detuned_ripple->max_deviation_db).c_str());
+    else if (mom.detuned_ripple)
+        text += wrapped("  Detuned ripple     not computed:", mom.detuned_ripple->error, 4);
     return text;
 }
 
@@ -209,12 +272,12 @@ std::string mom_part(const structure_result& r, const structure_mom& mom, const 
     if (!mom.computed)
         return text + "  Not computed: it needs every value of the estimate\n";
     if (mom.check.error.empty())
-        text += mom_results(mom.check, settings.radius_m);
+        text += mom_results(mom.check, settings);
     else
         text += wrapped("  Not computed:", mom.check.error, 4);
     if (mom.ripple)
-        text += mom_ripple_part(r, *mom.ripple, settings.am_radius_m);
-    return text + "  " + mom_assumptions + "\n";
+        text += mom_ripple_part(r, mom, settings);
+    return text + wrapped(" ", textbook_note, 2) + wrapped(" ", mom_assumptions, 2);
 }
 
 nlohmann::ordered_json value_or_null(const std::optional<double>& value)
@@ -271,17 +334,52 @@ nlohmann::ordered_json mom_field_json(const mom_field& field)
         {"textbook_over_mom", field.textbook_ratio}, {"textbook_below_mom", field.textbook_below}};
 }
 
-nlohmann::ordered_json mom_ripple_json(
-    const structure_result& r, const ripple_result& ripple, double am_radius_m)
+nlohmann::ordered_json ripple_figures_json(const structure_result& r, const ripple_result& ripple)
 {
     bool ok = ripple.error.empty();
-    return {{"am_tower_wl", *r.am_tower_wl}, {"am_tower_deg", *r.am_tower_deg},
-        {"am_tower_radius_m", am_radius_m},
-        {"db", ok ? nlohmann::ordered_json(ripple.max_deviation_db) : nullptr},
+    auto when_ok = [ok](nlohmann::ordered_json value) { return ok ? value : nullptr; };
+    return {{"db", when_ok(ripple.max_deviation_db)}, {"above_rms_db", when_ok(ripple.above_rms_db)},
+        {"below_rms_db",
+            when_ok(std::isinf(ripple.below_rms_db) ? nullptr : nlohmann::ordered_json(ripple.below_rms_db))},
         {"worst_azimuth_deg", ok && r.direction ? nlohmann::ordered_json(ripple.worst_azimuth_deg) : nullptr},
-        {"textbook_ripple_db", value_or_null(r.ripple_db)},
-        {"ripple_limit_non_directional_db", non_directional_ripple_limit_db},
         {"error", ok ? nullptr : nlohmann::ordered_json(ripple.error)}};
+}
+
+nlohmann::ordered_json mom_ripple_json(
+    const structure_result& r, const structure_mom& mom, const mom_settings& settings)
+{
+    const ripple_result& ripple = *mom.ripple;
+    nlohmann::ordered_json json = {{"am_tower_wl", *r.am_tower_wl}, {"am_tower_deg", *r.am_tower_deg},
+        {"am_tower_radius_m", settings.am_radius_m}, {"am_tower_radius_from", settings.am_radius_from}};
+    nlohmann::ordered_json figures = ripple_figures_json(r, ripple);
+    for (auto it = figures.begin(); it != figures.end(); ++it)
+        if (it.key() != "error")
+            json[it.key()] = it.value();
+    json["textbook_ripple_db"] = value_or_null(r.ripple_db);
+    json["ripple_limit_non_directional_db"] = non_directional_ripple_limit_db;
+    json["detuned"] = mom.detuned_ripple ? ripple_figures_json(r, *mom.detuned_ripple) : nullptr;
+    json["error"] = figures["error"];
+    return json;
+}
+
+// Null for an open base, which no number stands for.
+nlohmann::ordered_json ohms_json(double ohms)
+{
+    return std::isinf(ohms) ? nullptr : nlohmann::ordered_json(ohms);
+}
+
+// A size of the detuning component, null when it is the other kind or none.
+nlohmann::ordered_json size_json(double size)
+{
+    return size > 0.0 ? nlohmann::ordered_json(size) : nullptr;
+}
+
+nlohmann::ordered_json mom_detuned_json(const mom_result& check)
+{
+    return {{"reactance_ohm", ohms_json(check.detuned.reactance_ohms)},
+        {"inductance_uh", size_json(check.detuned.inductance_uh)},
+        {"capacitance_pf", size_json(check.detuned.capacitance_pf)}, {"mv_m_at_1km", check.detuned.at_1km},
+        {"mv_m_at_1mi", check.detuned.at_1mi}, {"detunes", check.detuned.detunes}};
 }
 
 nlohmann::ordered_json mom_json(
@@ -291,22 +389,27 @@ nlohmann::ordered_json mom_json(
     bool ok = mom.computed && check.error.empty();
     auto when_ok = [ok](nlohmann::ordered_json value) { return ok ? value : nullptr; };
     std::string error = !mom.computed ? "not computed: it needs every value of the estimate" : check.error;
-    // An open base is the tuned one when no reactance does better.
-    nlohmann::ordered_json reactance =
-        std::isinf(check.tuned_reactance_ohms) ? nullptr : nlohmann::ordered_json(check.tuned_reactance_ohms);
+    // 40 segments do not converge a reactance or an impedance this large
+    bool anti_resonance = very_large(check.tuned_reactance_ohms) ||
+        very_large(check.detuned.reactance_ohms) || very_large(std::abs(check.input_impedance));
     return {
         {"radius_m", settings.radius_m},
+        {"radius_from", settings.radius_from},
         {"grounded", when_ok(mom_field_json(check.grounded))},
         {"insulated", when_ok(mom_field_json(check.insulated))},
         {"tuned", when_ok(mom_field_json(check.tuned))},
+        {"detuned", when_ok(ok ? mom_detuned_json(check) : nullptr)},
         {"textbook_below", when_ok(textbook_below_names(check))},
         {"insulated_gap_m", when_ok(check.gap_m)},
-        {"tuned_reactance_ohm", when_ok(reactance)},
+        {"tuned_reactance_ohm", when_ok(ohms_json(check.tuned_reactance_ohms))},
         {"input_resistance_ohm", when_ok(check.input_impedance.real())},
         {"input_reactance_ohm", when_ok(check.input_impedance.imag())},
+        {"anti_resonance", when_ok(anti_resonance)},
+        {"base_loss_ohm", settings.base_loss_ohms},
         {"segments", when_ok(check.segments)},
         {"extended_kernel", when_ok(check.extended_kernel)},
-        {"ripple", mom.ripple ? mom_ripple_json(r, *mom.ripple, settings.am_radius_m) : nullptr},
+        {"ripple", mom.ripple ? mom_ripple_json(r, mom, settings) : nullptr},
+        {"textbook_note", textbook_note},
         {"assumptions", mom_assumptions},
         {"error", error.empty() ? nullptr : nlohmann::ordered_json(error)},
     };

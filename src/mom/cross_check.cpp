@@ -4,9 +4,17 @@
 #include "mom/cross_check_steps.h"
 #include "station/units.h"
 
-// Short enough to stand on one line of an 80-column report.
+#include <cmath>
+#include <numbers>
+
 const char* const mom_assumptions =
-    "lossless wire, perfect ground, grazing vertical wave; efficiency not applied";
+    "The model is a lossless wire over a perfect ground in a grazing, vertically polarised plane "
+    "wave, and the efficiency is not applied: 47 CFR 1.30002(c) asks for a model \"in a lossless "
+    "environment\". For a passive structure every omission makes the result higher: a finite ground "
+    "takes a 0.25 wl structure to about 0.44 of it, and the plane wave overstates a quarter-wave "
+    "tower's field at the structure 2.8 times at 30 m, 1.36 at 100 m, 1.05 at one wavelength and "
+    "1.01 at 1 km. The insulated result moves by -5% to +15% with the gap. Guys, antennas and feed "
+    "lines on the structure are not modelled.";
 
 namespace {
 
@@ -29,6 +37,7 @@ structure_runs structure_runs_for(const re_rad_inputs& in, const mom_options& op
     s.result.textbook_1km = textbook.re_rad;
     s.result.gap_m = options.gap_m;
     s.incident_fld = textbook.incident_fld;
+    s.freq = in.freq;
     if (!(options.base_loss_ohms >= 0.0)) {
         s.result.error = "the base loss must be 0 ohm or more";
         return s;
@@ -67,7 +76,10 @@ mom_result structure_runs_result(const structure_runs& s, const nec_output& wave
     result.tuned_reactance_ohms = tuned.reactance;
     result.input_impedance = port.impedance;
     double residual_1km = mom_mv_at_1km(detune.residual, incident);
-    result.detuned = {detune.reactance, residual_1km, field_mile_from_km(residual_1km), detune.detunes};
+    double x = detune.reactance, omega = 2.0 * std::numbers::pi * s.freq;
+    bool sized = std::fabs(x) <= very_large_reactance_ohms;
+    result.detuned = {x, sized && x > 0.0 ? x / omega : 0.0, sized && x < 0.0 ? 1e6 / (omega * -x) : 0.0,
+        residual_1km, field_mile_from_km(residual_1km), detune.detunes};
     result.base_loss_ohms = loss_ohms;
     return result;
 }

@@ -9,7 +9,7 @@
 // The moment-method cross-check of one structure: three nec2c runs of a lossless vertical wire over
 // a perfect ground in a grazing, vertically polarised wave, beside the textbook estimate.
 
-// One line that says what the moment-method numbers assume.
+// What the moment-method numbers assume and leave out, as one paragraph.
 extern const char* const mom_assumptions;
 
 struct mom_options {
@@ -34,6 +34,9 @@ struct mom_field {
 struct mom_detuning {
     // in ohms; infinite: an open base
     double reactance_ohms;
+    // the inductor or the capacitor that is that reactance at the station's frequency, in uH or
+    // pF; 0 for the other kind, an open base and a reactance past very_large_reactance_ohms
+    double inductance_uh, capacitance_pf;
     double at_1km, at_1mi;
     // false when the field that remains is more than a tenth of the grounded field
     bool detunes;

@@ -8,7 +8,7 @@
 struct structure_runs {
     // the textbook number and, when the structure cannot be modelled, the cause
     mom_result result;
-    double incident_fld;
+    double incident_fld, freq;
     structure_wire grounded, insulated;
 };
 

@@ -61,10 +61,10 @@ void run_joined(
         const std::string& name = cases[first].name;
         std::string refusal = nec.gate ? nec_run_gate_begin(*nec.gate, name) : "";
         if (!refusal.empty()) {
-            // no run starts any more: the cause is the whole program run's, as the gate gives it
-            std::string stopped = nec_run_gate_stopped(*nec.gate);
-            for (size_t last = stopped.empty() ? first + 1 : cases.size(); first < last; first++)
-                fail(first, stopped.empty() ? "grounded run: " + refusal : stopped);
+            // once no run starts any more, none of the cases left will
+            bool stopped = !nec_run_gate_stopped(*nec.gate).empty();
+            for (size_t last = stopped ? cases.size() : first + 1; first < last; first++)
+                fail(first, "grounded run: " + refusal);
             continue;
         }
         std::vector<nec_deck> decks;
@@ -104,15 +104,21 @@ void run_joined(
     }
 }
 
+mom_options case_options(const mom_case& c, const mom_options& options)
+{
+    mom_options own = options;
+    own.deck_name = c.deck_name;
+    if (c.radius_m)
+        own.radius_m = *c.radius_m;
+    return own;
+}
+
 // The cases one by one, three decks each, as mom_cross_check runs them.
 void run_separately(const std::vector<mom_case>& cases, const std::vector<joined_case>& ready,
     const mom_options& options, std::vector<mom_result>& results)
 {
-    for (const joined_case& c : ready) {
-        mom_options named = options;
-        named.deck_name = cases[c.index].deck_name;
-        results[c.index] = mom_cross_check(cases[c.index].in, named);
-    }
+    for (const joined_case& c : ready)
+        results[c.index] = mom_cross_check(cases[c.index].in, case_options(cases[c.index], options));
 }
 
 } // namespace
@@ -124,7 +130,7 @@ std::vector<mom_result> mom_cross_check_all(const std::vector<mom_case>& cases, 
     std::vector<joined_case> ready;
     size_t finished = 0;
     for (size_t i = 0; i < cases.size(); i++) {
-        structure_runs runs = structure_runs_for(cases[i].in, options);
+        structure_runs runs = structure_runs_for(cases[i].in, case_options(cases[i], options));
         if (runs.result.error.empty())
             ready.push_back({i, cases[i].in.freq, cases[i].deck_name, std::move(runs)});
         else

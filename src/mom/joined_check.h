@@ -3,6 +3,7 @@
 #include "mom/cross_check.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,12 @@
 // each its grounded wire, in the wave and then driven at its base on the one factored matrix,
 // and after an NX card its insulated wire. The results are mom_cross_check's, digit for digit.
 
-// One structure of many: its inputs, and the name its decks are kept under.
+// One structure of many: its inputs, the name its decks are kept under, and a radius of its own
+// in place of the options'.
 struct mom_case {
     re_rad_inputs in;
     std::string deck_name;
+    std::optional<double> radius_m;
 };
 
 // Structures one nec2c process models at most: enough that its start costs little beside them,

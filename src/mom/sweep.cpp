@@ -21,7 +21,7 @@ std::vector<sweep_row> mom_sweep(const re_rad_inputs& in, const mom_options& opt
     for (int i = 0; i < sweep_heights; i++) {
         re_rad_inputs at = in;
         at.ant_wl = sweep_first_wl + i * sweep_step_wl;
-        cases.push_back({at, options.deck_name + "-" + fixed(at.ant_wl, "%.4f")});
+        cases.push_back({at, options.deck_name + "-" + fixed(at.ant_wl, "%.4f"), std::nullopt});
     }
     std::vector<mom_result> results = mom_cross_check_all(cases, options, threads);
     std::vector<sweep_row> rows;

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+
+#include <numbers>
 #include <thread>
 #include <unistd.h>
 
@@ -277,8 +279,9 @@ TEST(BatchCrossCheck, AddsItsColumnsToEveryRowAndKeepsTheDecksOfEachRow)
     for (std::size_t i = 11 + 12; i < names.size(); ++i)
         added += (added.empty() ? "" : ",") + names[i];
     EXPECT_EQ(added,
-        "mom_grounded_mv_m_at_1km,mom_insulated_mv_m_at_1km,mom_tuned_mv_m_at_1km,mom_textbook_below,"
-        "mom_error,mom_ripple_db");
+        "mom_grounded_mv_m_at_1km,mom_insulated_mv_m_at_1km,mom_tuned_mv_m_at_1km,mom_detuned_mv_m_at_1km,"
+        "mom_detuned_reactance_ohm,mom_detuned_inductance_uh,mom_detuned_capacitance_pf,mom_textbook_below,"
+        "mom_error,mom_ripple_db,mom_ripple_above_rms_db,mom_ripple_below_rms_db,mom_ripple_detuned_db");
 
     mom_result near = alone(0.25, 0.3);
     ASSERT_EQ(near.error, "");
@@ -288,6 +291,18 @@ TEST(BatchCrossCheck, AddsItsColumnsToEveryRowAndKeepsTheDecksOfEachRow)
     EXPECT_EQ(rows[1][column(names, "mom_textbook_below")], "grounded tuned");
     EXPECT_EQ(rows[1][column(names, "mom_error")], "");
     EXPECT_GT(std::stod(rows[1][column(names, "mom_ripple_db")]), 1.0);
+    // the detuning of a quarter-wave wire is an inductor at the station's 1 MHz
+    EXPECT_EQ(std::stod(rows[1][column(names, "mom_detuned_mv_m_at_1km")]), near.detuned.at_1km);
+    EXPECT_EQ(std::stod(rows[1][column(names, "mom_detuned_reactance_ohm")]), near.detuned.reactance_ohms);
+    EXPECT_DOUBLE_EQ(std::stod(rows[1][column(names, "mom_detuned_inductance_uh")]),
+        near.detuned.reactance_ohms / (2.0 * std::numbers::pi * 1.0));
+    EXPECT_EQ(rows[1][column(names, "mom_detuned_capacitance_pf")], "");
+    double above = std::stod(rows[1][column(names, "mom_ripple_above_rms_db")]);
+    double below = std::stod(rows[1][column(names, "mom_ripple_below_rms_db")]);
+    EXPECT_GT(above, 0.5);
+    EXPECT_GT(below, 0.5);
+    EXPECT_LT(std::stod(rows[1][column(names, "mom_ripple_detuned_db")]), 0.1)
+        << "the detuned structure hardly bends the pattern";
 
     for (const char* empty : {"mom_grounded_mv_m_at_1km", "mom_tuned_mv_m_at_1km", "mom_textbook_below",
              "mom_error", "mom_ripple_db"})
@@ -300,8 +315,8 @@ TEST(BatchCrossCheck, AddsItsColumnsToEveryRowAndKeepsTheDecksOfEachRow)
     EXPECT_NE(rows[4][column(names, "mom_grounded_mv_m_at_1km")], "")
         << "the structure is cross-checked all the same";
 
-    for (const char* kept :
-        {"line2-grounded.nec", "line2-tower-structure.out", "line4-driven.nec", "line5-insulated.out"})
+    for (const char* kept : {"line2-grounded.nec", "line2-tower-structure.out", "line2-tower-detuned.nec",
+             "line4-driven.nec", "line5-insulated.out"})
         EXPECT_TRUE(std::filesystem::exists(decks + "/" + kept)) << kept;
     EXPECT_FALSE(std::filesystem::exists(decks + "/line3-grounded.nec")) << "a bad row runs nothing";
     remove_dir(decks);

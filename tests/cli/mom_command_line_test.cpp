@@ -73,7 +73,7 @@ TEST(CrossCheckCommandLine, ReportAndJsonGiveTheThreeResultsBesideTheTextbook)
     EXPECT_EQ(mom["radius_m"].get<double>(), 0.05);
     EXPECT_EQ(mom["segments"].get<int>(), 40);
     EXPECT_TRUE(mom["ripple"].is_null());
-    EXPECT_TRUE(has(mom["assumptions"].get<std::string>(), "efficiency not applied"));
+    EXPECT_TRUE(has(mom["assumptions"].get<std::string>(), "\"in a lossless environment\""));
     EXPECT_TRUE(json["mom"].is_object());
     EXPECT_TRUE(nlohmann::json::parse(
         run_kelmovix(quarter_wave.substr(0, quarter_wave.size() - 6) + " --json").out)["mom"]
@@ -95,9 +95,8 @@ TEST(CrossCheckCommandLine, ReportAndJsonGiveTheThreeResultsBesideTheTextbook)
         EXPECT_EQ(has(line, "textbook below"), field["textbook_below_mom"].get<bool>()) << line;
     }
     EXPECT_TRUE(has(report_line(report, "Insulated gap"), "1.00 m above the ground"));
-    EXPECT_TRUE(has(report_line(report, "Wire"), "0.05 m radius, 40 segments"));
-    EXPECT_TRUE(
-        has(report, "\n  lossless wire, perfect ground, grazing vertical wave; efficiency not applied\n"));
+    EXPECT_TRUE(has(report_line(report, "Wire"), "0.05 m radius as given, 40 segments"));
+    EXPECT_TRUE(has(report, "\n  The model is a lossless wire over a perfect ground")) << report;
     EXPECT_TRUE(has(report, "23.15 mV/m at 1 mi       37.26 mV/m at 1 km")) << "the textbook estimate stays";
     for (const std::string& line : lines_of(report))
         EXPECT_LE(line.size(), 80u) << "fits an 80-column terminal: " << line;
@@ -186,7 +185,7 @@ TEST(CrossCheckCommandLine, WithoutNec2cTheCauseIsNamedAndTheTextbookStillPrints
     ASSERT_EQ(lines.size(), 202u);
     for (std::size_t i = 1; i <= 200; i++) {
         ASSERT_TRUE(has(lines[i], ",37.25881162263451,")) << lines[i];
-        ASSERT_TRUE(has(lines[i], ",yes,,,,,," + cause + "\r")) << "no error, no numbers: " << lines[i];
+        ASSERT_TRUE(has(lines[i], ",yes,,,,,,,,,," + cause + "\r")) << "no error, no numbers: " << lines[i];
     }
 
     run_outcome sweep_run = run_kelmovix(
