@@ -69,7 +69,7 @@ void sweep_mode_add_options(CLI::App& mode)
     station_flags_add(mode, options.station, {.distance_required = true});
     mom_flags_add_wire(mode, options.mom, nullptr);
     mode.add_option(
-            "--plot", options.plot, "also draw the four curves with gnuplot into FILE.svg, .png or .pdf")
+            "--plot", options.plot, "also draw the five curves with gnuplot into FILE.svg, .png or .pdf")
         ->type_name("FILE");
 }
 

@@ -6,6 +6,7 @@
 #include "cli/plot.h"
 #include "station/units.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -37,6 +38,9 @@ const sweep_column sweep_columns[] = {
     {.name = output_name::mom_insulated_1km,
         .value = [](const sweep_row& r) { return r.mom.insulated.at_1km; }},
     {.name = output_name::mom_tuned_1km, .value = [](const sweep_row& r) { return r.mom.tuned.at_1km; }},
+    {.name = output_name::mom_detuned_1km, .value = [](const sweep_row& r) { return r.mom.detuned.at_1km; }},
+    {.name = output_name::mom_detuned_reactance_ohm,
+        .value = [](const sweep_row& r) { return r.mom.detuned.reactance_ohms; }},
 };
 const char* const sweep_error_column = output_name::mom_error;
 
@@ -54,8 +58,10 @@ std::string sweep_csv(const std::vector<sweep_row>& rows)
         bool has_mom = row.mom.error.empty();
         bool first = true;
         for (const sweep_column& column : sweep_columns) {
-            csv_append_field(
-                csv, has_mom || column.kept_without_mom ? four_places(column.value(row)) : "", first);
+            // an open base has no reactance to write
+            double value = column.value(row);
+            bool written = (has_mom || column.kept_without_mom) && std::isfinite(value);
+            csv_append_field(csv, written ? four_places(value) : "", first);
             first = false;
         }
         if (has_mom)

@@ -1,4 +1,4 @@
-// What `kelmovix sweep` writes: its CSV, and its four curves drawn with gnuplot.
+// What `kelmovix sweep` writes: its CSV, and its five curves drawn with gnuplot.
 #pragma once
 
 #include "cli/sweep_plot.h"
@@ -11,7 +11,7 @@
 // could not run has empty MoM columns and its cause, quoted, in the last one.
 std::string sweep_csv(const std::vector<sweep_row>& rows);
 
-// Draws the four curves into `path`, in the format its extension names; returns the cause
+// Draws the five curves into `path`, in the format its extension names; returns the cause
 // when it could not.
 std::string sweep_plot(const std::vector<sweep_row>& rows, const sweep_plot_inputs& inputs,
     const std::string& path, double time_limit_s = 30.0);

@@ -124,6 +124,7 @@ std::string sweep_plot_script(const sweep_plot_inputs& inputs, plot_format forma
         "' using 1:2 with lines linewidth 2 title 'textbook', "
         "'' using 1:3 with lines title 'MoM grounded', "
         "'' using 1:4 with lines title 'MoM insulated', "
-        "'' using 1:5 with lines title 'MoM tuned'\n";
+        "'' using 1:5 with lines title 'MoM tuned', "
+        "'' using 1:6 with lines title 'MoM detuned'\n";
     return script;
 }

@@ -208,14 +208,14 @@ TEST(CrossCheckCommandLine, SweepPrintsEveryHeightAndDrawsThePlot)
     ASSERT_EQ(rows.size(), 232u);
     EXPECT_EQ(rows[0],
         "height_wl,re_rad_mv_m_at_1km,mom_grounded_mv_m_at_1km,mom_insulated_mv_m_at_1km,mom_tuned_mv_m_at_"
-        "1km,mom_error");
+        "1km,mom_detuned_mv_m_at_1km,mom_detuned_reactance_ohm,mom_error");
     EXPECT_EQ(rows[1].rfind("0.0500,18.7740,", 0), 0u) << rows[1];
     EXPECT_EQ(rows[81].rfind("0.2500,37.2588,", 0), 0u) << rows[81];
     EXPECT_EQ(rows[231].rfind("0.6250,", 0), 0u) << rows[231];
     EXPECT_EQ(rows[81].back(), ',') << "no error";
     std::string svg = read_file(dir + "/thin.svg");
     EXPECT_TRUE(has(svg, "<svg"));
-    EXPECT_TRUE(has(svg, "MoM tuned"));
+    EXPECT_TRUE(has(svg, "MoM detuned"));
 
     // A 1 m radius is too thick for 8 segments of the lowest heights at 1 MHz.
     run_outcome thick = run_kelmovix(station + " --radius 1 --plot " + dir + "/thick.svg");

@@ -7,19 +7,23 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-sweep_row computed(double ant_wl, double textbook, double grounded, double insulated, double tuned)
+sweep_row computed(double ant_wl, double textbook, double grounded, double insulated, double tuned,
+    double detuned = 0.5, double detune_ohm = 529.0)
 {
     sweep_row row{ant_wl, {}};
     row.mom.textbook_1km = textbook;
     row.mom.grounded.at_1km = grounded;
     row.mom.insulated.at_1km = insulated;
     row.mom.tuned.at_1km = tuned;
+    row.mom.detuned.at_1km = detuned;
+    row.mom.detuned.reactance_ohms = detune_ohm;
     return row;
 }
 
@@ -48,14 +52,16 @@ std::vector<std::vector<std::string>> read_back(const std::string& text)
 TEST(SweepCsv, WritesFourPlacesAndLineFeedsWithTheCauseOfAFailedHeightQuoted)
 {
     std::string csv = sweep_csv({
-        computed(0.25, 12.345678, 10.00004, 3.5, 123.45676),
+        computed(0.25, 12.345678, 10.00004, 3.5, 123.45676, 0.00123, 528.98765),
+        computed(0.05, 0.2, 0.1, 0.01, 70.0, 0.0, std::numeric_limits<double>::infinity()),
         failed(0.0525, 1.5, "structure refused: too thick"),
     });
     EXPECT_EQ(csv,
         "height_wl,re_rad_mv_m_at_1km,mom_grounded_mv_m_at_1km,mom_insulated_mv_m_at_1km,mom_tuned_mv_m_at_"
-        "1km,mom_error\n"
-        "0.2500,12.3457,10.0000,3.5000,123.4568,\n"
-        "0.0525,1.5000,,,,\"structure refused: too thick\"\n");
+        "1km,mom_detuned_mv_m_at_1km,mom_detuned_reactance_ohm,mom_error\n"
+        "0.2500,12.3457,10.0000,3.5000,123.4568,0.0012,528.9877,\n"
+        "0.0500,0.2000,0.1000,0.0100,70.0000,0.0000,,\n"
+        "0.0525,1.5000,,,,,,\"structure refused: too thick\"\n");
 }
 
 TEST(SweepCsv, ACauseReadsBackAsItWas)
@@ -72,8 +78,8 @@ TEST(SweepCsv, ACauseReadsBackAsItWas)
     for (const auto& c : cases) {
         std::vector<std::vector<std::string>> rows = read_back(sweep_csv({failed(0.05, 2.0, c.cause)}));
         ASSERT_EQ(rows.size(), 2u) << c.label;
-        ASSERT_EQ(rows[1].size(), 6u) << c.label;
-        EXPECT_EQ(rows[1][5], c.cause) << c.label;
+        ASSERT_EQ(rows[1].size(), 8u) << c.label;
+        EXPECT_EQ(rows[1][7], c.cause) << c.label;
         EXPECT_EQ(rows[1][1], "2.0000") << c.label;
     }
 }
@@ -99,7 +105,7 @@ protected:
         .radius_m = 0.05};
 };
 
-TEST_F(SweepPlot, DrawsTheFourCurvesAsSvgTitledAsThePlotIs)
+TEST_F(SweepPlot, DrawsTheFiveCurvesAsSvgTitledAsThePlotIs)
 {
     // a name gnuplot would choke on if it were ever put into its script
     fs::path svg = dir / "it's \"a\" plot.svg";
@@ -108,7 +114,7 @@ TEST_F(SweepPlot, DrawsTheFourCurvesAsSvgTitledAsThePlotIs)
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_NE(text.str().find("<svg"), std::string::npos);
-    for (const char* title : {"textbook", "MoM grounded", "MoM insulated", "MoM tuned"})
+    for (const char* title : {"textbook", "MoM grounded", "MoM insulated", "MoM tuned", "MoM detuned"})
         EXPECT_NE(text.str().find(title), std::string::npos) << title;
     EXPECT_NE(text.str().find("<title>" + sweep_plot_title() + "</title>"), std::string::npos);
     EXPECT_EQ(text.str().find("<title>Gnuplot</title>"), std::string::npos);
