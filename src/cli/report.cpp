@@ -228,7 +228,7 @@ std::string mom_results(const mom_result& check, const mom_settings& settings)
     text += line("  %-18s %s%s", "Detuned by", reactance_text(check.detuned.reactance_ohms).c_str(),
         component_text(check.detuned).c_str());
     if (!check.detuned.detunes)
-        text += wrapped("  ",
+        text += wrapped(" ",
             "A base reactance does not detune this structure: more than a tenth of the grounded field "
             "remains.",
             2);
