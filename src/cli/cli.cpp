@@ -147,7 +147,8 @@ cli_request cli_main(int argc, char** argv)
     // No arguments ask for the screen: it starts without building a parser it does not need.
     if (argc <= 1)
         return {true, false, 0};
-    CLI::App app{"KELMOVIX: the worst-case re-radiation of a structure near an AM station", "kelmovix"};
+    CLI::App app{
+        "KELMOVIX: the textbook estimate of the re-radiation of a structure near an AM station", "kelmovix"};
     app.formatter(std::make_shared<help_formatter>());
     app.footer(program_footer);
     app.set_help_flag("-h,--help", "print this help and exit");
