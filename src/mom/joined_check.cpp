@@ -90,7 +90,7 @@ void run_joined(
         first += whole;
         if (first == cases.size())
             return;
-        // the runs of the case it stopped in that it did give name the one that failed
+        // the runs the failed case did give tell which of its runs failed
         if (cause.empty()) {
             size_t given = read.runs.size() - whole * runs_per_structure;
             std::string said = !run.error.empty() ? run.error
@@ -128,7 +128,6 @@ std::vector<mom_result> mom_cross_check_all(const std::vector<mom_case>& cases, 
 {
     std::vector<mom_result> results(cases.size());
     std::vector<joined_case> ready;
-    size_t finished = 0;
     for (size_t i = 0; i < cases.size(); i++) {
         structure_runs runs = structure_runs_for(cases[i].in, case_options(cases[i], options));
         if (runs.result.error.empty())
@@ -138,13 +137,13 @@ std::vector<mom_result> mom_cross_check_all(const std::vector<mom_case>& cases, 
     }
     if (threads == 0)
         threads = process_usable_cpus();
-    size_t share = (ready.size() + threads - 1) / std::max(1u, threads);
-    size_t per_deck = std::clamp<size_t>(share, 1, joined_structures);
+    // as many to a deck as give every thread one, up to the most one process takes
+    size_t per_deck = std::clamp<size_t>((ready.size() + threads - 1) / threads, 1, joined_structures);
     std::vector<std::vector<joined_case>> decks;
     for (size_t i = 0; i < ready.size(); i += per_deck)
         decks.emplace_back(ready.begin() + i, ready.begin() + std::min(ready.size(), i + per_deck));
 
-    finished = cases.size() - ready.size();
+    size_t finished = cases.size() - ready.size();
     if (done && finished > 0)
         done(finished);
     std::mutex progress;
