@@ -122,7 +122,7 @@ void bench_mom(const std::string& in, const std::string& out, long rows)
     double single = seconds_for(in, out, true, &thin);
     sched_setaffinity(0, sizeof all, &all);
     double every = seconds_for(in, out, true, &thin);
-    std::printf("%ld rows, batch --mom (three nec2c runs a row)\n", rows);
+    std::printf("%ld rows, batch --mom (16 rows to a nec2c process)\n", rows);
     std::printf("one core:  %.2f s, %.0f rows/s\n", single, rows / single);
     std::printf("%d cores: %.2f s, %.0f rows/s\n", CPU_COUNT(&all), every, rows / every);
 }
