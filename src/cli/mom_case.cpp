@@ -89,10 +89,13 @@ void assess_mom_ripple(structure_mom& mom, const structure_result& result, const
     // Without a direction the structure stands north of the tower: the deviation is the same.
     am_tower tower{*result.am_tower_wl, settings.am_radius_m};
     double direction = result.direction.value_or(0.0);
-    mom.ripple = mom_ripple(*result.freq, *result.height_wl, *result.dist_km, direction, tower, options);
-    if (mom.check.error.empty() && mom.ripple->error.empty())
-        mom.detuned_ripple = mom_ripple(*result.freq, *result.height_wl, *result.dist_km, direction, tower,
-            options, mom.check.detuned.reactance_ohms);
+    std::optional<double> detuning;
+    if (mom.check.error.empty())
+        detuning = mom.check.detuned.reactance_ohms;
+    ripple_pair ripples =
+        mom_ripples(*result.freq, *result.height_wl, *result.dist_km, direction, tower, options, detuning);
+    mom.ripple = ripples.grounded;
+    mom.detuned_ripple = ripples.detuned;
 }
 
 std::string mom_errors(const structure_mom& mom)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <unistd.h>
 
@@ -160,6 +161,62 @@ TEST(Ripple, TheDetunedStructureIsKeptWithItsBaseLoad)
     grounded_text << grounded.rdbuf();
     EXPECT_NE(detuned_text.str().find("\nLD 4 2 1 1 2.5 529\n"), std::string::npos) << detuned_text.str();
     EXPECT_NE(grounded_text.str().find("\nLD 4 2 1 1 2.5 0\n"), std::string::npos) << grounded_text.str();
+    fs::remove_all(dir);
+}
+
+void expect_same(const ripple_result& joined, const ripple_result& apart)
+{
+    EXPECT_EQ(joined.error, apart.error);
+    EXPECT_EQ(joined.max_deviation_db, apart.max_deviation_db);
+    EXPECT_EQ(joined.worst_azimuth_deg, apart.worst_azimuth_deg);
+    EXPECT_EQ(joined.above_rms_db, apart.above_rms_db);
+    EXPECT_EQ(joined.below_rms_db, apart.below_rms_db);
+}
+
+TEST(Ripple, OneProcessGivesTheFiguresOfTheRunsApart)
+{
+    const struct {
+        const char* label;
+        double ant_wl, dist, direction, loss, detuning;
+    } cases[] = {
+        {"resonant, near", 0.25, 0.3, 45.0, 0.0, 803.0},
+        {"with a base loss", 0.25, 0.3, 45.0, 10.0, 803.0},
+        {"tall, an open base", 0.5, 1.0, 200.0, 0.0, std::numeric_limits<double>::infinity()},
+        {"short, a capacitor", 0.1, 0.5, 0.0, 0.0, -300.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        mom_options options = thin_structure();
+        options.base_loss_ohms = c.loss;
+        ripple_pair joined =
+            mom_ripples(1.0, c.ant_wl, c.dist, c.direction, quarter_wave_tower, options, c.detuning);
+        expect_same(
+            joined.grounded, mom_ripple(1.0, c.ant_wl, c.dist, c.direction, quarter_wave_tower, options));
+        ASSERT_TRUE(joined.detuned.has_value());
+        expect_same(*joined.detuned,
+            mom_ripple(1.0, c.ant_wl, c.dist, c.direction, quarter_wave_tower, options, c.detuning));
+    }
+    ripple_pair alone = mom_ripples(1.0, 0.25, 0.3, 45.0, quarter_wave_tower, thin_structure(), std::nullopt);
+    EXPECT_FALSE(alone.detuned.has_value());
+    expect_same(alone.grounded, mom_ripple(1.0, 0.25, 0.3, 45.0, quarter_wave_tower, thin_structure()));
+}
+
+TEST(Ripple, AFailedDetunedRunLeavesTheGroundedRipple)
+{
+    fs::path dir = fs::temp_directory_path() / ("kelmovix-ripple-spoilt-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    // nec2c with the detuned structure's wire given no segments, which nec2c refuses
+    fs::path program = dir / "spoiling-nec2c";
+    std::ofstream(program)
+        << "#!/bin/sh\nsed '/detuned at its base/,/^GW 2/ s/^GW 2 40/GW 2 0/' \"$2\" > \"$2.x\"\n"
+           "exec nec2c -i \"$2.x\" -o \"$4\"\n";
+    fs::permissions(program, fs::perms::owner_all);
+    mom_options spoiling = thin_structure();
+    spoiling.nec.program = program.string();
+    ripple_pair pair = mom_ripples(1.0, 0.25, 0.3, 45.0, quarter_wave_tower, spoiling, 803.0);
+    expect_same(pair.grounded, mom_ripple(1.0, 0.25, 0.3, 45.0, quarter_wave_tower, thin_structure()));
+    ASSERT_TRUE(pair.detuned.has_value());
+    EXPECT_EQ(pair.detuned->error.rfind("tower-detuned run: ", 0), 0u) << pair.detuned->error;
     fs::remove_all(dir);
 }
 
