@@ -116,7 +116,7 @@ ripple_pair mom_ripples(double freq, double ant_wl, double dist, double directio
     const mom_options& options, std::optional<double> detuning)
 {
     // kept decks stand alone, each its own run
-    if (!options.nec.keep_deck_dir.empty()) {
+    if (options.nec.keep_deck) {
         ripple_pair pair{mom_ripple(freq, ant_wl, dist, direction, tower, options), std::nullopt};
         if (detuning && pair.grounded.error.empty())
             pair.detuned = mom_ripple(freq, ant_wl, dist, direction, tower, options, *detuning);
@@ -136,7 +136,13 @@ ripple_pair mom_ripples(double freq, double ant_wl, double dist, double directio
     }
     for (nec_deck& deck : decks)
         deck.currents = nec_currents::none;
-    nec_text_run run = nec_run_text(nec_joined_text(decks), options.deck_name + "-tower", options.nec);
+    const nec_run_options& nec = options.nec;
+    std::string refusal = nec.gate ? nec_run_gate_begin(*nec.gate, options.deck_name) : "";
+    if (!refusal.empty())
+        return {failed("tower run: " + refusal), std::nullopt};
+    nec_text_run run = nec_run_text(nec_joined_text(decks), options.deck_name + "-tower", nec);
+    if (nec.gate)
+        nec_run_gate_end(*nec.gate, options.deck_name, run.timed_out, nec.time_limit_s);
     nec_runs read = nec_output_runs(run.output);
     // each run that came whole, and the cause of the first that did not
     std::vector<std::string> causes;

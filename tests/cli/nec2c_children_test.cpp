@@ -188,8 +188,9 @@ TEST_F(Nec2cChildren, OneUsableCpuRunsOneNec2cAtATime)
     // the real nec2c, with each run's start and end noted around it
     fake_nec2c("echo + >> '" + log + "'\nPATH=${PATH#*:} nec2c \"$@\"\nstatus=$?\necho - >> '" + log +
         "'\nexit $status");
+    // three chunks of the rows that share one nec2c process
     std::string input = header;
-    for (int i = 0; i < 6; i++)
+    for (int i = 0; i < 48; i++)
         input += quarter_wave_row;
     EXPECT_EQ(status_of(start("batch --mom --radius 0.05", input, "taskset -c 0")), 0);
     std::ifstream in(log);
@@ -199,7 +200,7 @@ TEST_F(Nec2cChildren, OneUsableCpuRunsOneNec2cAtATime)
         started += mark == "+";
         most = std::max(most, running);
     }
-    EXPECT_EQ(started, 18) << "three runs a row";
+    EXPECT_EQ(started, 3) << "16 rows to a process";
     EXPECT_EQ(most, 1);
 }
 

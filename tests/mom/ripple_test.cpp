@@ -151,7 +151,9 @@ TEST(Ripple, TheDetunedStructureIsKeptWithItsBaseLoad)
     fs::create_directories(dir);
     mom_options options = thin_structure();
     options.base_loss_ohms = 2.5;
-    options.nec.keep_deck_dir = dir.string();
+    std::string refused;
+    options.nec.keep_deck = deck_keeper_open(dir.string(), refused);
+    ASSERT_EQ(refused, "");
     ASSERT_EQ(mom_ripple(1.0, 0.25, 0.3, 0.0, quarter_wave_tower, options, 529.0).error, "");
     ASSERT_EQ(mom_ripple(1.0, 0.25, 0.3, 0.0, quarter_wave_tower, options).error, "");
     std::ifstream detuned(dir / "structure-tower-detuned.nec"),
