@@ -98,8 +98,9 @@ void run_joined(
                                       : "nec2c output ends early (no run-time line): it was cut short";
             cause = std::string(run_names[std::min(given, runs_per_structure - 1)]) + " run: " + said;
         }
-        // nothing printed at all: the program never ran, and no deck would fare better
-        for (size_t last = run.output.empty() ? cases.size() : first + 1; first < last; first++)
+        // nothing printed, and in time: the program never ran, and no deck would fare better
+        bool never_ran = run.output.empty() && !run.timed_out;
+        for (size_t last = never_ran ? cases.size() : first + 1; first < last; first++)
             fail(first, cause);
     }
 }

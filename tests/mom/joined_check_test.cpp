@@ -133,6 +133,34 @@ TEST_F(JoinedCheck, AProgramThatDoesNotRunFailsEveryStructureWithItsCause)
             "grounded run: kelmovix-no-nec2c was not found on PATH; install it (Debian package nec2c)");
 }
 
+TEST_F(JoinedCheck, AHungNec2cCostsAFewTimeLimitsThenNoRunStarts)
+{
+    fs::path program = dir / "hung-nec2c";
+    std::ofstream(program) << "#!/bin/sh\nexec sleep 30\n";
+    fs::permissions(program, fs::perms::owner_all);
+    mom_options hung;
+    hung.radius_m = 0.05;
+    hung.nec.program = program.string();
+    hung.nec.time_limit_s = 0.2;
+    hung.nec.gate = std::make_shared<nec_run_gate>();
+    std::vector<mom_case> cases;
+    for (double ant_wl : {0.1, 0.2, 0.3, 0.4, 0.5}) {
+        cases.push_back(at(1.0, ant_wl));
+        // the gate knows a structure by its name
+        cases.back().deck_name = "case" + std::to_string(cases.size());
+    }
+    std::vector<mom_result> results = mom_cross_check_all(cases, hung, 1);
+    // each process stops in its first structure; the rest go again, until three in a row
+    for (size_t i = 0; i < 3; i++)
+        EXPECT_EQ(
+            results[i].error, "grounded run: " + program.string() + " took longer than 0.2 s and was stopped")
+            << i;
+    for (size_t i = 3; i < 5; i++)
+        EXPECT_EQ(results[i].error,
+            "grounded run: not run: 3 nec2c runs in a row took longer than 0.2 s, so no more are started")
+            << i;
+}
+
 TEST_F(JoinedCheck, KeptDecksStandAloneUnderEachCasesName)
 {
     mom_options kept;
