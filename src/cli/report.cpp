@@ -253,8 +253,11 @@ std::string mom_ripple_part(const structure_result& r, const structure_mom& mom,
         std::snprintf(textbook, sizeof textbook, "%.2f dB", *r.ripple_db);
     text += line("  %-18s %s dB at most (textbook %s, 1.30002(a): %.0f dB)", "MoM ripple",
         first("%.2f", ripple.max_deviation_db).c_str(), textbook, non_directional_ripple_limit_db);
-    text += line("  %-18s %s dB above, %.2f dB below its RMS circle", "Pattern",
-        first("+%.2f", ripple.above_rms_db).c_str(), ripple.below_rms_db);
+    char below[32] = "without bound";
+    if (!std::isinf(ripple.below_rms_db))
+        std::snprintf(below, sizeof below, "%.2f dB", ripple.below_rms_db);
+    text += line("  %-18s %s dB above, %s below its own RMS circle", "MoM pattern",
+        first("+%.2f", ripple.above_rms_db).c_str(), below);
     if (r.direction)
         text += line(
             "  %-18s %s degrees true", "Worst azimuth", first("%5.1f", ripple.worst_azimuth_deg).c_str());
