@@ -127,6 +127,34 @@ TEST(MomAnswers, FaceWidthsGiveTheRadiusOfTheirFacesPerimeter)
     EXPECT_EQ(ripple["am_tower_radius_from"], "from 4 faces 2 m wide");
 }
 
+TEST(MomAnswers, TheRippleBesideItsOwnCircleAndWithTheStructureDetuned)
+{
+    // a resonant structure 0.3 km from a quarter-wave tower
+    std::string near =
+        "estimate --field 1000@1km --freq 1.0 --height 0.25wl --distance 0.3km --efficiency 0.5 "
+        "--mom --am-tower 90";
+    run_outcome json_run = run_kelmovix(near + " --json");
+    ASSERT_EQ(json_run.status, 0) << json_run.err;
+    nlohmann::json ripple = nlohmann::json::parse(json_run.out)["mom"]["ripple"];
+    double worst = ripple["ripple_db"].get<double>();
+    EXPECT_NEAR(worst, 2.10, 0.01);
+    // the tower alone is a circle: the rise and the fall from it span what the pattern spans
+    // about its own circle, and the worst of them is one of the two
+    double spread = ripple["above_rms_db"].get<double>() + ripple["below_rms_db"].get<double>();
+    EXPECT_GT(spread, worst);
+    EXPECT_LT(spread, 2.0 * worst);
+    EXPECT_LT(ripple["detuned"]["ripple_db"].get<double>(), 0.05);
+
+    run_outcome text = run_kelmovix(near);
+    ASSERT_EQ(text.status, 0) << text.err;
+    char pattern[96];
+    std::snprintf(pattern, sizeof pattern, "+%.2f dB above, %.2f dB below its own RMS circle",
+        ripple["above_rms_db"].get<double>(), ripple["below_rms_db"].get<double>());
+    EXPECT_TRUE(has(report_line(text.out, "MoM pattern"), pattern)) << text.out;
+    EXPECT_TRUE(has(report_line(text.out, "Detuned ripple"), "0.00 dB at most, the structure detuned"))
+        << text.out;
+}
+
 TEST(MomAnswers, WireAndLossOptionsThatCannotBeUsedAreRefused)
 {
     const struct {
