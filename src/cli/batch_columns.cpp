@@ -298,21 +298,22 @@ void batch_append_mom_properties(
     for (const mom_column& column : mom_columns)
         if (am_tower || !column.needs_am_tower)
             properties.push_back({column.name, property_value(column.cell(mom))});
+}
 
-    std::string batch_row_wire(
-        const std::vector<std::string>& fields, const batch_places& places, mom_settings& settings)
-    {
-        std::string width_text = cell(fields, places.face_width), faces_text = cell(fields, places.faces);
-        if (width_text.empty() && faces_text.empty())
-            return "";
-        int faces = 3;
-        if (!faces_text.empty() && !read_faces(faces_text, faces))
-            return "faces " + faces_text + " is not a lattice's count of faces: give 3 or 4";
-        double width;
-        if (width_text.empty())
-            return "faces " + faces_text + " needs a face_width";
-        if (!read_decimal(width_text, &width) || !(width > 0.0))
-            return "face_width " + width_text + " is not a positive number of metres";
-        mom_settings_face_width(width, faces, settings.radius_m, settings.radius_from);
+std::string batch_row_wire(
+    const std::vector<std::string>& fields, const batch_places& places, mom_settings& settings)
+{
+    std::string width_text = cell(fields, places.face_width), faces_text = cell(fields, places.faces);
+    if (width_text.empty() && faces_text.empty())
         return "";
-    }
+    int faces = 3;
+    if (!faces_text.empty() && !read_faces(faces_text, faces))
+        return "faces " + faces_text + " is not a lattice's count of faces: give 3 or 4";
+    double width;
+    if (width_text.empty())
+        return "faces " + faces_text + " needs a face_width";
+    if (!read_decimal(width_text, &width) || !(width > 0.0))
+        return "face_width " + width_text + " is not a positive number of metres";
+    mom_settings_face_width(width, faces, settings.radius_m, settings.radius_from);
+    return "";
+}

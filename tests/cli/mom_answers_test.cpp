@@ -136,14 +136,14 @@ TEST(MomAnswers, TheRippleBesideItsOwnCircleAndWithTheStructureDetuned)
     run_outcome json_run = run_kelmovix(near + " --json");
     ASSERT_EQ(json_run.status, 0) << json_run.err;
     nlohmann::json ripple = nlohmann::json::parse(json_run.out)["mom"]["ripple"];
-    double worst = ripple["ripple_db"].get<double>();
+    double worst = ripple["db"].get<double>();
     EXPECT_NEAR(worst, 2.10, 0.01);
     // the tower alone is a circle: the rise and the fall from it span what the pattern spans
     // about its own circle, and the worst of them is one of the two
     double spread = ripple["above_rms_db"].get<double>() + ripple["below_rms_db"].get<double>();
     EXPECT_GT(spread, worst);
     EXPECT_LT(spread, 2.0 * worst);
-    EXPECT_LT(ripple["detuned"]["ripple_db"].get<double>(), 0.05);
+    EXPECT_LT(ripple["detuned"]["db"].get<double>(), 0.05);
 
     run_outcome text = run_kelmovix(near);
     ASSERT_EQ(text.status, 0) << text.err;
@@ -187,7 +187,7 @@ TEST(MomAnswers, BatchRowsTakeTheirOwnFaceWidths)
         "bad faces,1000,km,1.0,0.3,wl,1,km,0.5,1.5,5\n");
     EXPECT_EQ(batch.status, 1);
     EXPECT_EQ(batch.err,
-        "kelmovix: standard input: line 4: moment method: faces 5 is not a lattice's count of "
+        "kelmovix: standard input:4: moment method: faces 5 is not a lattice's count of "
         "faces: give 3 or 4\n");
     std::istringstream in(batch.out);
     std::string header, lattice, plain, bad;
