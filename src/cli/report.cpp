@@ -236,8 +236,12 @@ std::string mom_results(const mom_result& check, const mom_settings& settings)
     if (check.base_loss_ohms > 0.0)
         text += line("  %-18s %s ohm in series at the grounded base", "Base loss",
             first("%.3g", check.base_loss_ohms).c_str());
-    text += line("  %-18s %s m radius %s, %d segments%s", "Wire", first("%.3g", settings.radius_m).c_str(),
-        settings.radius_from.c_str(), check.segments, check.extended_kernel ? ", extended kernel" : "");
+    // a radius from face widths says so at length: the line wraps under its value column
+    char lead[64], wire[160];
+    std::snprintf(lead, sizeof lead, "  %-18s %s", "Wire", first("%.3g", settings.radius_m).c_str());
+    std::snprintf(wire, sizeof wire, "m radius %s, %d segments%s", settings.radius_from.c_str(),
+        check.segments, check.extended_kernel ? ", extended kernel" : "");
+    text += wrapped(lead, wire, 21);
     return text;
 }
 

@@ -118,6 +118,9 @@ TEST(MomAnswers, FaceWidthsGiveTheRadiusOfTheirFacesPerimeter)
         EXPECT_EQ(typed["radius_from"], "as given");
         run_outcome text = run_kelmovix(estimate_at("0.3wl", c.options));
         EXPECT_TRUE(has(report_line(text.out, "Wire"), c.wire)) << report_line(text.out, "Wire");
+        std::istringstream lines(text.out);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_LE(line.size(), 80u) << "fits an 80-column terminal: " << line;
     }
     run_outcome tower =
         run_kelmovix(estimate_at("0.3wl", "--am-tower 90 --am-face-width 2 --faces 4 --json"));
