@@ -1,0 +1,134 @@
+#include "model/standard_pattern.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// Two equal towers a quarter-wave apart on a north line, the north one leading by 90 degrees:
+// a cardioid with its null due north and its lobe due south.
+const std::vector<array_element> cardioid = {
+    {1.0, 0.0, 0.0, 0.0, array_ref::origin},
+    {1.0, 90.0, 90.0, 0.0, array_ref::origin},
+};
+
+// Three towers in a line towards 45 degrees, a quarter-wave apart, the middle one twice as strong;
+// the third is placed from the second, as FCC data lists it.
+const std::vector<array_element> three_in_line = {
+    {1.0, 0.0, 0.0, 0.0, array_ref::origin},
+    {2.0, 0.0, 90.0, 45.0, array_ref::origin},
+    {1.0, 0.0, 90.0, 45.0, array_ref::previous},
+};
+
+double at(const std::vector<double>& fields, double azimuth_deg, double step_deg = 1.0)
+{
+    return fields[static_cast<size_t>(std::lround(azimuth_deg / step_deg))];
+}
+
+TEST(StandardPattern, CardioidMatchesHandValues)
+{
+    // unit RMS^2 = 1 + 1 + 2 cos(-90 deg) J0(pi/2) = 2, so k = 1000 / sqrt 2; E_rss = k sqrt 2 = 1000,
+    // Q = max(0.025 x 1000, 10 sqrt 5) = 25
+    standard_pattern p = standard_pattern_compute({cardioid, 1000.0, 5.0, {}});
+    ASSERT_EQ(p.error, "");
+    EXPECT_NEAR(p.k, 707.106781, 1e-6);
+    EXPECT_NEAR(p.e_rss, 1000.0, 1e-9);
+    EXPECT_NEAR(p.q, 25.0, 1e-12);
+    ASSERT_EQ(p.e_th.size(), 360u);
+    // north: 1 + exp(j(90 + 90)) = 0; east: |1 + j| = sqrt 2; south: 1 + exp(j0) = 2
+    EXPECT_NEAR(at(p.e_th, 0), 0.0, 1e-9);
+    EXPECT_NEAR(at(p.e_th, 90), 1000.0, 1e-9);
+    EXPECT_NEAR(at(p.e_th, 180), 1414.213562, 1e-6);
+    // 1.05 sqrt(E_th^2 + 25^2)
+    EXPECT_NEAR(at(p.e_std, 0), 26.25, 1e-9);
+    EXPECT_NEAR(at(p.e_std, 180), 1485.156242, 1e-6);
+    EXPECT_NEAR(p.rms_th, 1000.0, 1e-6);
+    // E_std^2 = 1.05^2 (E_th^2 + Q^2), so its RMS is 1.05 sqrt(1000^2 + 25^2)
+    EXPECT_NEAR(p.rms_std, 1050.328074, 1e-6);
+    EXPECT_EQ(p.e_aug, p.e_std);
+}
+
+TEST(StandardPattern, QTakesTheLargerOfItsTwoTermsWithOneKilowattTheLeast)
+{
+    struct {
+        const char* label;
+        double rms, power_kw, q;
+    } cases[] = {
+        {"the RSS term: 0.025 x 1000", 1000.0, 5.0, 25.0},
+        {"the power term: 10 sqrt 10", 1000.0, 10.0, 31.6227766},
+        {"below 1 kW the power is taken as 1", 100.0, 0.25, 10.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_NEAR(standard_pattern_compute({cardioid, c.rms, c.power_kw, {}}).q, c.q, 1e-7);
+    }
+}
+
+TEST(StandardPattern, ThreeTowersWithPreviousReferencesMatchHandValues)
+{
+    std::vector<array_position> placed = array_positions(three_in_line);
+    EXPECT_NEAR(placed[2].east_deg, 180.0 * std::sqrt(0.5), 1e-9);
+    EXPECT_NEAR(placed[2].north_deg, 180.0 * std::sqrt(0.5), 1e-9);
+
+    // unit RMS^2 = 1 + 4 + 1 + 2 (2 J0(pi/2) + 2 J0(pi/2) + J0(pi)), J0(pi/2) = 0.4720012,
+    // J0(pi) = -0.3042422: 9.1675254
+    EXPECT_NEAR(unit_pattern_rms(three_in_line), 3.02779216, 1e-8);
+    standard_pattern p = standard_pattern_compute({three_in_line, 500.0, 1.0, {}, 5.0});
+    ASSERT_EQ(p.error, "");
+    double k = 500.0 / 3.02779216;
+    EXPECT_NEAR(p.k, k, 1e-5);
+    ASSERT_EQ(p.e_th.size(), 72u);
+    // broadside all add: 4; end-fire 1 + 2j - 1: 2; north, 63.64 and 127.28 degrees along the line
+    // towards it: |1 + 2 exp(j63.64) + exp(j127.28)| = 2.8880317
+    EXPECT_NEAR(at(p.e_th, 135, 5.0), 4.0 * k, 1e-4);
+    EXPECT_NEAR(at(p.e_th, 45, 5.0), 2.0 * k, 1e-4);
+    EXPECT_NEAR(at(p.e_th, 0, 5.0), 2.88803168 * k, 1e-4);
+    EXPECT_NEAR(at(p.e_th, 200, 5.0), 2.29328137 * k, 1e-4);
+    EXPECT_NEAR(p.rms_th, 500.0, 1e-6);
+}
+
+TEST(StandardPattern, AugmentationsRaiseTheirSpansInOrderOfAzimuth)
+{
+    // Given out of order: the one at 20 degrees takes the first one's rise at 20 as part of the
+    // pattern so far. The first adds A1 = 100^2 - 26.25^2 with weight cos^2(180 x d / 60).
+    std::vector<augmentation> augmentations = {{20.0, 40.0, 120.0}, {0.0, 60.0, 100.0}};
+    standard_pattern p = standard_pattern_compute({cardioid, 1000.0, 5.0, augmentations});
+    ASSERT_EQ(p.error, "");
+    struct {
+        double azimuth, standard, augmented;
+    } cases[] = {
+        {0.0, 26.25, 100.0},
+        {15.0, 47.62239383, 111.44632669},
+        {20.0, 75.04811938, 120.0},
+        {30.0, 158.15427341, 168.02617920},
+        {35.0, 211.83934795, 214.05380668},
+        {40.0, 272.58631640, 272.58631640},
+        {345.0, 47.62239383, 83.20673737},
+        {180.0, 1485.15624178, 1485.15624178},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.azimuth);
+        EXPECT_NEAR(at(p.e_std, c.azimuth), c.standard, 1e-6);
+        EXPECT_NEAR(at(p.e_aug, c.azimuth), c.augmented, 1e-6);
+    }
+    EXPECT_GT(p.rms_aug, p.rms_std);
+}
+
+TEST(StandardPattern, RefusesAnAugmentationBelowThePattern)
+{
+    standard_pattern p = standard_pattern_compute({cardioid, 1000.0, 5.0, {{180.0, 20.0, 1000.0}}});
+    EXPECT_NE(p.error.find("augmentation at 180 degrees asks for 1000 mV/m, below the pattern's 1485.16"),
+        std::string::npos)
+        << p.error;
+}
+
+TEST(StandardPattern, RefusesAnArrayWithNoRms)
+{
+    // two equal towers at one place in opposite phase cancel everywhere
+    std::vector<array_element> cancelling = {
+        {1.0, 0.0, 0.0, 0.0, array_ref::origin}, {1.0, 180.0, 0.0, 0.0, array_ref::origin}};
+    EXPECT_NE(standard_pattern_compute({cancelling, 1000.0, 1.0, {}}).error, "");
+}
+
+} // namespace
