@@ -1,0 +1,111 @@
+#include "mom/array_deck.h"
+
+#include "model/wavelength.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace {
+
+std::string number(double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", v);
+    return buf;
+}
+
+// A comment line of a tower, short enough for nec2c and with no control character from its name.
+std::string tower_comment(const array_tower& t)
+{
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "tower %.16s: ratio %.4g, phase %.4g deg, height %.4g deg", t.name.c_str(),
+        t.element.field_ratio, t.element.phase_deg, t.height_deg);
+    std::string line = buf;
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < ' ' || c == 0x7f)
+            c = ' ';
+    return line;
+}
+
+} // namespace
+
+array_position array_metres(double distance_km, double direction_deg)
+{
+    double bearing = direction_deg * std::numbers::pi / 180.0;
+    return {distance_km * 1000.0 * std::sin(bearing), distance_km * 1000.0 * std::cos(bearing)};
+}
+
+array_geometry array_geometry_of(const std::vector<array_tower>& towers,
+    const std::vector<array_structure>& structures, double freq_mhz, double step_deg)
+{
+    array_geometry g{};
+    g.freq_mhz = freq_mhz;
+    g.step_deg = step_deg;
+    g.comment = {"KELMOVIX directional array over a perfect ground, driven at the tower bases"};
+    std::vector<array_element> elements;
+    for (const array_tower& t : towers)
+        elements.push_back(t.element);
+    std::vector<array_position> places = array_positions(elements);
+    double metres_per_degree = wavelength_m(freq_mhz) / 360.0;
+    for (size_t i = 0; i < towers.size(); i++) {
+        structure_wire w = structure_wire_at(towers[i].height_deg / 360.0, freq_mhz, towers[i].radius_m,
+            structure_base::grounded, 0.0, places[i].east_deg * metres_per_degree,
+            places[i].north_deg * metres_per_degree);
+        if (!w.refusal.empty() && g.refusal.empty())
+            g.refusal = "tower " + towers[i].name + " refused: " + w.refusal;
+        g.wires.push_back(w.wire);
+        g.extended_kernel = g.extended_kernel || w.extended_kernel;
+        g.comment.push_back(tower_comment(towers[i]));
+    }
+    for (const array_structure& s : structures) {
+        array_position at = array_metres(s.distance_km, s.direction_deg);
+        structure_wire w = structure_wire_at(
+            s.height_wl, freq_mhz, s.radius_m, structure_base::grounded, 0.0, at.east_deg, at.north_deg);
+        if (!w.refusal.empty() && g.refusal.empty())
+            g.refusal = "structure " + s.name + " refused: " + w.refusal;
+        for (size_t i = 0; i < towers.size() && g.refusal.empty(); i++) {
+            const nec_wire& t = g.wires[i];
+            double apart = std::hypot(t.x - at.east_deg, t.y - at.north_deg);
+            if (apart < t.radius + s.radius_m)
+                g.refusal = "structure " + s.name + " stands " + number(apart) + " m from tower " +
+                    towers[i].name + ", inside the two wires' radii";
+        }
+        g.wires.push_back(w.wire);
+        g.extended_kernel = g.extended_kernel || w.extended_kernel;
+    }
+    if (!structures.empty())
+        g.comment.push_back("with " + std::to_string(structures.size()) + " structure(s), tags " +
+            std::to_string(towers.size() + 1) + " on, each with a source at its base");
+    return g;
+}
+
+int array_azimuths(const array_geometry& g)
+{
+    return static_cast<int>(std::lround(360.0 / g.step_deg));
+}
+
+std::string array_deck_text(const array_geometry& g)
+{
+    std::string text;
+    for (const std::string& line : g.comment)
+        text += "CM " + line + "\n";
+    text += "CE\n";
+    for (size_t i = 0; i < g.wires.size(); i++) {
+        const nec_wire& w = g.wires[i];
+        text += "GW " + std::to_string(i + 1) + " " + std::to_string(w.segments) + " " + number(w.x) + " " +
+            number(w.y) + " " + number(w.z1) + " " + number(w.x) + " " + number(w.y) + " " + number(w.z2) +
+            " " + number(w.radius) + "\n";
+    }
+    text += "GE 1\nGN 1\n";
+    if (g.extended_kernel)
+        text += "EK\n";
+    text += "FR 0 1 0 0 " + number(g.freq_mhz) + " 0\n";
+    // NEC's phi runs counter-clockwise from east: starting at 90 and stepping back gives the azimuths
+    // clockwise from north
+    std::string pattern =
+        "RP 0 1 " + std::to_string(array_azimuths(g)) + " 1000 90 90 0 " + number(-g.step_deg) + " 1000\n";
+    for (size_t i = 0; i < g.wires.size(); i++)
+        text += "EX 0 " + std::to_string(i + 1) + " 1 0 1 0\n" + pattern;
+    return text + "EN\n";
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "model/standard_pattern.h"
+#include "mom/deck.h"
+
+#include <string>
+#include <vector>
+
+// A directional array and the structures near it as one NEC geometry over a perfect ground: every
+// wire stands on the ground with a source in its base segment, and one deck runs each source in turn
+// on the same factored matrix.
+
+struct array_tower {
+    std::string name;
+    array_element element;
+    double height_deg, radius_m;
+};
+
+// How a structure stands: on the ground, on an insulator (an open base), or on a lossless reactance.
+enum class study_base { grounded, insulated, reactance };
+
+struct array_structure {
+    std::string name;
+    double height_wl;
+    // from the array's reference point
+    double distance_km, direction_deg;
+    study_base base;
+    double reactance_ohms;
+    double radius_m;
+};
+
+struct array_geometry {
+    // empty when every wire can be modelled; otherwise the cause
+    std::string refusal;
+    std::vector<std::string> comment;
+    // the towers first, then the structures; wire i is tag i + 1 and port i
+    std::vector<nec_wire> wires;
+    bool extended_kernel;
+    double freq_mhz;
+    // the pattern's azimuths, from 0 degrees true in steps of this many degrees; the step divides 360
+    double step_deg;
+};
+
+// The metres east and north of a point `distance_km` away in `direction_deg` true.
+array_position array_metres(double distance_km, double direction_deg);
+
+array_geometry array_geometry_of(const std::vector<array_tower>& towers,
+    const std::vector<array_structure>& structures, double freq_mhz, double step_deg);
+
+int array_azimuths(const array_geometry& g);
+
+// The deck's cards, one a line: the geometry, then for each wire a source of 1 V at its base and the
+// ground-level pattern, ending with EN.
+std::string array_deck_text(const array_geometry& g);

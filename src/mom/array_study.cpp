@@ -1,0 +1,160 @@
+#include "mom/array_study.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+double db(double ratio)
+{
+    return 20.0 * std::log10(ratio);
+}
+
+complex_vector target_moments(const std::vector<array_tower>& towers)
+{
+    complex_vector m;
+    for (const array_tower& t : towers)
+        m.push_back(std::polar(t.element.field_ratio, t.element.phase_deg * std::numbers::pi / 180.0));
+    return m;
+}
+
+std::vector<array_element> elements_of(const std::vector<array_tower>& towers)
+{
+    std::vector<array_element> e;
+    for (const array_tower& t : towers)
+        e.push_back(t.element);
+    return e;
+}
+
+// The largest and smallest deviation of a pattern from its own RMS circle, in dB.
+void circle_deviation(const std::vector<double>& field, double rms, study_case& c)
+{
+    c.above_circle_db = -INFINITY;
+    c.below_circle_db = INFINITY;
+    for (double f : field) {
+        c.above_circle_db = std::max(c.above_circle_db, db(f / rms));
+        c.below_circle_db = std::min(c.below_circle_db, db(f / rms));
+    }
+}
+
+} // namespace
+
+bool study_directional(const study_inputs& in)
+{
+    return in.rms_mv_m > 0.0;
+}
+
+study_alone study_alone_run(const study_inputs& in)
+{
+    study_alone a{};
+    if (study_directional(in)) {
+        a.standard = standard_pattern_compute(
+            {elements_of(in.towers), in.rms_mv_m, in.power_kw, in.augmentations, in.step_deg});
+        if (!a.standard.error.empty()) {
+            a.error = a.standard.error;
+            a.input_error = true;
+            return a;
+        }
+    }
+    array_geometry g = array_geometry_of(in.towers, {}, in.freq_mhz, in.step_deg);
+    if (!g.refusal.empty()) {
+        a.error = g.refusal;
+        a.input_error = true;
+        return a;
+    }
+    port_network n = port_network_run(g, in.towers.size(), in.deck_name + "-alone", in.nec);
+    if (!n.error.empty()) {
+        a.error = "array alone: " + n.error;
+        return a;
+    }
+    a.drive = drive_for_moments(n, target_moments(in.towers), in.rms_mv_m, in.power_kw * 1000.0);
+    if (!a.drive.error.empty()) {
+        a.error = "array alone: " + a.drive.error;
+        return a;
+    }
+    a.limit_mv_m = study_directional(in) ? a.standard.e_aug : a.drive.field_mv_m;
+    return a;
+}
+
+port_network study_network_run(
+    const study_inputs& in, const std::vector<array_structure>& structures, const std::string& name)
+{
+    array_geometry g = array_geometry_of(in.towers, structures, in.freq_mhz, in.step_deg);
+    port_network n{};
+    if (!g.refusal.empty()) {
+        n.error = g.refusal;
+        return n;
+    }
+    n = port_network_run(g, in.towers.size(), name, in.nec);
+    if (!n.error.empty())
+        n.error = "array with structures: " + n.error;
+    return n;
+}
+
+study_case study_case_of(const study_inputs& in, const study_alone& alone, const port_network& network,
+    const std::vector<array_structure>& structures)
+{
+    study_case c{};
+    if (!network.error.empty()) {
+        c.error = network.error;
+        return c;
+    }
+    complex_vector currents(alone.drive.current.begin(), alone.drive.current.begin() + in.towers.size());
+    c.drive = drive_for_currents(network, currents, structures, alone.drive.input_power_w);
+    if (!c.drive.error.empty()) {
+        c.error = "array with structures: " + c.drive.error;
+        return c;
+    }
+    c.largest_excess_db = -INFINITY;
+    for (size_t a = 0; a < c.drive.field_mv_m.size(); a++) {
+        double excess = db(c.drive.field_mv_m[a] / alone.limit_mv_m[a]);
+        double change = std::fabs(db(c.drive.field_mv_m[a] / alone.drive.field_mv_m[a]));
+        double azimuth = a * in.step_deg;
+        c.excess_db.push_back(excess);
+        if (excess > c.largest_excess_db) {
+            c.largest_excess_db = excess;
+            c.largest_azimuth_deg = azimuth;
+        }
+        if (change > c.largest_change_db) {
+            c.largest_change_db = change;
+            c.change_azimuth_deg = azimuth;
+        }
+    }
+    circle_deviation(c.drive.field_mv_m, c.drive.rms_mv_m, c);
+    c.exceeds =
+        study_directional(in) ? c.largest_excess_db > 0.0 : c.largest_change_db > nondirectional_limit_db;
+    return c;
+}
+
+array_study array_study_run(const study_inputs& in)
+{
+    array_study s{};
+    s.alone = study_alone_run(in);
+    if (!s.alone.error.empty())
+        return s;
+    s.network = study_network_run(in, in.structures, in.deck_name + "-with");
+    s.together = study_case_of(in, s.alone, s.network, in.structures);
+    if (in.structures.size() == 1 || !s.together.error.empty()) {
+        s.each = {s.together};
+        return s;
+    }
+    for (size_t i = 0; i < in.structures.size(); i++) {
+        std::vector<array_structure> one = {in.structures[i]};
+        port_network n = study_network_run(in, one, in.deck_name + "-structure" + std::to_string(i + 1));
+        s.each.push_back(study_case_of(in, s.alone, n, one));
+    }
+    return s;
+}
+
+std::string array_study_error(const array_study& s)
+{
+    if (!s.alone.error.empty())
+        return s.alone.error;
+    if (!s.together.error.empty())
+        return s.together.error;
+    for (const study_case& c : s.each)
+        if (!c.error.empty())
+            return c.error;
+    return "";
+}

@@ -1,0 +1,227 @@
+#include "mom/port_network.h"
+
+#include "model/standard_pattern.h"
+#include "mom/nec_output.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+using complex = std::complex<double>;
+using matrix = std::vector<complex_vector>;
+
+// Solves a x = b by Gaussian elimination with partial pivoting; false when a is singular.
+bool solve(matrix a, complex_vector b, complex_vector& x)
+{
+    size_t n = b.size();
+    for (size_t col = 0; col < n; col++) {
+        size_t pivot = col;
+        for (size_t row = col + 1; row < n; row++)
+            if (std::abs(a[row][col]) > std::abs(a[pivot][col]))
+                pivot = row;
+        if (!(std::abs(a[pivot][col]) > 0.0))
+            return false;
+        std::swap(a[col], a[pivot]);
+        std::swap(b[col], b[pivot]);
+        for (size_t row = col + 1; row < n; row++) {
+            complex f = a[row][col] / a[col][col];
+            for (size_t k = col; k < n; k++)
+                a[row][k] -= f * a[col][k];
+            b[row] -= f * b[col];
+        }
+    }
+    x.assign(n, 0.0);
+    for (size_t row = n; row-- > 0;) {
+        complex sum = b[row];
+        for (size_t k = row + 1; k < n; k++)
+            sum -= a[row][k] * x[k];
+        x[row] = sum / a[row][row];
+    }
+    for (complex v : x)
+        if (!std::isfinite(v.real()) || !std::isfinite(v.imag()))
+            return false;
+    return true;
+}
+
+double wire_segment_m(const nec_wire& w)
+{
+    return (w.z2 - w.z1) / w.segments;
+}
+
+// The response to 1 V on one port, or the cause when the output lacks part of it.
+std::string read_excitation(const nec_output& out, const array_geometry& g, size_t towers,
+    complex_vector& current, complex_vector& field, complex_vector& moment)
+{
+    size_t ports = g.wires.size();
+    current.assign(ports, 0.0);
+    moment.assign(towers, 0.0);
+    std::vector<bool> seen(ports, false);
+    for (const nec_current& c : out.currents) {
+        size_t p = static_cast<size_t>(c.tag - 1);
+        if (c.tag < 1 || p >= ports)
+            return "nec2c output has a current on tag " + std::to_string(c.tag) + ", which the deck lacks";
+        // segments are numbered from each wire's base up, so a tag's first current is its base current
+        if (!seen[p])
+            current[p] = c.amps;
+        seen[p] = true;
+        if (p < towers)
+            moment[p] += c.amps * wire_segment_m(g.wires[p]);
+    }
+    for (size_t p = 0; p < ports; p++)
+        if (!seen[p])
+            return "nec2c output has no current on tag " + std::to_string(p + 1);
+    int azimuths = array_azimuths(g);
+    if (out.pattern.size() != static_cast<size_t>(azimuths))
+        return "nec2c output has " + std::to_string(out.pattern.size()) + " pattern points, not " +
+            std::to_string(azimuths);
+    field.clear();
+    for (int a = 0; a < azimuths; a++) {
+        double expected = 90.0 - a * g.step_deg;
+        double off = std::remainder(out.pattern[a].phi_deg - expected, 360.0);
+        if (std::fabs(off) > 0.01)
+            return "nec2c output has its pattern point " + std::to_string(a + 1) + " at phi " +
+                std::to_string(out.pattern[a].phi_deg) + ", not at " + std::to_string(expected);
+        field.push_back(out.pattern[a].e_theta);
+    }
+    return "";
+}
+
+// The drive that meets the towers' rows given and, for each structure, the condition of its base;
+// a row holds the coefficients of the port voltages, `wanted` the right-hand sides.
+port_drive drive_solved(
+    const port_network& n, matrix rows, complex_vector wanted, const std::vector<array_structure>& structures)
+{
+    port_drive d{};
+    size_t ports = n.current.size();
+    for (size_t s = 0; s < structures.size(); s++) {
+        size_t p = n.towers + s;
+        complex_vector row(ports, 0.0);
+        for (size_t k = 0; k < ports; k++) {
+            double on_port = k == p ? 1.0 : 0.0;
+            switch (structures[s].base) {
+            case study_base::grounded: row[k] = on_port; break;
+            case study_base::insulated: row[k] = n.current[k][p]; break;
+            // V = -jX I at a lossless load
+            case study_base::reactance:
+                row[k] = on_port + complex(0.0, structures[s].reactance_ohms) * n.current[k][p];
+                break;
+            }
+        }
+        rows.push_back(row);
+        wanted.push_back(0.0);
+    }
+    if (rows.size() != ports || !solve(rows, wanted, d.voltage)) {
+        d.error = "the array's drive cannot be solved: its network is singular";
+        return d;
+    }
+    d.current.assign(ports, 0.0);
+    complex_vector field(n.field.empty() ? 0 : n.field[0].size(), 0.0);
+    for (size_t k = 0; k < ports; k++) {
+        for (size_t p = 0; p < ports; p++)
+            d.current[p] += d.voltage[k] * n.current[k][p];
+        for (size_t a = 0; a < field.size(); a++)
+            field[a] += d.voltage[k] * n.field[k][a];
+    }
+    for (size_t t = 0; t < n.towers; t++)
+        d.input_power_w += 0.5 * (d.voltage[t] * std::conj(d.current[t])).real();
+    for (complex f : field)
+        d.field_mv_m.push_back(std::abs(f) * 1000.0);
+    d.rms_mv_m = pattern_rms(d.field_mv_m);
+    return d;
+}
+
+void scale(port_drive& d, double by)
+{
+    for (complex& v : d.voltage)
+        v *= by;
+    for (complex& i : d.current)
+        i *= by;
+    for (double& f : d.field_mv_m)
+        f *= by;
+    d.rms_mv_m *= by;
+    d.input_power_w *= by * by;
+}
+
+// Scales a drive so that the towers take `power_w`; refuses one that takes none.
+void scale_to_power(port_drive& d, double power_w)
+{
+    if (!d.error.empty())
+        return;
+    if (!(d.input_power_w > 0.0)) {
+        d.error = "the array takes no power from its sources";
+        return;
+    }
+    scale(d, std::sqrt(power_w / d.input_power_w));
+}
+
+} // namespace
+
+port_network port_network_run(
+    const array_geometry& g, size_t towers, const std::string& name, const nec_run_options& options)
+{
+    port_network n{};
+    n.towers = towers;
+    std::string text = nec_run_text(array_deck_text(g), name, options, n.error);
+    if (!n.error.empty())
+        return n;
+    std::vector<nec_output> outs = nec_outputs_parse(text);
+    if (outs.size() != g.wires.size()) {
+        n.error = "nec2c output has results for " + std::to_string(outs.size()) + " sources, not " +
+            std::to_string(g.wires.size());
+        return n;
+    }
+    n.current.resize(outs.size());
+    n.field.resize(outs.size());
+    n.moment.resize(outs.size());
+    for (size_t k = 0; k < outs.size(); k++) {
+        n.error = outs[k].error.empty()
+            ? read_excitation(outs[k], g, towers, n.current[k], n.field[k], n.moment[k])
+            : outs[k].error;
+        if (!n.error.empty()) {
+            n.error = "source on tag " + std::to_string(k + 1) + ": " + n.error;
+            return n;
+        }
+    }
+    return n;
+}
+
+port_drive drive_for_moments(
+    const port_network& n, const complex_vector& moments, double rms_mv_m, double power_w)
+{
+    matrix rows;
+    for (size_t t = 0; t < n.towers; t++) {
+        complex_vector row;
+        for (const complex_vector& m : n.moment)
+            row.push_back(m[t]);
+        rows.push_back(row);
+    }
+    array_structure on_the_ground{};
+    on_the_ground.base = study_base::grounded;
+    std::vector<array_structure> grounded(n.current.size() - n.towers, on_the_ground);
+    port_drive d = drive_solved(n, rows, moments, grounded);
+    if (rms_mv_m == 0.0 || !d.error.empty()) {
+        scale_to_power(d, power_w);
+        return d;
+    }
+    if (!(d.rms_mv_m > 0.0))
+        d.error = "the array radiates nothing along the ground";
+    else
+        scale(d, rms_mv_m / d.rms_mv_m);
+    return d;
+}
+
+port_drive drive_for_currents(const port_network& n, const complex_vector& tower_currents,
+    const std::vector<array_structure>& structures, double power_w)
+{
+    matrix rows;
+    for (size_t t = 0; t < n.towers; t++) {
+        complex_vector row;
+        for (const complex_vector& c : n.current)
+            row.push_back(c[t]);
+        rows.push_back(row);
+    }
+    port_drive d = drive_solved(n, rows, tower_currents, structures);
+    scale_to_power(d, power_w);
+    return d;
+}

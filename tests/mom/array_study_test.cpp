@@ -1,0 +1,149 @@
+#include "mom/array_study.h"
+#include "mom/ripple.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+array_tower tower(const char* name, double ratio, double phase, double spacing, double orientation,
+    array_ref ref = array_ref::origin)
+{
+    return {name, {ratio, phase, spacing, orientation, ref}, 90.0, 0.5};
+}
+
+array_structure grounded_structure(double height_wl, double distance_km, double direction_deg)
+{
+    return {"S", height_wl, distance_km, direction_deg, study_base::grounded, 0.0, 0.3};
+}
+
+// Two equal quarter-wave towers a quarter-wave apart on a north line, the north one leading by
+// 90 degrees: the null is due north.
+study_inputs cardioid(std::vector<array_structure> structures)
+{
+    study_inputs in{};
+    in.freq_mhz = 1.0;
+    in.towers = {tower("S", 1.0, 0.0, 0.0, 0.0), tower("N", 1.0, 90.0, 90.0, 0.0)};
+    in.structures = std::move(structures);
+    in.rms_mv_m = 1000.0;
+    in.power_kw = 5.0;
+    return in;
+}
+
+// The largest change of the field at any azimuth, as a share of the array's RMS. Seen from far
+// beyond it, a resonant structure 16 km away in a strong lobe still fills in a few mV/m of a null,
+// which can be a large change in dB there, so the field itself is what tells.
+double largest_field_change(const array_study& s, const study_case& c)
+{
+    double largest = 0.0;
+    for (size_t i = 0; i < c.drive.field_mv_m.size(); i++)
+        largest = std::max(largest, std::fabs(c.drive.field_mv_m[i] - s.alone.drive.field_mv_m[i]));
+    return largest / s.alone.drive.rms_mv_m;
+}
+
+// How far an azimuth lies from a line through the tower towards `direction`, folded about it: a
+// single structure's ripple is mirrored about that line.
+double folded_offset(double azimuth_deg, double direction)
+{
+    return std::fabs(std::remainder(azimuth_deg - direction, 360.0));
+}
+
+TEST(ArrayStudy, ModelledArrayAloneHasTheTheoreticalPatternAndRms)
+{
+    struct {
+        const char* label;
+        std::vector<array_tower> towers;
+    } cases[] = {
+        {"two towers, unequal, off the meridian",
+            {tower("1", 1.0, 0.0, 0.0, 0.0), tower("2", 0.7, 110.0, 90.0, 30.0)}},
+        {"three in line, each placed from the one before",
+            {tower("1", 1.0, -60.0, 0.0, 0.0), tower("2", 1.6, 0.0, 80.0, 120.0, array_ref::previous),
+                tower("3", 0.9, 75.0, 80.0, 120.0, array_ref::previous)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        study_inputs in{};
+        in.freq_mhz = 1.2;
+        in.towers = c.towers;
+        in.rms_mv_m = 800.0;
+        in.power_kw = 1.0;
+        study_alone a = study_alone_run(in);
+        ASSERT_EQ(a.error, "");
+        ASSERT_EQ(a.drive.field_mv_m.size(), 360u);
+        EXPECT_NEAR(a.drive.rms_mv_m, 800.0, 1e-6);
+        double worst = 0.0;
+        for (size_t i = 0; i < 360; i++)
+            worst = std::max(worst, std::fabs(20.0 * std::log10(a.drive.field_mv_m[i] / a.standard.e_th[i])));
+        EXPECT_LT(worst, 0.1);
+        EXPECT_GT(a.drive.input_power_w, 0.0);
+    }
+}
+
+TEST(ArrayStudy, StructureSixteenKilometresAwayChangesNothing)
+{
+    for (double direction : {0.0, 90.0, 180.0}) {
+        SCOPED_TRACE(direction);
+        array_study s = array_study_run(cardioid({grounded_structure(0.25, 16.0, direction)}));
+        ASSERT_EQ(array_study_error(s), "");
+        EXPECT_FALSE(s.together.exceeds);
+        EXPECT_LT(largest_field_change(s, s.together), 0.01);
+    }
+}
+
+TEST(ArrayStudy, ResonantStructureInTheNullExceedsTheStandardPatternThere)
+{
+    array_study s = array_study_run(cardioid({grounded_structure(0.25, 0.3, 0.0)}));
+    ASSERT_EQ(array_study_error(s), "");
+    const study_case& c = s.together;
+    EXPECT_TRUE(c.exceeds);
+    EXPECT_GT(c.largest_excess_db, 3.0);
+    double off_north = std::remainder(c.largest_azimuth_deg, 360.0);
+    EXPECT_LT(std::fabs(off_north), 30.0) << c.largest_azimuth_deg;
+    EXPECT_GT(largest_field_change(s, c), 0.03);
+    // the station keeps its antenna-monitor ratios and its input power
+    std::complex<double> alone_ratio = s.alone.drive.current[1] / s.alone.drive.current[0];
+    std::complex<double> with_ratio = c.drive.current[1] / c.drive.current[0];
+    EXPECT_LT(std::abs(with_ratio - alone_ratio), 1e-9 * std::abs(alone_ratio));
+    EXPECT_NEAR(c.drive.input_power_w, s.alone.drive.input_power_w, 1e-9 * s.alone.drive.input_power_w);
+    // without the structure the array is within its standard pattern by its 5% and Q
+    EXPECT_LT(20.0 * std::log10(s.alone.drive.field_mv_m[0] / s.alone.limit_mv_m[0]), 0.0);
+}
+
+TEST(ArrayStudy, EachStructureIsAlsoStudiedAlone)
+{
+    array_study s =
+        array_study_run(cardioid({grounded_structure(0.25, 0.3, 0.0), grounded_structure(0.25, 16.0, 90.0)}));
+    ASSERT_EQ(array_study_error(s), "");
+    ASSERT_EQ(s.each.size(), 2u);
+    EXPECT_TRUE(s.each[0].exceeds);
+    EXPECT_GT(s.each[0].largest_excess_db, 3.0);
+    EXPECT_FALSE(s.each[1].exceeds);
+    EXPECT_LT(largest_field_change(s, s.each[1]), 0.01);
+    EXPECT_GT(largest_field_change(s, s.each[0]), 0.03);
+}
+
+TEST(ArrayStudy, OneTowerStudyGivesTheCrossCheckRipple)
+{
+    study_inputs in{};
+    in.freq_mhz = 1.0;
+    in.towers = {{"AM", {1.0, 0.0, 0.0, 0.0, array_ref::origin}, 90.0, 0.5}};
+    in.structures = {{"S", 0.25, 0.3, 45.0, study_base::grounded, 0.0, 0.05}};
+    in.power_kw = 1.0;
+    array_study s = array_study_run(in);
+    ASSERT_EQ(array_study_error(s), "");
+    EXPECT_NEAR(s.alone.drive.input_power_w, 1000.0, 1e-6);
+
+    mom_options options;
+    options.radius_m = 0.05;
+    ripple_result ripple = mom_ripple(1.0, 0.25, 0.3, 45.0, {0.25, 0.5}, options);
+    ASSERT_EQ(ripple.error, "");
+    EXPECT_NEAR(s.together.largest_change_db, ripple.max_deviation_db, 0.005);
+    EXPECT_NEAR(folded_offset(s.together.change_azimuth_deg, 45.0),
+        folded_offset(ripple.worst_azimuth_deg, 45.0), 1.0);
+    EXPECT_EQ(s.together.exceeds, ripple.max_deviation_db > 2.0);
+    EXPECT_GT(s.together.above_circle_db, 0.0);
+    EXPECT_LT(s.together.below_circle_db, 0.0);
+}
+
+} // namespace
