@@ -1,7 +1,5 @@
 #include "mom/array_deck.h"
 
-#include "model/wavelength.h"
-
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -47,7 +45,8 @@ array_geometry array_geometry_of(const std::vector<array_tower>& towers,
     for (const array_tower& t : towers)
         elements.push_back(t.element);
     std::vector<array_position> places = array_positions(elements);
-    double metres_per_degree = wavelength_m(freq_mhz) / 360.0;
+    // electrical degrees with the true speed of light, so that nec2c sees the spacings as given
+    double metres_per_degree = light_m_per_us / freq_mhz / 360.0;
     for (size_t i = 0; i < towers.size(); i++) {
         structure_wire w = structure_wire_at(towers[i].height_deg / 360.0, freq_mhz, towers[i].radius_m,
             structure_base::grounded, 0.0, places[i].east_deg * metres_per_degree,
