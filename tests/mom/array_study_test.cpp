@@ -146,4 +146,16 @@ TEST(ArrayStudy, OneTowerStudyGivesTheCrossCheckRipple)
     EXPECT_LT(s.together.below_circle_db, 0.0);
 }
 
+// A quarter-wave structure is resonant on the ground; on an insulator, its base open, it is not.
+TEST(ArrayStudy, InsulatedQuarterWaveStructureReRadiatesFarLessThanAGroundedOne)
+{
+    array_structure insulated = grounded_structure(0.25, 0.3, 0.0);
+    insulated.base = study_base::insulated;
+    array_study grounded_study = array_study_run(cardioid({grounded_structure(0.25, 0.3, 0.0)}));
+    array_study insulated_study = array_study_run(cardioid({insulated}));
+    ASSERT_EQ(array_study_error(grounded_study) + array_study_error(insulated_study), "");
+    EXPECT_LT(largest_field_change(insulated_study, insulated_study.together),
+        0.3 * largest_field_change(grounded_study, grounded_study.together));
+}
+
 } // namespace
