@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-base_detuning detuning_on_circle(const base_port& p)
+structure_detune detuning_on_circle(const base_port& p)
 {
-    base_detuning d{};
+    structure_detune d{};
     double r = p.impedance.real();
     if (!(r > 0.0)) {
         d.error = "the structure's input resistance is not positive, so it has no detuning reactance";
@@ -26,7 +26,7 @@ base_detuning detuning_on_circle(const base_port& p)
     return d;
 }
 
-base_detuning structure_detuning(
+structure_detune structure_detuning(
     const array_structure& s, double freq_mhz, const nec_run_options& nec, const std::string& name)
 {
     structure_wire w = structure_wire_at(s.height_wl, freq_mhz, s.radius_m, structure_base::grounded, 0.0);
@@ -39,7 +39,7 @@ base_detuning structure_detuning(
     for (const nec_output* out : {&wave, &driven})
         if (!out->error.empty())
             return {"detuning " + s.name + ": " + out->error, 0.0, 0.0, false};
-    base_detuning d = detuning_on_circle(
+    structure_detune d = detuning_on_circle(
         {wave.currents[0].amps, wave.pattern[0].e_theta, driven.input_impedance, driven.pattern[0].e_theta});
     if (!d.error.empty())
         d.error = "detuning " + s.name + ": " + d.error;

@@ -6,7 +6,7 @@
 // Detuning the structures that cause an excess with a lossless reactance at their bases, and the
 // study with them so detuned: the network is the one already run, so this needs no new array run.
 
-struct base_detuning {
+struct structure_detune {
     std::string error;
     // the reactance that makes the structure's re-radiated ground-level field smallest, in ohms
     double reactance_ohms;
@@ -20,17 +20,17 @@ constexpr double detuned_residual_share = 0.1;
 
 // On the compensation-theorem circle of the structure's base (the one of the tuned maximum), the
 // point nearest zero.
-base_detuning detuning_on_circle(const base_port& p);
+structure_detune detuning_on_circle(const base_port& p);
 
 // The structure alone in a grazing wave, grounded and driven at its base: two nec2c runs.
-base_detuning structure_detuning(
+structure_detune structure_detuning(
     const array_structure& s, double freq_mhz, const nec_run_options& nec, const std::string& name);
 
 struct study_detuned {
     std::string error;
     // one a structure; `detuned` says whether it was given its detuning reactance
     std::vector<bool> detuned;
-    std::vector<base_detuning> detuning;
+    std::vector<structure_detune> detuning;
     study_case result;
 };
 

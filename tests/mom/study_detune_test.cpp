@@ -38,7 +38,7 @@ TEST(StudyDetune, ReactanceAndResidualOverTheHeights)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.height_wl);
-        base_detuning d =
+        structure_detune d =
             structure_detuning(structure(c.height_wl, 0, 0, study_base::grounded), 1.0, {}, "t");
         ASSERT_EQ(d.error, "");
         EXPECT_NEAR(d.reactance_ohms, c.reactance_ohms, 0.03 * c.reactance_ohms);
