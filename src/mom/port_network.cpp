@@ -123,8 +123,10 @@ port_drive drive_solved(
         for (size_t a = 0; a < field.size(); a++)
             field[a] += d.voltage[k] * n.field[k][a];
     }
+    // the phasors stand for RMS values, as broadcast fields are given, so the power is Re(V I*)
+    // (nec2c's own power column takes them as peaks)
     for (size_t t = 0; t < n.towers; t++)
-        d.input_power_w += 0.5 * (d.voltage[t] * std::conj(d.current[t])).real();
+        d.input_power_w += (d.voltage[t] * std::conj(d.current[t])).real();
     for (complex f : field)
         d.field_mv_m.push_back(std::abs(f) * 1000.0);
     d.rms_mv_m = pattern_rms(d.field_mv_m);

@@ -42,13 +42,6 @@ double largest_field_change(const array_study& s, const study_case& c)
     return largest / s.alone.drive.rms_mv_m;
 }
 
-// How far an azimuth lies from a line through the tower towards `direction`, folded about it: a
-// single structure's ripple is mirrored about that line.
-double folded_offset(double azimuth_deg, double direction)
-{
-    return std::fabs(std::remainder(azimuth_deg - direction, 360.0));
-}
-
 TEST(ArrayStudy, ModelledArrayAloneHasTheTheoreticalPatternAndRms)
 {
     struct {
@@ -133,14 +126,20 @@ TEST(ArrayStudy, OneTowerStudyGivesTheCrossCheckRipple)
     array_study s = array_study_run(in);
     ASSERT_EQ(array_study_error(s), "");
     EXPECT_NEAR(s.alone.drive.input_power_w, 1000.0, 1e-6);
+    // a lossless quarter-wave monopole over a perfect ground (directivity 3.28) gives 313.6 mV/m at
+    // 1 km for 1 kW, RMS values
+    EXPECT_NEAR(s.alone.drive.rms_mv_m, 313.6, 0.02 * 313.6);
 
     mom_options options;
     options.radius_m = 0.05;
     ripple_result ripple = mom_ripple(1.0, 0.25, 0.3, 45.0, {0.25, 0.5}, options);
     ASSERT_EQ(ripple.error, "");
     EXPECT_NEAR(s.together.largest_change_db, ripple.max_deviation_db, 0.005);
-    EXPECT_NEAR(folded_offset(s.together.change_azimuth_deg, 45.0),
-        folded_offset(ripple.worst_azimuth_deg, 45.0), 1.0);
+    // nec2c prints five digits, so lobes of the ripple that deep to within them tie: the study's
+    // change where the cross-check finds its worst is that worst
+    size_t worst = static_cast<size_t>(std::lround(ripple.worst_azimuth_deg)) % 360;
+    double change = 20.0 * std::log10(s.together.drive.field_mv_m[worst] / s.alone.drive.field_mv_m[worst]);
+    EXPECT_NEAR(std::fabs(change), ripple.max_deviation_db, 0.005);
     EXPECT_EQ(s.together.exceeds, ripple.max_deviation_db > 2.0);
     EXPECT_GT(s.together.above_circle_db, 0.0);
     EXPECT_LT(s.together.below_circle_db, 0.0);
