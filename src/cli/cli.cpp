@@ -5,6 +5,7 @@
 #include "cli/help_format.h"
 #include "cli/mode.h"
 #include "cli/station_flags.h"
+#include "cli/study_mode.h"
 #include "cli/suggest.h"
 #include "cli/sweep_mode.h"
 #include "cli/usage.h"
@@ -26,10 +27,12 @@ Examples:
   kelmovix batch structures.csv --output estimates.csv
   kelmovix sweep --field 1000@1km --freq 1.0 --distance 1km --efficiency 0.5 \
       --radius 0.05 --plot sweep.svg >sweep.csv
+  kelmovix study --towers towers.csv --freq 1.0 --power 5 --rms 700 \
+      --structures structures.csv --detune --plot pattern.svg
 
 kelmovix MODE --help gives its options and examples; man kelmovix gives all.
-Exit status: 0 done; 1 a batch row, a sweep height, the cross-check or the plot
-had an error; 2 a usage or input error.)";
+Exit status: 0 done; 1 a batch row, a sweep height, the cross-check, the study's
+model or the plot had an error; 2 a usage or input error.)";
 
 const char estimate_footer[] = R"(Examples:
   kelmovix estimate --field 1000@1km --freq 1.0 --height 0.25wl --distance 1km \
@@ -40,7 +43,8 @@ const char estimate_footer[] = R"(Examples:
       --distance 0.3km --efficiency 0.5 --mom --radius 0.3 --am-tower 90deg
 
 The cross-check models the structure as one lossless wire over perfect ground,
---am-tower a single tower driven at its base; directional arrays are left out.)";
+--am-tower a single tower driven at its base; kelmovix study models a
+directional array with the structures near it.)";
 
 const char batch_footer[] = R"(Examples:
   kelmovix batch structures.csv --output estimates.csv
@@ -56,6 +60,21 @@ const char sweep_footer[] = R"(Examples:
       --radius 0.05 >sweep.csv
   kelmovix sweep --field 1000@1km --freq 1.0 --distance 1km --efficiency 0.5 \
       --radius 0.05 --plot sweep.png >sweep.csv)";
+
+const char study_footer[] = R"(Examples:
+  kelmovix study --towers towers.csv --freq 1.0 --power 5 --rms 700 \
+      --structures structures.csv --detune --csv pattern.csv --plot pattern.svg
+  kelmovix study --towers towers.csv --freq 1.0 --power 5 --rms 700 \
+      --height 75m --distance 0.4km --direction 20 --radius 0.3 --json
+  kelmovix study --am-tower 90deg --freq 1.0 --power 1 --height 0.25wl \
+      --distance 0.3km --direction 45
+
+Towers: tower, field_ratio, phase_deg, spacing_deg, orientation_deg, ref
+(origin or previous), height_deg; optional radius_m, or face_width_m and faces.
+Structures: the batch's columns height, height_unit, distance, distance_unit,
+direction (or the four coordinates), optional location, base, radius_m.
+Exit status: 0 the study ran, whatever its verdict; 1 a model or the plot
+failed; 2 a usage or input error.)";
 
 // In the order `kelmovix --help` lists them.
 std::vector<cli_mode> cli_modes()
@@ -77,6 +96,11 @@ std::vector<cli_mode> cli_modes()
             .footer = sweep_footer,
             .add_options = sweep_mode_add_options,
             .run = sweep_mode_run},
+        {.name = "study",
+            .help = "a directional array (or one tower) modelled with the structures near it",
+            .footer = study_footer,
+            .add_options = study_mode_add_options,
+            .run = study_mode_run},
     };
 }
 

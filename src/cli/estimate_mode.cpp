@@ -1,6 +1,5 @@
 #include "cli/estimate_mode.h"
 
-#include "cli/blanks.h"
 #include "cli/mom_flags.h"
 #include "cli/report.h"
 #include "cli/station_flags.h"
@@ -22,25 +21,11 @@ struct estimate_options {
 
 estimate_options options;
 
-// "40.0,-75.0" as a latitude and a longitude, both named by the option and its whole text.
-// Maps copy positions as "40.0, -75.0": the blanks around the numbers are dropped.
-void split_position(const std::string& name, const std::string& text, typed_value& lat, typed_value& lon)
-{
-    std::size_t comma = text.find(',');
-    lat = {without_blanks_around(text.substr(0, comma)), "", name, text};
-    lon = {comma == std::string::npos ? "" : without_blanks_around(text.substr(comma + 1)), "", name, text};
-}
-
 std::string lower_case(std::string text)
 {
     for (char& c : text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
-}
-
-bool is_position(const std::string& text)
-{
-    return text.empty() || text.find(',') != std::string::npos;
 }
 
 typed_structure typed_options(const estimate_options& o)

@@ -1,5 +1,6 @@
 #include "cli/station_flags.h"
 
+#include "cli/blanks.h"
 #include "cli/number_text.h"
 #include "cli/typed_value.h"
 
@@ -54,4 +55,17 @@ typed_structure station_flags_typed(const station_flags& flags)
 std::string range_text(value_range range)
 {
     return shortest_text(range.low) + " to " + shortest_text(range.high);
+}
+
+// Maps copy positions as "40.0, -75.0": the blanks around the numbers are dropped.
+void split_position(const std::string& name, const std::string& text, typed_value& lat, typed_value& lon)
+{
+    std::size_t comma = text.find(',');
+    lat = {without_blanks_around(text.substr(0, comma)), "", name, text};
+    lon = {comma == std::string::npos ? "" : without_blanks_around(text.substr(comma + 1)), "", name, text};
+}
+
+bool is_position(const std::string& text)
+{
+    return text.empty() || text.find(',') != std::string::npos;
 }

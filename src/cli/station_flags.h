@@ -28,3 +28,8 @@ typed_structure station_flags_typed(const station_flags& flags);
 
 // "0.54 to 1.7", as the help gives a range.
 std::string range_text(value_range range);
+
+// "40.0,-75.0" as a latitude and a longitude, both named by the option and its whole text.
+void split_position(const std::string& name, const std::string& text, typed_value& lat, typed_value& lon);
+// Empty, or with the comma of LAT,LON.
+bool is_position(const std::string& text);

@@ -1,0 +1,199 @@
+#include "cli/study_mode.h"
+
+#include "cli/mom_flags.h"
+#include "cli/number_text.h"
+#include "cli/plot.h"
+#include "cli/station_flags.h"
+#include "cli/study_output.h"
+#include "cli/study_station.h"
+#include "cli/study_structures.h"
+#include "cli/usage.h"
+
+#include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr double plot_time_limit_s = 30.0;
+
+struct study_options {
+    study_station_flags station;
+    std::string structures, height, distance, direction, station_at, site, base;
+    bool json = false, detune = false;
+    std::string csv, plot;
+    mom_flags mom;
+};
+
+study_options options;
+
+// The structures from the file or from the estimate's options.
+std::vector<array_structure> study_structures(
+    const study_options& o, const mom_settings& settings, std::vector<std::string>& errors)
+{
+    if (!o.structures.empty()) {
+        std::FILE* file = std::fopen(o.structures.c_str(), "rb");
+        if (!file) {
+            errors.push_back("cannot read " + o.structures + ": " + std::strerror(errno));
+            return {};
+        }
+        std::vector<array_structure> s =
+            study_read_structures(file, o.structures, o.station.freq, settings.radius_m, errors);
+        std::fclose(file);
+        return s;
+    }
+    typed_structure typed;
+    typed.height = typed_with_unit("--height", o.height);
+    typed.direction = {o.direction, "", "--direction", o.direction};
+    if (!o.distance.empty())
+        typed.distance = typed_with_unit("--distance", o.distance);
+    if (!o.station_at.empty())
+        split_position("--station-at", o.station_at, typed.station_lat, typed.station_lon);
+    if (!o.site.empty())
+        split_position("--site", o.site, typed.lat, typed.lon);
+    typed_wire wire{{o.base, "", "--base", o.base}, {}, {}, {}};
+    std::optional<array_structure> s =
+        study_structure_of(typed, wire, o.station.freq, "structure", settings.radius_m, errors);
+    return s ? std::vector<array_structure>{*s} : std::vector<array_structure>{};
+}
+
+std::string place_problem(const study_options& o)
+{
+    bool has_position = !o.station_at.empty() || !o.site.empty();
+    if (!o.structures.empty() && (!o.height.empty() || !o.distance.empty() || has_position))
+        return "give --structures or one structure's --height and place, not both";
+    if (!o.structures.empty())
+        return "";
+    if (o.height.empty())
+        return "give --structures, or one structure's --height and place";
+    if (!o.distance.empty() && has_position)
+        return "give --distance or --station-at and --site, not both";
+    if (o.distance.empty() && (o.station_at.empty() || o.site.empty()))
+        return "give --distance and --direction, or both --station-at and --site";
+    if (!is_position(o.station_at))
+        return "--station-at " + o.station_at + " is not LAT,LON";
+    if (!is_position(o.site))
+        return "--site " + o.site + " is not LAT,LON";
+    return "";
+}
+
+// Writes `text` to a file beside `path` and renames it into place only when all of it is written,
+// so that a failed write leaves what was there.
+std::string study_write_file(const std::string& path, const std::string& text)
+{
+    std::string temporary = path + ".XXXXXX";
+    int fd = mkstemp(temporary.data());
+    if (fd < 0)
+        return "cannot write " + path + ": " + std::strerror(errno);
+    // mkstemp makes the file for its owner alone; the CSV gets the mode a new file would
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    size_t written = 0;
+    while (written < text.size()) {
+        ssize_t n = write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        written += static_cast<size_t>(n);
+    }
+    int saved = errno;
+    bool ok = written == text.size() && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0)
+        return "";
+    saved = errno ? errno : saved;
+    unlink(temporary.c_str());
+    return "cannot write " + path + ": " + std::strerror(saved);
+}
+
+int input_errors(const std::vector<std::string>& errors)
+{
+    for (const std::string& e : errors)
+        std::fprintf(stderr, "kelmovix: %s\n", e.c_str());
+    return 2;
+}
+
+} // namespace
+
+void study_mode_add_options(CLI::App& mode)
+{
+    options = {};
+    study_options& o = options;
+    study_station_flags_add(mode, o.station, true);
+    mode.add_option("--am-radius", o.mom.am_radius, "the one tower's radius in m; 0.5 without it")
+        ->needs("--am-tower");
+    mode.add_option("--structures", o.structures, "CSV file of structures, the batch's column names");
+    mode.add_option("--height", o.height, "one structure's height with wl, ft, m or deg");
+    mode.add_option(
+        "--distance", o.distance, "its distance from the array's reference point, with mi, ft, km or m");
+    mode.add_option(
+        "--direction", o.direction, "its direction from the array's reference point, degrees true");
+    mode.add_option("--station-at", o.station_at, "the array's reference point LAT,LON in decimal degrees");
+    mode.add_option(
+        "--site", o.site, "the structure's position LAT,LON, in place of --distance and --direction");
+    mode.add_option("--base", o.base, "its base: grounded (the default), insulated, or a reactance in ohms");
+    mom_flags_add_wire(mode, o.mom, nullptr);
+    mode.add_flag("--detune", o.detune, "detune every structure that causes an excess, and study again");
+    mode.add_flag("--json", o.json, "print one JSON object, with the pattern at every azimuth");
+    mode.add_option("--csv", o.csv, "write the pattern at every azimuth into FILE.csv");
+    mode.add_option("--plot", o.plot, "draw the patterns on a polar plot into FILE.svg, .png or .pdf");
+}
+
+int study_mode_run()
+{
+    const study_options& o = options;
+    mom_settings settings;
+    std::string problem = mom_flags_read(o.mom, settings);
+    if (problem.empty())
+        problem = place_problem(o);
+    if (!problem.empty())
+        return usage_error(problem);
+
+    study_run run{};
+    std::vector<std::string> errors;
+    if (!study_station_read(o.station, settings, run.in, errors))
+        return input_errors(errors);
+    run.in.structures = study_structures(o, settings, errors);
+    if (!errors.empty())
+        return input_errors(errors);
+    std::string plot_error;
+    if (!o.plot.empty() && study_plot_terminal(o.plot, plot_error).empty())
+        return usage_error(plot_error);
+
+    run.study = array_study_run(run.in);
+    std::string failed = array_study_error(run.study);
+    if (failed.empty() && o.detune) {
+        run.detune = true;
+        run.detuned = study_detune(run.in, run.study);
+        failed = run.detuned.error;
+    }
+    if (!failed.empty()) {
+        std::fprintf(stderr, "kelmovix: moment method: %s\n", failed.c_str());
+        return run.study.alone.input_error ? 2 : 1;
+    }
+    std::fputs((o.json ? study_json(run) : study_text(run)).c_str(), stdout);
+    int status = 0;
+    if (!o.csv.empty()) {
+        std::string error = study_write_file(o.csv, study_csv(run));
+        if (!error.empty()) {
+            std::fprintf(stderr, "kelmovix: %s\n", error.c_str());
+            status = 2;
+        }
+    }
+    if (!o.plot.empty()) {
+        std::string error;
+        std::string script = study_plot_script(run, o.plot, error);
+        if (error.empty())
+            error = plot_svg(script, study_csv(run), o.plot, plot_time_limit_s);
+        if (!error.empty()) {
+            std::fprintf(stderr, "kelmovix: cannot draw the plot: %s\n", error.c_str());
+            status = 1;
+        }
+    }
+    return status;
+}
