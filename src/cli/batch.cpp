@@ -4,6 +4,7 @@
 #include "cli/csv.h"
 #include "cli/number_text.h"
 #include "cli/progress_text.h"
+#include "cli/study_batch.h"
 #include "mom/joined_check.h"
 #include "mom/worker_pool.h"
 
@@ -40,6 +41,7 @@ struct batch_work {
     std::size_t header_size;
     std::string in_name;
     const mom_settings* mom; // null: no cross-check
+    batch_study* study;      // null: no study
     bool has_am_tower;       // the cross-check with the ripple, from the am_tower column
     bool maps = false;       // each row with coordinates goes into the maps too
     std::vector<std::string> header;
@@ -155,6 +157,13 @@ void append_result_row(chunk_output& out, const input_row& row, const batch_work
     }
     if (work.maps)
         add_to_map(out, row, work, r, mom, error);
+    if (work.study) {
+        typed_wire wire = {batch_named_cell(row.fields, work.places, "base"),
+            batch_named_cell(row.fields, work.places, "radius_m"),
+            batch_named_cell(row.fields, work.places, "face_width"),
+            batch_named_cell(row.fields, work.places, "faces")};
+        study_batch_append_cells(out.csv, *work.study, r, wire, "line" + std::to_string(row.line), errors);
+    }
     out.csv += "\r\n";
     ++out.rows;
     if (!errors.empty()) {
@@ -360,7 +369,7 @@ bool is_blank_row(const std::vector<std::string>& fields)
 } // namespace
 
 int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool progress,
-    const mom_settings* mom, const map_paths* maps)
+    const mom_settings* mom, const map_paths* maps, batch_study* study)
 {
     // The clock starts before the header is read: waiting for input is part of the run.
     batch_state batch;
@@ -376,7 +385,7 @@ int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool pr
         return input_fault(in_name, fault);
     if (read == csv_read::end)
         return input_fault(in_name, "line 1: the file is empty; it needs a header row");
-    batch_work how{{}, header.size(), in_name, mom, false, maps != nullptr, header, {}};
+    batch_work how{{}, header.size(), in_name, mom, study, false, maps != nullptr, header, {}};
     std::string missing = batch_find_columns(header, how.places);
     if (!missing.empty())
         return input_fault(in_name, missing);
@@ -394,6 +403,8 @@ int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool pr
 
     std::vector<std::string> added;
     batch_append_result_names(added, mom != nullptr, how.has_am_tower);
+    if (study)
+        study_batch_append_names(added, study->detune);
     std::vector<std::string> names;
     for (const std::string& name : header) {
         bool replaced = std::find(added.begin(), added.end(), batch_column_name(name)) != added.end();
@@ -409,9 +420,10 @@ int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool pr
 
     // Declared after `batch`, so that its threads end before the chunks they work on go.
     worker_pool pool;
-    std::size_t rows_per_chunk = mom ? joined_structures : chunk_rows;
-    std::size_t most_pending =
-        mom ? mom_rows_pending / joined_structures : 2 * std::max(1u, std::thread::hardware_concurrency());
+    std::size_t rows_per_chunk = mom ? joined_structures : study ? 1 : chunk_rows;
+    std::size_t most_pending = mom ? mom_rows_pending / joined_structures
+        : study                   ? mom_rows_pending
+                                  : 2 * std::max(1u, std::thread::hardware_concurrency());
     std::unique_ptr<chunk> filling = idle_chunk(batch);
     auto start_chunk = [&]() {
         chunk* work = filling.get();

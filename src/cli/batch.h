@@ -3,6 +3,7 @@
 
 #include "cli/map_files.h"
 #include "cli/mom_case.h"
+#include "cli/study_batch.h"
 
 #include <cstdio>
 #include <string>
@@ -13,6 +14,7 @@
 // `progress` shows rows done and rows per second on stderr once the batch runs over a second.
 // With `mom`, every row gets the moment-method cross-check as well, and the pattern ripple
 // where it has an AM tower; a row whose cross-check fails is a row with an error.
-// With `maps`, the rows that have coordinates go into the maps asked for as well.
+// With `maps`, the rows that have coordinates go into the maps asked for as well; with `study`,
+// every row's structure is studied with the station's array as well.
 int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool progress,
-    const mom_settings* mom = nullptr, const map_paths* maps = nullptr);
+    const mom_settings* mom = nullptr, const map_paths* maps = nullptr, batch_study* study = nullptr);

@@ -43,6 +43,9 @@ const input_column input_columns[] = {
     {.name = "lat", .keeps_case = true, .value = &typed_structure::lat},
     {.name = "lon", .keeps_case = true, .value = &typed_structure::lon},
     {.name = "am_tower"},
+    // the study's structure: its base, and its radius or face width
+    {.name = "base"},
+    {.name = "radius_m"},
     {.name = "face_width"},
     {.name = "faces"},
 };
@@ -245,6 +248,13 @@ typed_structure batch_typed_row(const std::vector<std::string>& fields, const ba
     else if (!kind.empty())
         errors.push_back("station " + kind + " is not a station kind: give nd or da");
     return typed;
+}
+
+typed_value batch_named_cell(
+    const std::vector<std::string>& fields, const batch_places& places, const char* name)
+{
+    std::string text = cell(fields, places.number[input_index(name)]);
+    return {text, "", name, text};
 }
 
 void batch_append_result_names(std::vector<std::string>& names, bool mom, bool am_tower)

@@ -30,6 +30,10 @@ std::string batch_find_columns(const std::vector<std::string>& header, batch_pla
 typed_structure batch_typed_row(const std::vector<std::string>& fields, const batch_places& places,
     bool with_am_tower, std::vector<std::string>& errors);
 
+// The cell of a known column that is read apart, such as base, as its column names it.
+typed_value batch_named_cell(
+    const std::vector<std::string>& fields, const batch_places& places, const char* name);
+
 // The names of the columns the batch adds: the estimate's, then with `mom` the cross-check's,
 // and with `am_tower` the ripple's.
 void batch_append_result_names(std::vector<std::string>& names, bool mom, bool am_tower);

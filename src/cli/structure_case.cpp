@@ -150,7 +150,7 @@ void check_am_tower(structure_result& result, typed_value typed)
     if (typed.number.empty() && typed.unit.empty())
         return;
     if (result.station == station_kind::directional) {
-        refuse(result, typed, "is one tower: the pattern ripple of a directional array is out of scope");
+        refuse(result, typed, "is one tower: the pattern of a directional array is for kelmovix study");
         return;
     }
     if (typed.unit.empty())

@@ -50,14 +50,17 @@ std::vector<array_tower> one_tower(
     const study_station_flags& flags, const mom_settings& settings, std::vector<std::string>& errors)
 {
     typed_structure typed;
-    typed.freq = {flags.freq.empty() ? "1" : flags.freq, "", "--freq", flags.freq};
+    typed.freq = {flags.freq, "", "--freq", flags.freq};
     typed.am_tower = typed_with_unit("--am-tower", flags.am_tower);
     if (typed.am_tower.unit.empty())
         typed.am_tower.unit = "deg";
     structure_result r = assess_structure(typed);
+    size_t before = errors.size();
     for (const std::string& e : r.errors)
         if (e.rfind("--am-tower", 0) == 0)
             errors.push_back(e);
+    if (!r.am_tower_deg && errors.size() == before)
+        errors.push_back(label(typed.am_tower) + " needs the frequency: give it in deg or wl");
     if (!r.am_tower_deg)
         return {};
     return {{"AM", {1.0, 0.0, 0.0, 0.0, array_ref::origin}, *r.am_tower_deg, settings.am_radius_m}};
@@ -74,7 +77,7 @@ void study_station_flags_add(CLI::App& mode, study_station_flags& flags, bool fr
         ->excludes(towers);
     if (freq)
         mode.add_option("--freq", flags.freq, "frequency in MHz, " + range_text(freq_range))->required();
-    mode.add_option("--power", flags.power, "nominal power in kW, " + range_text(power_range))->required();
+    mode.add_option("--power", flags.power, "nominal power in kW, " + range_text(power_range));
     mode.add_option(
         "--rms", flags.rms, "theoretical RMS of the licensed pattern, mV/m at 1 km (directional)");
     mode.add_option("--augment", flags.augment, "CSV file of the standard pattern's augmentations");
@@ -89,11 +92,14 @@ bool study_station_read(const study_station_flags& flags, const mom_settings& se
         errors.push_back("give --towers FILE, or --am-tower HEIGHT for one tower");
         return false;
     }
+    if (flags.power.empty())
+        errors.push_back("--power is missing: give the station's nominal power in kW");
     if (!flags.freq.empty()) {
         std::optional<double> f = plain_number("--freq", flags.freq, freq_range, "MHz", errors);
         in.freq_mhz = f.value_or(0.0);
     }
-    in.power_kw = plain_number("--power", flags.power, power_range, "kW", errors).value_or(0.0);
+    if (!flags.power.empty())
+        in.power_kw = plain_number("--power", flags.power, power_range, "kW", errors).value_or(0.0);
     if (!flags.rms.empty())
         in.rms_mv_m = plain_number("--rms", flags.rms, rms_range, "mV/m at 1 km", errors).value_or(0.0);
     if (!flags.step.empty()) {

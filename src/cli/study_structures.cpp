@@ -117,6 +117,13 @@ typed_value cell_value(const csv_table& t, size_t r, const char* column, const c
 
 } // namespace
 
+bool study_wire_of(
+    const typed_wire& wire, double default_radius_m, array_structure& s, std::vector<std::string>& errors)
+{
+    bool base = read_base(wire.base, s, errors);
+    return read_radius(wire, default_radius_m, s, errors) && base;
+}
+
 std::optional<array_structure> study_structure_of(typed_structure typed, const typed_wire& wire,
     const std::string& freq_text, const std::string& name, double default_radius_m,
     std::vector<std::string>& errors)
@@ -133,8 +140,7 @@ std::optional<array_structure> study_structure_of(typed_structure typed, const t
             " is missing: the study needs the structure's direction from the array's reference point");
     array_structure s{};
     s.name = name;
-    bool wire_read = read_base(wire.base, s, errors);
-    wire_read = read_radius(wire, default_radius_m, s, errors) && wire_read;
+    bool wire_read = study_wire_of(wire, default_radius_m, s, errors);
     if (errors.size() != before || !wire_read || !r.height_wl || !r.dist_km || !r.direction)
         return std::nullopt;
     s.height_wl = *r.height_wl;

@@ -16,6 +16,11 @@ struct typed_wire {
     typed_value base, radius, face_width, faces;
 };
 
+// The base and radius of `wire` into `s`; false, with the causes in `errors`, when they cannot be
+// read.
+bool study_wire_of(
+    const typed_wire& wire, double default_radius_m, array_structure& s, std::vector<std::string>& errors);
+
 // The structure that `typed` stands for at `freq_text` MHz, named `name`; nothing, with the causes
 // in `errors`, when it cannot be studied. The study needs no field or efficiency, so stand-ins in
 // range let every other value be checked as for one estimate.
