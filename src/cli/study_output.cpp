@@ -49,23 +49,27 @@ std::string base_text(const array_structure& s)
 
 std::string tower_lines(const study_inputs& in)
 {
-    std::string text = line("  %-12s %8s %9s %11s %15s %-8s %10s %8s", "Tower", "Ratio", "Phase deg",
-        "Spacing deg", "Orientation deg", "Ref", "Height deg", "Radius m");
+    std::string text = line("  %-12s %6s %7s %8s %8s  %-8s %7s %7s", "Tower", "Ratio", "Phase", "Spacing",
+                           "Orient.", "Ref", "Height", "Radius") +
+        line("  %-12s %6s %7s %8s %8s  %-8s %7s %7s", "", "", "deg", "deg", "deg true", "", "deg", "m");
     for (const array_tower& t : in.towers)
-        text += line("  %-12.12s %8.4g %9.4g %11.4g %15.4g %-8s %10.4g %8.3g", t.name.c_str(),
+        text += line("  %-12.12s %6.4g %7.4g %8.4g %8.4g  %-8s %7.4g %7.3g", t.name.c_str(),
             t.element.field_ratio, t.element.phase_deg, t.element.spacing_deg, t.element.orientation_deg,
             t.element.ref == array_ref::previous ? "previous" : "origin", t.height_deg, t.radius_m);
     return text;
 }
 
+// A structure, and with others its effect alone with the station's towers.
 std::string structure_lines(const study_inputs& in, const array_structure& s, const study_case& alone)
 {
-    return line("  %s", s.name.c_str()) +
+    std::string text = line("  %s", s.name.c_str()) +
         line("    %.4g wl (%.1f m) at %.4g km, %.1f deg true, %s, radius %.3g m", s.height_wl,
             s.height_wl * wavelength_m(in.freq_mhz), s.distance_km, s.direction_deg, base_text(s).c_str(),
-            s.radius_m) +
-        line("    alone with the array: %s, %s", study_verdict(in, alone).c_str(),
-            study_verdict_figure(in, alone).c_str());
+            s.radius_m);
+    if (in.structures.size() > 1)
+        text += line(
+            "    alone: %s, %s", study_verdict(in, alone).c_str(), study_verdict_figure(in, alone).c_str());
+    return text;
 }
 
 std::string detuned_lines(const study_run& run)
@@ -137,7 +141,7 @@ std::string study_verdict(const study_inputs& in, const study_case& c)
 std::string study_verdict_figure(const study_inputs& in, const study_case& c)
 {
     if (!study_directional(in))
-        return "largest change from the tower alone " + fixed("%.2f", c.largest_change_db) + " dB at " +
+        return "largest change " + fixed("%.2f", c.largest_change_db) + " dB at " +
             fixed("%.0f", c.change_azimuth_deg) + " deg";
     if (c.largest_excess_db > 0.0)
         return "largest excess " + fixed("%.2f", c.largest_excess_db) + " dB at " +
@@ -169,8 +173,8 @@ std::string study_text(const study_run& run)
     text += "Structures\n";
     for (size_t i = 0; i < in.structures.size(); i++)
         text += structure_lines(in, in.structures[i], s.each[i]);
-    text += line("  %-18s RMS %.2f mV/m at 1 km, input power %.4g kW, base currents held",
-        "Modelled with all", s.together.drive.rms_mv_m, s.together.drive.input_power_w / 1000.0);
+    text += line("  %-18s RMS %.2f mV/m at 1 km, %.4g kW in, base currents held", "Modelled with all",
+        s.together.drive.rms_mv_m, s.together.drive.input_power_w / 1000.0);
     if (!directional)
         text += line("  %-18s %+.2f / %+.2f dB from its own RMS circle", "Pattern with all",
             s.together.above_circle_db, s.together.below_circle_db);
