@@ -1,0 +1,215 @@
+// `kelmovix study` and `batch --study` through the real binary.
+#include "support/binary_run.h"
+#include "support/files.h"
+
+#include <cmath>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+bool has(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+void write(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Two quarter-wave towers a quarter-wave apart on a north line through the reference point, the
+// north one leading by 90 degrees and placed from the south one: the null is due north.
+const char cardioid_towers[] = "Tower,Field_Ratio,Phase_Deg,Spacing_Deg,Orientation_Deg,Ref,Height_Deg\n"
+                               "S,1,0,45,180,origin,90\n"
+                               "N,1,90,90,0,previous,90\n";
+
+// A resonant structure 300 m into the null, and one 16 km away.
+const char two_structures[] = "location,height,height_unit,distance,distance_unit,direction,base,radius_m\n"
+                              "In the null,0.25,wl,300,m,0,grounded,0.3\n"
+                              "Far away,0.25,wl,16,km,180,,0.3\n";
+
+struct study_files {
+    std::string dir = make_temp_dir();
+    std::string towers = dir + "/towers.csv";
+    std::string structures = dir + "/structures.csv";
+    study_files()
+    {
+        write(towers, cardioid_towers);
+        write(structures, two_structures);
+    }
+    ~study_files() { remove_dir(dir); }
+    std::string station() const { return "study --towers " + towers + " --freq 1.0 --power 5 --rms 1000"; }
+};
+
+TEST(StudyCommandLine, ReportGivesTheStationEachStructureTheVerdictAndTheDetunedVerdict)
+{
+    study_files f;
+    run_outcome run = run_kelmovix(f.station() + " --structures " + f.structures + " --detune");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    // k = 1000 / sqrt 2, Q = 0.025 x 1000, E_std RMS 1.05 sqrt(1000^2 + 25^2)
+    for (const char* shown :
+        {"Directional-array study, horizontal plane", "  k                  707.107",
+            "  Q                  25 mV/m at 1 km", "E_th 1000.00, E_std 1050.33, E_aug 1050.33 mV/m at 1 km",
+            "Modelled alone     RMS 1000.00 mV/m at 1 km", "  In the null\n", "  Far away\n",
+            "Verdict\n  exceeds the standard pattern, largest excess ",
+            "detuned: within the standard pattern"})
+        EXPECT_TRUE(has(run.out, shown)) << shown << "\n" << run.out;
+    for (const std::string& line : lines_of(run.out))
+        EXPECT_LE(line.size(), 80u) << line;
+}
+
+TEST(StudyCommandLine, JsonCsvAndPlotCarryThePatternAtEveryAzimuth)
+{
+    study_files f;
+    std::string csv = f.dir + "/pattern.csv";
+    std::string plot = f.dir + "/pattern.svg";
+    run_outcome run = run_kelmovix(f.station() + " --structures " + f.structures +
+        " --detune --step 2 --json --csv " + csv + " --plot " + plot);
+    ASSERT_EQ(run.status, 0) << run.err;
+    nlohmann::json json = nlohmann::json::parse(run.out);
+    const nlohmann::json& pattern = json["pattern"];
+    for (const char* name : {"azimuth_deg", "e_th", "e_std", "e_aug", "e_alone", "e_with", "excess_db",
+             "e_detuned", "excess_detuned_db"})
+        EXPECT_EQ(pattern[name].size(), 180u) << name;
+    EXPECT_NEAR(json["station"]["k"].get<double>(), 1000.0 / std::sqrt(2.0), 1e-9);
+    EXPECT_TRUE(json["with_structures"]["exceeds"].get<bool>());
+    EXPECT_FALSE(json["detuned"]["exceeds"].get<bool>());
+    EXPECT_EQ(json["detuned"]["detuned_structures"].size(), 1u) << "only the one in the null";
+    EXPECT_EQ(json["structures"][1]["alone"]["exceeds"], false);
+
+    std::vector<std::string> rows = lines_of(read_file(csv));
+    ASSERT_EQ(rows.size(), 181u);
+    EXPECT_EQ(rows[0], "azimuth_deg,e_th,e_std,e_aug,e_alone,e_with,excess_db,e_detuned,excess_detuned_db\r");
+    EXPECT_EQ(rows[91].rfind("180,1414.2135623", 0), 0u) << rows[91];
+    EXPECT_TRUE(has(read_file(plot), "<svg"));
+}
+
+TEST(StudyCommandLine, OneTowerStudyGivesTheEstimatesRipple)
+{
+    const std::string structure = " --height 0.25wl --distance 0.3km --radius 0.05";
+    run_outcome study =
+        run_kelmovix("study --am-tower 90deg --freq 1.0 --power 1 --direction 45 --json" + structure);
+    ASSERT_EQ(study.status, 0) << study.err;
+    run_outcome estimate = run_kelmovix(
+        "estimate --field 1000@1km --freq 1.0 --efficiency 0.5 --mom --am-tower 90deg --json" + structure);
+    ASSERT_EQ(estimate.status, 0) << estimate.err;
+    double change = nlohmann::json::parse(study.out)["with_structures"]["largest_change_db"].get<double>();
+    double ripple = nlohmann::json::parse(estimate.out)["mom"]["ripple"]["ripple_db"].get<double>();
+    EXPECT_NEAR(change, ripple, 0.005);
+}
+
+TEST(StudyCommandLine, InputErrorsNameTheValueAndExitTwo)
+{
+    study_files f;
+    std::string bad = f.dir + "/bad.csv";
+    struct {
+        const char* label;
+        std::string towers;
+        std::string args;
+        std::string message;
+    } cases[] = {
+        {"a directional station without its RMS", cardioid_towers, " --power 5",
+            "--rms is missing: a directional station of 2 towers"},
+        {"one tower with an RMS", "", "study --am-tower 90 --freq 1 --power 1 --rms 300",
+            "--rms 300 is for a directional station"},
+        {"a top-loaded tower",
+            "tower,field_ratio,phase_deg,spacing_deg,orientation_deg,height_deg,top_loading_deg\n"
+            "A,1,0,0,0,90,20\n",
+            " --power 5 --rms 1000",
+            "line 2: top_loading_deg 20 is refused: top-loaded and sectionalized towers are not modelled"},
+        {"the first tower placed from the one before",
+            "tower,field_ratio,phase_deg,spacing_deg,orientation_deg,ref,height_deg\nA,1,0,0,0,previous,90\n",
+            " --power 5", "line 2: ref previous on the first tower"},
+        {"a tower out of the chart",
+            "tower,field_ratio,phase_deg,spacing_deg,orientation_deg,height_deg\nA,1,0,0,0,300\n",
+            " --power 5", "line 2: height_deg 300 is out of range: 18 to 225 electrical degrees"},
+        {"a step that does not divide the circle", cardioid_towers, " --power 5 --rms 1000 --step 7",
+            "--step 7 does not divide 360 degrees"},
+        {"a structure with no direction", cardioid_towers,
+            " --power 5 --rms 1000 --height 0.25wl --distance 1km",
+            "--direction is missing: the study needs the structure's direction"},
+        {"a base that is no base", cardioid_towers,
+            " --power 5 --rms 1000 --height 0.25wl --distance 1km --direction 0 --base floating",
+            "--base floating is not grounded, insulated or a base reactance in ohms"},
+        {"a plot of an unknown kind", cardioid_towers,
+            " --power 5 --rms 1000 --height 0.25wl --distance 1km --direction 0 --plot x.gif",
+            "--plot x.gif: the file name must end in .svg, .png or .pdf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string args = c.args;
+        if (!c.towers.empty()) {
+            write(bad, c.towers);
+            args = "study --towers " + bad + " --freq 1.0" + c.args;
+            if (!has(args, "--height"))
+                args += " --height 0.25wl --distance 1km --direction 0";
+        } else {
+            args += " --height 0.25wl --distance 1km --direction 0";
+        }
+        run_outcome run = run_kelmovix(args);
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_TRUE(has(run.err, c.message)) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(StudyCommandLine, AnAugmentationBelowThePatternIsAnInputError)
+{
+    study_files f;
+    std::string augment = f.dir + "/augment.csv";
+    write(augment, "azimuth_deg,span_deg,radiation_mv_m\n180,20,1000\n");
+    run_outcome run =
+        run_kelmovix(f.station() + " --augment " + augment + " --height 0.25wl --distance 1km --direction 0");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(has(run.err, "the augmentation at 180 degrees asks for 1000 mV/m, below the pattern's"))
+        << run.err;
+}
+
+TEST(StudyCommandLine, WithoutNec2cTheModelFailsWithExitOne)
+{
+    study_files f;
+    run_outcome run = run_kelmovix(f.station() + " --structures " + f.structures, "", "PATH=/nonexistent");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(has(run.err, "nec2c was not found on PATH")) << run.err;
+}
+
+TEST(StudyCommandLine, BatchStudiesEachRowWithTheArray)
+{
+    study_files f;
+    std::string input =
+        "location,field,field_at,freq_mhz,height,height_unit,distance,distance_unit,efficiency,"
+        "direction\n"
+        "null,1000,km,1.0,0.25,wl,300,m,0.5,0\n"
+        "far,1000,km,1.0,0.25,wl,16,km,0.5,180\n"
+        "no direction,1000,km,1.0,0.25,wl,1,km,0.5,\n";
+    run_outcome run =
+        run_kelmovix("batch --study --towers " + f.towers + " --power 5 --rms 1000 --detune", input);
+    EXPECT_EQ(run.status, 1) << "the row without a direction";
+    std::vector<std::string> rows = lines_of(run.out);
+    ASSERT_EQ(rows.size(), 4u) << run.out;
+    EXPECT_TRUE(has(rows[0],
+        ",error,study_verdict,study_excess_db,study_azimuth_deg,study_detuned_verdict,"
+        "study_error\r"))
+        << rows[0];
+    EXPECT_TRUE(has(rows[1], ",exceeds the standard pattern,")) << rows[1];
+    EXPECT_TRUE(has(rows[1], ",within the standard pattern,\r")) << "detuned: " << rows[1];
+    EXPECT_TRUE(has(rows[2], ",within the standard pattern,")) << rows[2];
+    EXPECT_TRUE(has(rows[3], ",,,,,direction is missing: the study needs")) << rows[3];
+    EXPECT_TRUE(has(run.err, "line 4: direction is missing")) << run.err;
+}
+
+} // namespace
