@@ -22,7 +22,7 @@ constexpr double plot_time_limit_s = 30.0;
 
 struct study_options {
     study_station_flags station;
-    std::string structures, height, distance, direction, station_at, site, base;
+    std::string structures, height, distance, direction, station_at, site, base, face_width, faces;
     bool json = false, detune = false;
     std::string csv, plot;
     mom_flags mom;
@@ -54,7 +54,8 @@ std::vector<array_structure> study_structures(
         split_position("--station-at", o.station_at, typed.station_lat, typed.station_lon);
     if (!o.site.empty())
         split_position("--site", o.site, typed.lat, typed.lon);
-    typed_wire wire{{o.base, "", "--base", o.base}, {}, {}, {}};
+    typed_wire wire{{o.base, "", "--base", o.base}, {}, {o.face_width, "", "--face-width", o.face_width},
+        {o.faces, "", "--faces", o.faces}};
     std::optional<array_structure> s =
         study_structure_of(typed, wire, o.station.freq, "structure", settings.radius_m, errors);
     return s ? std::vector<array_structure>{*s} : std::vector<array_structure>{};
@@ -138,6 +139,10 @@ void study_mode_add_options(CLI::App& mode)
         "--site", o.site, "the structure's position LAT,LON, in place of --distance and --direction");
     mode.add_option("--base", o.base, "its base: grounded (the default), insulated, or a reactance in ohms");
     mom_flags_add_wire(mode, o.mom, nullptr);
+    CLI::Option* width = mode.add_option(
+        "--face-width", o.face_width, "a lattice structure's face width in m, in place of --radius");
+    mode.add_option("--faces", o.faces, "its number of faces, 3 or 4")->needs(width);
+    width->excludes("--radius");
     mode.add_flag("--detune", o.detune, "detune every structure that causes an excess, and study again");
     mode.add_flag("--json", o.json, "print one JSON object, with the pattern at every azimuth");
     mode.add_option("--csv", o.csv, "write the pattern at every azimuth into FILE.csv");
@@ -159,6 +164,10 @@ int study_mode_run()
     if (!study_station_read(o.station, settings, run.in, errors))
         return input_errors(errors);
     run.in.structures = study_structures(o, settings, errors);
+    if (run.in.structures.size() > array_max_structures)
+        errors.push_back(o.structures + " has " + std::to_string(run.in.structures.size()) +
+            " structures; a study models at most " + std::to_string(array_max_structures) +
+            " together: split the file, or study them one at a time with batch --study");
     if (!errors.empty())
         return input_errors(errors);
     std::string plot_error;

@@ -116,6 +116,9 @@ bool study_station_read(const study_station_flags& flags, const mom_settings& se
     if (!flags.augment.empty())
         in.augmentations = read_file(flags.augment, errors,
             [&](std::FILE* f) { return study_read_augmentations(f, flags.augment, errors); });
+    if (in.towers.size() > array_max_towers)
+        errors.push_back(flags.towers + " has " + std::to_string(in.towers.size()) +
+            " towers; a study models at most " + std::to_string(array_max_towers));
     if (errors.size() != before)
         return false;
     bool directional = in.towers.size() > 1;

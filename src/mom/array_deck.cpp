@@ -41,6 +41,12 @@ array_geometry array_geometry_of(const std::vector<array_tower>& towers,
     g.freq_mhz = freq_mhz;
     g.step_deg = step_deg;
     g.comment = {"KELMOVIX directional array over a perfect ground, driven at the tower bases"};
+    if (towers.size() > array_max_towers || structures.size() > array_max_structures) {
+        g.refusal = std::to_string(towers.size()) + " towers and " + std::to_string(structures.size()) +
+            " structures: one model takes at most " + std::to_string(array_max_towers) + " towers and " +
+            std::to_string(array_max_structures) + " structures";
+        return g;
+    }
     std::vector<array_element> elements;
     for (const array_tower& t : towers)
         elements.push_back(t.element);

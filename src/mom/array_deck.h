@@ -29,6 +29,11 @@ struct array_structure {
     double radius_m;
 };
 
+// nec2c's matrix grows with the square of the segments: these many wires of 40 segments stay
+// within tens of megabytes and a few seconds.
+constexpr size_t array_max_towers = 16;
+constexpr size_t array_max_structures = 24;
+
 struct array_geometry {
     // empty when every wire can be modelled; otherwise the cause
     std::string refusal;

@@ -179,6 +179,18 @@ TEST(StudyCommandLine, AnAugmentationBelowThePatternIsAnInputError)
         << run.err;
 }
 
+TEST(StudyCommandLine, MoreStructuresThanOneModelTakesAreRefusedBeforeAnyRun)
+{
+    study_files f;
+    std::string many = "location,height,height_unit,distance,distance_unit,direction\n";
+    for (int i = 0; i < 25; i++)
+        many += "s" + std::to_string(i) + ",0.1,wl,1,km," + std::to_string(i * 10) + "\n";
+    write(f.structures, many);
+    run_outcome run = run_kelmovix(f.station() + " --structures " + f.structures, "", "PATH=/nonexistent");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(has(run.err, "has 25 structures; a study models at most 24 together")) << run.err;
+}
+
 TEST(StudyCommandLine, WithoutNec2cTheModelFailsWithExitOne)
 {
     study_files f;
