@@ -40,11 +40,16 @@ const char* base_name(study_base base)
     }
 }
 
+std::string reactance_text(double ohms)
+{
+    return std::isinf(ohms) ? "infinite (an open base)" : fixed("%+.3g", ohms) + " ohm";
+}
+
 std::string base_text(const array_structure& s)
 {
     if (s.base != study_base::reactance)
         return base_name(s.base);
-    return "base reactance " + fixed("%+.3g", s.reactance_ohms) + " ohm";
+    return "base reactance " + reactance_text(s.reactance_ohms);
 }
 
 std::string tower_lines(const study_inputs& in)
@@ -81,8 +86,8 @@ std::string detuned_lines(const study_run& run)
             continue;
         const structure_detune& b = d.detuning[i];
         text += line("  %s", run.in.structures[i].name.c_str()) +
-            line("    base reactance %s ohm, residual %.3g of the grounded field%s",
-                fixed("%+.3g", b.reactance_ohms).c_str(), b.residual_share,
+            line("    base reactance %s, residual %.3g of the grounded field%s",
+                reactance_text(b.reactance_ohms).c_str(), b.residual_share,
                 b.detunes ? "" : ": a base reactance does not detune this structure");
     }
     if (text.empty())
@@ -94,15 +99,14 @@ std::string detuned_lines(const study_run& run)
 
 nlohmann::json case_json(const study_inputs& in, const study_case& c)
 {
-    bool directional = study_directional(in);
     nlohmann::json j = {{"verdict", study_verdict(in, c)}, {"exceeds", c.exceeds},
-        {"largest_excess_db", c.largest_excess_db}, {"largest_excess_azimuth_deg", c.largest_azimuth_deg},
         {"largest_change_db", c.largest_change_db}, {"largest_change_azimuth_deg", c.change_azimuth_deg},
         {"above_rms_circle_db", c.above_circle_db}, {"below_rms_circle_db", c.below_circle_db},
         {"input_power_w", c.drive.input_power_w}, {"modelled_rms_mv_m", c.drive.rms_mv_m}};
-    if (!directional) {
-        j.erase("largest_excess_db");
-        j.erase("largest_excess_azimuth_deg");
+    // a non-directional station has no limit but the tower alone, so no excess over it
+    if (study_directional(in)) {
+        j["largest_excess_db"] = c.largest_excess_db;
+        j["largest_excess_azimuth_deg"] = c.largest_azimuth_deg;
     }
     return j;
 }
