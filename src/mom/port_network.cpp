@@ -164,10 +164,16 @@ port_network port_network_run(
 {
     port_network n{};
     n.towers = towers;
-    std::string text = nec_run_text(array_deck_text(g), name, options, n.error);
+    nec_text_run run = nec_run_text(array_deck_text(g), name, options);
+    n.error = run.error;
     if (!n.error.empty())
         return n;
-    std::vector<nec_output> outs = nec_outputs_parse(text);
+    nec_runs read = nec_output_runs(run.output);
+    std::vector<nec_output>& outs = read.runs;
+    if (!read.error.empty()) {
+        n.error = read.error;
+        return n;
+    }
     if (outs.size() != g.wires.size()) {
         n.error = "nec2c output has results for " + std::to_string(outs.size()) + " sources, not " +
             std::to_string(g.wires.size());

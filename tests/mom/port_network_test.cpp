@@ -37,10 +37,11 @@ TEST(PortNetwork, AdmittancesAreReciprocal)
 TEST(PortNetwork, EachExcitationGivesItsOwnInputImpedance)
 {
     array_geometry g = three_ports();
-    std::string error;
-    std::string text = nec_run_text(array_deck_text(g), "t", {}, error);
-    ASSERT_EQ(error, "");
-    std::vector<nec_output> outs = nec_outputs_parse(text);
+    nec_text_run run = nec_run_text(array_deck_text(g), "t", {});
+    ASSERT_EQ(run.error, "");
+    nec_runs read = nec_output_runs(run.output);
+    ASSERT_EQ(read.error, "");
+    const std::vector<nec_output>& outs = read.runs;
     ASSERT_EQ(outs.size(), 3u);
     port_network n = port_network_run(g, 2, "t", {});
     ASSERT_EQ(n.error, "");
@@ -52,17 +53,16 @@ TEST(PortNetwork, EachExcitationGivesItsOwnInputImpedance)
     }
 }
 
-TEST(PortNetwork, OutputCutShortFailsEveryExcitation)
+TEST(PortNetwork, OutputCutShortIsRefused)
 {
     array_geometry g = three_ports();
-    std::string error;
-    std::string text = nec_run_text(array_deck_text(g), "t", {}, error);
-    ASSERT_EQ(error, "");
-    std::string cut = text.substr(0, text.rfind("RUN TIME"));
-    std::vector<nec_output> outs = nec_outputs_parse(cut);
-    ASSERT_EQ(outs.size(), 3u);
-    for (const nec_output& out : outs)
-        EXPECT_NE(out.error.find("ends early"), std::string::npos) << out.error;
+    nec_text_run run = nec_run_text(array_deck_text(g), "t", {});
+    ASSERT_EQ(run.error, "");
+    std::string cut = run.output.substr(0, run.output.rfind("RUN TIME"));
+    nec_runs read = nec_output_runs(cut);
+    EXPECT_NE(read.error.find("ends early"), std::string::npos) << read.error;
+    port_network n = port_network_run(g, 2, "t", {});
+    ASSERT_EQ(n.error, "");
 }
 
 TEST(PortNetwork, RefusesAStructureOnATower)
