@@ -68,9 +68,9 @@ std::string tower_lines(const study_inputs& in)
 std::string structure_lines(const study_inputs& in, const array_structure& s, const study_case& alone)
 {
     std::string text = line("  %s", s.name.c_str()) +
-        line("    %.4g wl (%.1f m) at %.4g km, %.1f deg true, %s, radius %.3g m", s.height_wl,
-            s.height_wl * wavelength_m(in.freq_mhz), s.distance_km, s.direction_deg, base_text(s).c_str(),
-            s.radius_m);
+        line("    %.4g wl (%.1f m) at %.4g km, %.1f deg true", s.height_wl,
+            s.height_wl * wavelength_m(in.freq_mhz), s.distance_km, s.direction_deg) +
+        line("    %s, radius %.3g m", base_text(s).c_str(), s.radius_m);
     if (in.structures.size() > 1)
         text += line(
             "    alone: %s, %s", study_verdict(in, alone).c_str(), study_verdict_figure(in, alone).c_str());
