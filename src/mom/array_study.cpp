@@ -1,5 +1,7 @@
 #include "mom/array_study.h"
 
+#include "mom/worker_pool.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -133,17 +135,25 @@ array_study array_study_run(const study_inputs& in)
     s.alone = study_alone_run(in);
     if (!s.alone.error.empty())
         return s;
-    s.network = study_network_run(in, in.structures, in.deck_name + "-with");
+    // all the structures together, then each alone when there are several: runs of their own, on
+    // as many cores
+    std::vector<size_t> sets(in.structures.size() == 1 ? 1 : in.structures.size() + 1);
+    for (size_t i = 0; i < sets.size(); i++)
+        sets[i] = i;
+    std::vector<port_network> networks = worker_pool_map(sets, [&](size_t set) {
+        if (set == 0)
+            return study_network_run(in, in.structures, in.deck_name + "-with");
+        return study_network_run(
+            in, {in.structures[set - 1]}, in.deck_name + "-structure" + std::to_string(set));
+    });
+    s.network = networks[0];
     s.together = study_case_of(in, s.alone, s.network, in.structures);
-    if (in.structures.size() == 1 || !s.together.error.empty()) {
+    if (in.structures.size() == 1) {
         s.each = {s.together};
         return s;
     }
-    for (size_t i = 0; i < in.structures.size(); i++) {
-        std::vector<array_structure> one = {in.structures[i]};
-        port_network n = study_network_run(in, one, in.deck_name + "-structure" + std::to_string(i + 1));
-        s.each.push_back(study_case_of(in, s.alone, n, one));
-    }
+    for (size_t i = 0; i < in.structures.size(); i++)
+        s.each.push_back(study_case_of(in, s.alone, networks[i + 1], {in.structures[i]}));
     return s;
 }
 
