@@ -26,6 +26,19 @@ std::string tower_comment(const array_tower& t)
     return line;
 }
 
+// Two wires closer than their radii overlap, which the thin-wire model cannot hold.
+std::string overlap(const std::vector<nec_wire>& placed, const std::vector<std::string>& names,
+    const nec_wire& w, const std::string& name)
+{
+    for (size_t i = 0; i < placed.size(); i++) {
+        double apart = std::hypot(placed[i].x - w.x, placed[i].y - w.y);
+        if (apart < placed[i].radius + w.radius)
+            return name + " stands " + number(apart) + " m from " + names[i] +
+                ", inside the two wires' radii";
+    }
+    return "";
+}
+
 } // namespace
 
 array_position array_metres(double distance_km, double direction_deg)
@@ -53,31 +66,28 @@ array_geometry array_geometry_of(const std::vector<array_tower>& towers,
     std::vector<array_position> places = array_positions(elements);
     // electrical degrees with the true speed of light, so that nec2c sees the spacings as given
     double metres_per_degree = light_m_per_us / freq_mhz / 360.0;
+    std::vector<std::string> names;
+    auto place = [&](const structure_wire& w, const std::string& name) {
+        if (!w.refusal.empty() && g.refusal.empty())
+            g.refusal = name + " refused: " + w.refusal;
+        if (g.refusal.empty())
+            g.refusal = overlap(g.wires, names, w.wire, name);
+        g.wires.push_back(w.wire);
+        names.push_back(name);
+        g.extended_kernel = g.extended_kernel || w.extended_kernel;
+    };
     for (size_t i = 0; i < towers.size(); i++) {
         structure_wire w = structure_wire_at(towers[i].height_deg / 360.0, freq_mhz, towers[i].radius_m,
             structure_base::grounded, 0.0, places[i].east_deg * metres_per_degree,
             places[i].north_deg * metres_per_degree);
-        if (!w.refusal.empty() && g.refusal.empty())
-            g.refusal = "tower " + towers[i].name + " refused: " + w.refusal;
-        g.wires.push_back(w.wire);
-        g.extended_kernel = g.extended_kernel || w.extended_kernel;
+        place(w, "tower " + towers[i].name);
         g.comment.push_back(tower_comment(towers[i]));
     }
     for (const array_structure& s : structures) {
         array_position at = array_metres(s.distance_km, s.direction_deg);
         structure_wire w = structure_wire_at(
             s.height_wl, freq_mhz, s.radius_m, structure_base::grounded, 0.0, at.east_deg, at.north_deg);
-        if (!w.refusal.empty() && g.refusal.empty())
-            g.refusal = "structure " + s.name + " refused: " + w.refusal;
-        for (size_t i = 0; i < towers.size() && g.refusal.empty(); i++) {
-            const nec_wire& t = g.wires[i];
-            double apart = std::hypot(t.x - at.east_deg, t.y - at.north_deg);
-            if (apart < t.radius + s.radius_m)
-                g.refusal = "structure " + s.name + " stands " + number(apart) + " m from tower " +
-                    towers[i].name + ", inside the two wires' radii";
-        }
-        g.wires.push_back(w.wire);
-        g.extended_kernel = g.extended_kernel || w.extended_kernel;
+        place(w, "structure " + s.name);
     }
     if (!structures.empty())
         g.comment.push_back("with " + std::to_string(structures.size()) + " structure(s), tags " +

@@ -65,12 +65,30 @@ TEST(PortNetwork, OutputCutShortIsRefused)
     ASSERT_EQ(n.error, "");
 }
 
-TEST(PortNetwork, RefusesAStructureOnATower)
+TEST(PortNetwork, RefusesWiresThatOverlap)
 {
-    std::vector<array_tower> towers = {{"1", {1.0, 0.0, 0.0, 0.0, array_ref::origin}, 90.0, 0.5}};
-    std::vector<array_structure> structures = {{"S", 0.3, 0.0, 0.0, study_base::grounded, 0.0, 0.4}};
-    array_geometry g = array_geometry_of(towers, structures, 1.0, 1.0);
-    EXPECT_NE(g.refusal.find("structure S stands 0 m from tower 1"), std::string::npos) << g.refusal;
+    array_tower one = {"1", {1.0, 0.0, 0.0, 0.0, array_ref::origin}, 90.0, 0.5};
+    array_tower two = {"2", {1.0, 90.0, 0.0, 0.0, array_ref::origin}, 90.0, 0.5};
+    array_structure on_one = {"S", 0.3, 0.0, 0.0, study_base::grounded, 0.0, 0.4};
+    array_structure away = {"A", 0.3, 1.0, 90.0, study_base::grounded, 0.0, 0.4};
+    array_structure beside_away = {"B", 0.3, 1.0005, 90.0, study_base::grounded, 0.0, 0.4};
+    struct {
+        const char* label;
+        std::vector<array_tower> towers;
+        std::vector<array_structure> structures;
+        const char* refusal;
+    } cases[] = {
+        {"a structure on a tower", {one}, {on_one}, "structure S stands 0 m from tower 1"},
+        {"two towers at one place", {one, two}, {}, "tower 2 stands 0 m from tower 1"},
+        {"two structures half a metre apart", {one}, {away, beside_away},
+            "structure B stands 0.5 m from structure A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        array_geometry g = array_geometry_of(c.towers, c.structures, 1.0, 1.0);
+        EXPECT_EQ(g.refusal.rfind(c.refusal, 0), 0u) << g.refusal;
+    }
+    EXPECT_EQ(array_geometry_of({one}, {away}, 1.0, 1.0).refusal, "");
 }
 
 } // namespace
