@@ -130,6 +130,6 @@ bool study_station_read(const study_station_flags& flags, const mom_settings& se
             " is for a directional station: one tower is judged by the 2 dB of 1.30002(a)");
     if (!directional && !flags.augment.empty())
         errors.push_back("--augment " + flags.augment + " is for a directional station's standard pattern");
-    in.nec.keep_deck_dir = settings.keep_deck_dir;
+    in.nec = mom_options_for(settings, "").nec;
     return errors.size() == before;
 }

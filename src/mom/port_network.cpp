@@ -164,7 +164,15 @@ port_network port_network_run(
 {
     port_network n{};
     n.towers = towers;
+    // the run counts with the program run's others, so that a hung nec2c is not waited for again
+    std::string refusal = options.gate ? nec_run_gate_begin(*options.gate, name) : "";
+    if (!refusal.empty()) {
+        n.error = refusal;
+        return n;
+    }
     nec_text_run run = nec_run_text(array_deck_text(g), name, options);
+    if (options.gate)
+        nec_run_gate_end(*options.gate, name, run.timed_out, options.time_limit_s);
     n.error = run.error;
     if (!n.error.empty())
         return n;
