@@ -8,11 +8,13 @@
 #include "cli/study_station.h"
 #include "cli/study_structures.h"
 #include "cli/usage.h"
+#include "process/interrupts.h"
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,34 +83,58 @@ std::string place_problem(const study_options& o)
     return "";
 }
 
-// Writes `text` to a file beside `path` and renames it into place only when all of it is written,
-// so that a failed write leaves what was there.
-std::string study_write_file(const std::string& path, const std::string& text)
+bool write_all(int fd, const std::string& text)
 {
-    std::string temporary = path + ".XXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd < 0)
-        return "cannot write " + path + ": " + std::strerror(errno);
-    // mkstemp makes the file for its owner alone; the CSV gets the mode a new file would
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
     size_t written = 0;
     while (written < text.size()) {
         ssize_t n = write(fd, text.data() + written, text.size() - written);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            break;
+        if (n < 0)
+            return false;
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
         written += static_cast<size_t>(n);
     }
+    return true;
+}
+
+// Writes `text` to a file beside `path` and renames it into place only when all of it is written,
+// so that a failed write leaves what was there; a device or a pipe is written as it is.
+std::string study_write_file(const std::string& path, const std::string& text)
+{
+    struct stat there;
+    if (stat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {
+        int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        bool ok = fd >= 0 && write_all(fd, text);
+        int saved = errno;
+        if (fd >= 0 && close(fd) != 0 && ok) {
+            ok = false;
+            saved = errno;
+        }
+        return ok ? "" : "cannot write " + path + ": " + std::strerror(saved);
+    }
+    std::string temporary = path + ".XXXXXX";
+    int fd = mkstemp(temporary.data());
+    if (fd < 0)
+        return "cannot write " + path + ": " + std::strerror(errno);
+    process_interrupt_remove_file(temporary);
+    // mkstemp makes the file for its owner alone; the CSV gets the mode a new file would
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    bool ok = write_all(fd, text) && fsync(fd) == 0;
     int saved = errno;
-    bool ok = written == text.size() && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
-    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0)
+    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) {
+        process_interrupt_forget_file(temporary);
         return "";
-    saved = errno ? errno : saved;
+    }
+    saved = ok ? errno : saved;
     unlink(temporary.c_str());
+    process_interrupt_forget_file(temporary);
     return "cannot write " + path + ": " + std::strerror(saved);
 }
 
@@ -186,6 +212,8 @@ int study_mode_run()
         return run.study.alone.input_error ? 2 : 1;
     }
     std::fputs((o.json ? study_json(run) : study_text(run)).c_str(), stdout);
+    // the report comes first, also where the CSV goes to standard output's device
+    std::fflush(stdout);
     int status = 0;
     if (!o.csv.empty()) {
         std::string error = study_write_file(o.csv, study_csv(run));

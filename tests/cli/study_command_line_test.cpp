@@ -2,7 +2,9 @@
 #include "support/binary_run.h"
 #include "support/files.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -189,6 +191,27 @@ TEST(StudyCommandLine, MoreStructuresThanOneModelTakesAreRefusedBeforeAnyRun)
     run_outcome run = run_kelmovix(f.station() + " --structures " + f.structures, "", "PATH=/nonexistent");
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(has(run.err, "has 25 structures; a study models at most 24 together")) << run.err;
+}
+
+TEST(StudyCommandLine, ACsvThatCannotBeWrittenIsSaidAndLeavesNoFileBehind)
+{
+    study_files f;
+    const std::string one_tower = "study --am-tower 90 --freq 1 --power 1 --height 0.25wl --distance 0.3km "
+                                  "--direction 0 --csv ";
+    run_outcome full = run_kelmovix(one_tower + "/dev/full");
+    EXPECT_EQ(full.status, 2);
+    EXPECT_EQ(full.err, "kelmovix: cannot write /dev/full: No space left on device\n");
+    std::string missing = f.dir + "/none/pattern.csv";
+    run_outcome nowhere = run_kelmovix(one_tower + missing);
+    EXPECT_EQ(nowhere.status, 2);
+    EXPECT_EQ(nowhere.err, "kelmovix: cannot write " + missing + ": No such file or directory\n");
+    run_outcome written = run_kelmovix(one_tower + f.dir + "/pattern.csv");
+    EXPECT_EQ(written.status, 0) << written.err;
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(f.dir))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"pattern.csv", "structures.csv", "towers.csv"}));
 }
 
 TEST(StudyCommandLine, WithoutNec2cTheModelFailsWithExitOne)
