@@ -72,9 +72,7 @@ const char study_footer[] = R"(Examples:
 Towers: tower, field_ratio, phase_deg, spacing_deg, orientation_deg, ref
 (origin or previous), height_deg; optional radius_m, or face_width_m and faces.
 Structures: the batch's columns height, height_unit, distance, distance_unit,
-direction (or the four coordinates), optional location, base, radius_m.
-Exit status: 0 the study ran, whatever its verdict; 1 a model or the plot
-failed; 2 a usage or input error.)";
+direction (or the four coordinates), optional location, base, radius_m.)";
 
 // In the order `kelmovix --help` lists them.
 std::vector<cli_mode> cli_modes()

@@ -153,26 +153,35 @@ void study_mode_add_options(CLI::App& mode)
     study_options& o = options;
     study_station_flags_add(mode, o.station, true);
     mode.add_option("--am-radius", o.mom.am_radius, "the one tower's radius in m; 0.5 without it")
+        ->type_name("M")
         ->needs("--am-tower");
-    mode.add_option("--structures", o.structures, "CSV file of structures, the batch's column names");
-    mode.add_option("--height", o.height, "one structure's height with wl, ft, m or deg");
+    mode.add_option("--structures", o.structures, "CSV file of structures, the batch's column names")
+        ->type_name("FILE");
+    mode.add_option("--height", o.height, "one structure's height: a number with wl, ft, m or deg")
+        ->type_name("HEIGHT");
     mode.add_option(
-        "--distance", o.distance, "its distance from the array's reference point, with mi, ft, km or m");
+            "--distance", o.distance, "its distance from the array's reference point: mi, ft, km or m")
+        ->type_name("DISTANCE");
     mode.add_option(
-        "--direction", o.direction, "its direction from the array's reference point, degrees true");
-    mode.add_option("--station-at", o.station_at, "the array's reference point LAT,LON in decimal degrees");
-    mode.add_option(
-        "--site", o.site, "the structure's position LAT,LON, in place of --distance and --direction");
-    mode.add_option("--base", o.base, "its base: grounded (the default), insulated, or a reactance in ohms");
+            "--direction", o.direction, "its direction from the array's reference point, degrees true")
+        ->type_name("DEGREES");
+    mode.add_option("--station-at", o.station_at, "the array's reference point in decimal degrees")
+        ->type_name("LAT,LON");
+    mode.add_option("--site", o.site, "the structure's position, in place of --distance and --direction")
+        ->type_name("LAT,LON");
+    mode.add_option("--base", o.base, "its base: grounded (the default), insulated, or a reactance in ohms")
+        ->type_name("grounded|insulated|OHMS");
     mom_flags_add_wire(mode, o.mom, nullptr);
-    CLI::Option* width = mode.add_option(
-        "--face-width", o.face_width, "a lattice structure's face width in m, in place of --radius");
-    mode.add_option("--faces", o.faces, "its number of faces, 3 or 4")->needs(width);
+    CLI::Option* width = mode.add_option("--face-width", o.face_width,
+                                 "a lattice structure's face width in m, in place of --radius")
+                             ->type_name("M");
+    mode.add_option("--faces", o.faces, "its number of faces")->type_name("3|4")->needs(width);
     width->excludes("--radius");
     mode.add_flag("--detune", o.detune, "detune every structure that causes an excess, and study again");
     mode.add_flag("--json", o.json, "print one JSON object, with the pattern at every azimuth");
-    mode.add_option("--csv", o.csv, "write the pattern at every azimuth into FILE.csv");
-    mode.add_option("--plot", o.plot, "draw the patterns on a polar plot into FILE.svg, .png or .pdf");
+    mode.add_option("--csv", o.csv, "write the pattern at every azimuth into FILE.csv")->type_name("FILE");
+    mode.add_option("--plot", o.plot, "draw the patterns on a polar plot into FILE.svg, .png or .pdf")
+        ->type_name("FILE");
 }
 
 int study_mode_run()
@@ -226,7 +235,7 @@ int study_mode_run()
         std::string error;
         std::string script = study_plot_script(run, o.plot, error);
         if (error.empty())
-            error = plot_svg(script, study_csv(run), o.plot, plot_time_limit_s);
+            error = plot_draw(script, study_csv(run), o.plot, plot_time_limit_s);
         if (!error.empty()) {
             std::fprintf(stderr, "kelmovix: cannot draw the plot: %s\n", error.c_str());
             status = 1;

@@ -3,6 +3,7 @@
 #include "cli/csv.h"
 #include "cli/number_text.h"
 #include "cli/plot.h"
+#include "cli/sweep_plot.h"
 #include "model/wavelength.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace {
 
@@ -287,18 +289,17 @@ std::string study_csv(const study_run& run)
 
 std::string study_plot_terminal(const std::string& path, std::string& error)
 {
-    size_t dot = path.rfind('.');
-    std::string ext = dot == std::string::npos ? "" : path.substr(dot + 1);
-    for (char& c : ext)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (ext == "svg")
-        return "set terminal svg size 800,800 dynamic background rgb 'white'\n";
-    if (ext == "png")
-        return "set terminal pngcairo size 800,800 background rgb 'white'\n";
-    if (ext == "pdf")
-        return "set terminal pdfcairo size 6in,6in\n";
-    error = "--plot " + path + ": the file name must end in .svg, .png or .pdf";
-    return "";
+    std::optional<plot_format> format = plot_format_of(path);
+    if (!format) {
+        error = "--plot " + path + " names no format gnuplot draws here: give .svg, .png or .pdf";
+        return "";
+    }
+    switch (*format) {
+    case plot_format::svg:
+        return "set terminal svg size 800,800 dynamic background rgb 'white' name 'study'\n";
+    case plot_format::png: return "set terminal pngcairo size 800,800 background rgb 'white'\n";
+    default: return "set terminal pdfcairo size 6in,6in\n";
+    }
 }
 
 std::string study_plot_script(const study_run& run, const std::string& path, std::string& error)

@@ -45,6 +45,10 @@ TEST(CommandLine, EachHelpFitsEightyColumnsWithItsOwnExamples)
                 "--radius M", "--keep-deck DIR"}},
         {"batch", {"--output FILE", "--geojson FILE", "--kml FILE", "--am-radius M"}},
         {"sweep", {"--freq MHZ", "--distance DISTANCE", "--plot FILE"}},
+        {"study",
+            {"--towers FILE", "--freq MHZ", "--power KW", "--rms MV_M", "--structures FILE",
+                "--height HEIGHT", "--distance DISTANCE", "--base grounded|insulated|OHMS", "--csv FILE",
+                "--plot FILE"}},
     };
     for (const help_case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -196,8 +200,8 @@ TEST(CommandLine, UsageAndInputErrorsExitWith2)
         {"AM tower off the chart", worked_example + " --mom --am-tower 250deg", 2,
             "kelmovix: --am-tower 250deg is out of range: 18 to 225 deg (0.05 to 0.625 wl)", true},
         {"AM tower of a directional station", worked_example + " --mom --am-tower 90deg --station da", 2,
-            "kelmovix: --am-tower 90deg is one tower: the pattern ripple of a directional array is out of "
-            "scope",
+            "kelmovix: --am-tower 90deg is one tower: the pattern of a directional array is for kelmovix "
+            "study",
             true},
         {"AM tower of an unknown unit", worked_example + " --mom --am-tower 90rad", 2,
             "kelmovix: --am-tower 90rad has an unknown unit: give wl, ft, m or deg", true},

@@ -110,7 +110,7 @@ TEST(StudyCommandLine, OneTowerStudyGivesTheEstimatesRipple)
         "estimate --field 1000@1km --freq 1.0 --efficiency 0.5 --mom --am-tower 90deg --json" + structure);
     ASSERT_EQ(estimate.status, 0) << estimate.err;
     double change = nlohmann::json::parse(study.out)["with_structures"]["largest_change_db"].get<double>();
-    double ripple = nlohmann::json::parse(estimate.out)["mom"]["ripple"]["ripple_db"].get<double>();
+    double ripple = nlohmann::json::parse(estimate.out)["mom"]["ripple"]["db"].get<double>();
     EXPECT_NEAR(change, ripple, 0.005);
 }
 
@@ -149,7 +149,7 @@ TEST(StudyCommandLine, InputErrorsNameTheValueAndExitTwo)
             "--base floating is not grounded, insulated or a base reactance in ohms"},
         {"a plot of an unknown kind", cardioid_towers,
             " --power 5 --rms 1000 --height 0.25wl --distance 1km --direction 0 --plot x.gif",
-            "--plot x.gif: the file name must end in .svg, .png or .pdf"},
+            "--plot x.gif names no format gnuplot draws here: give .svg, .png or .pdf"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -244,7 +244,7 @@ TEST(StudyCommandLine, BatchStudiesEachRowWithTheArray)
     EXPECT_TRUE(has(rows[1], ",within the standard pattern,\r")) << "detuned: " << rows[1];
     EXPECT_TRUE(has(rows[2], ",within the standard pattern,")) << rows[2];
     EXPECT_TRUE(has(rows[3], ",,,,,direction is missing: the study needs")) << rows[3];
-    EXPECT_TRUE(has(run.err, "line 4: direction is missing")) << run.err;
+    EXPECT_TRUE(has(run.err, "standard input:4: direction is missing")) << run.err;
 }
 
 } // namespace

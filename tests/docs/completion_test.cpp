@@ -52,7 +52,7 @@ TEST_P(CompletionOffers, WhatTheWordBeforeAsksFor)
 
 INSTANTIATE_TEST_SUITE_P(Completion, CompletionOffers,
     testing::Values(completion_case{"modes", "kelmovix ",
-                        {"estimate", "batch", "sweep", "--no-bell", "--help", "--version"}},
+                        {"estimate", "batch", "sweep", "study", "--no-bell", "--help", "--version"}},
         completion_case{"mode_prefix", "kelmovix est", {"estimate"}},
         completion_case{"option_prefix", "kelmovix estimate --he", {"--height", "--help"}},
         completion_case{"height_units", "kelmovix estimate --height 25", {"25wl", "25ft", "25m", "25deg"}},
@@ -91,7 +91,7 @@ std::set<std::string> help_options(const std::string& mode)
 
 TEST(Completion, OffersExactlyTheOptionsOfEachModesHelp)
 {
-    for (const char* mode : {"estimate", "batch", "sweep"}) {
+    for (const char* mode : {"estimate", "batch", "sweep", "study"}) {
         std::set<std::string> listed = help_options(mode);
         ASSERT_FALSE(listed.empty()) << mode;
         EXPECT_EQ(offered(std::string("kelmovix ") + mode + " --"), listed) << mode;
