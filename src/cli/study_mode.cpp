@@ -24,7 +24,7 @@ constexpr double plot_time_limit_s = 30.0;
 
 struct study_options {
     study_station_flags station;
-    std::string structures, height, distance, direction, station_at, site, base, face_width, faces;
+    std::string structures, height, distance, direction, station_at, site, base;
     bool json = false, detune = false;
     std::string csv, plot;
     mom_flags mom;
@@ -56,8 +56,8 @@ std::vector<array_structure> study_structures(
         split_position("--station-at", o.station_at, typed.station_lat, typed.station_lon);
     if (!o.site.empty())
         split_position("--site", o.site, typed.lat, typed.lon);
-    typed_wire wire{{o.base, "", "--base", o.base}, {}, {o.face_width, "", "--face-width", o.face_width},
-        {o.faces, "", "--faces", o.faces}};
+    // the wire's radius, from --radius or --face-width, is the settings' already
+    typed_wire wire{{o.base, "", "--base", o.base}, {}, {}, {}};
     std::optional<array_structure> s =
         study_structure_of(typed, wire, o.station.freq, "structure", settings.radius_m, errors);
     return s ? std::vector<array_structure>{*s} : std::vector<array_structure>{};
@@ -152,9 +152,7 @@ void study_mode_add_options(CLI::App& mode)
     options = {};
     study_options& o = options;
     study_station_flags_add(mode, o.station, true);
-    mode.add_option("--am-radius", o.mom.am_radius, "the one tower's radius in m; 0.5 without it")
-        ->type_name("M")
-        ->needs("--am-tower");
+    mom_flags_add_am_wire(mode, o.mom, mode.get_option("--am-tower"), "");
     mode.add_option("--structures", o.structures, "CSV file of structures, the batch's column names")
         ->type_name("FILE");
     mode.add_option("--height", o.height, "one structure's height: a number with wl, ft, m or deg")
@@ -172,11 +170,6 @@ void study_mode_add_options(CLI::App& mode)
     mode.add_option("--base", o.base, "its base: grounded (the default), insulated, or a reactance in ohms")
         ->type_name("grounded|insulated|OHMS");
     mom_flags_add_wire(mode, o.mom, nullptr);
-    CLI::Option* width = mode.add_option("--face-width", o.face_width,
-                                 "a lattice structure's face width in m, in place of --radius")
-                             ->type_name("M");
-    mode.add_option("--faces", o.faces, "its number of faces")->type_name("3|4")->needs(width);
-    width->excludes("--radius");
     mode.add_flag("--detune", o.detune, "detune every structure that causes an excess, and study again");
     mode.add_flag("--json", o.json, "print one JSON object, with the pattern at every azimuth");
     mode.add_option("--csv", o.csv, "write the pattern at every azimuth into FILE.csv")->type_name("FILE");
@@ -189,6 +182,9 @@ int study_mode_run()
     const study_options& o = options;
     mom_settings settings;
     std::string problem = mom_flags_read(o.mom, settings);
+    if (problem.empty() && !o.mom.base_loss.empty())
+        problem = "--base-loss " + o.mom.base_loss +
+            " is for the cross-check: the study's model is lossless, as 47 CFR 1.30002(c) asks";
     if (problem.empty())
         problem = place_problem(o);
     if (!problem.empty())

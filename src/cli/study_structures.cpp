@@ -4,6 +4,7 @@
 #include "cli/number_text.h"
 #include "cli/study_tables.h"
 #include "cli/typed_value.h"
+#include "mom/lattice.h"
 
 #include <cctype>
 
@@ -100,7 +101,7 @@ bool read_radius(
     }
     if (!width)
         return false;
-    s.radius_m = face_width_radius(*width, wire.faces.number == "3" ? 3 : 4);
+    s.radius_m = lattice_radius_m(*width, wire.faces.number == "3" ? 3 : 4);
     return true;
 }
 

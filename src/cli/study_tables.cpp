@@ -1,9 +1,9 @@
 #include "cli/study_tables.h"
 
 #include "cli/csv_table.h"
+#include "mom/lattice.h"
 
 #include <cctype>
-#include <numbers>
 
 namespace {
 
@@ -51,15 +51,10 @@ std::optional<double> tower_radius(const csv_table& t, size_t r, std::vector<std
     }
     if (!width)
         return std::nullopt;
-    return face_width_radius(*width, faces == "3" ? 3 : 4);
+    return lattice_radius_m(*width, faces == "3" ? 3 : 4);
 }
 
 } // namespace
-
-double face_width_radius(double face_width_m, int faces)
-{
-    return faces * face_width_m / (2.0 * std::numbers::pi);
-}
 
 std::vector<array_tower> study_read_towers(
     std::FILE* file, const std::string& path, std::vector<std::string>& errors)

@@ -10,10 +10,6 @@
 // The radius of a tower or structure without one, as the cross-check's wire.
 constexpr double study_default_radius_m = 0.5;
 
-// The radius of a lattice tower's equivalent wire: the circle whose circumference is the sum of
-// its faces' widths.
-double face_width_radius(double face_width_m, int faces);
-
 // The towers of `file`, one a row, named `path` in messages; `errors` holds each fault with its
 // line.
 std::vector<array_tower> study_read_towers(

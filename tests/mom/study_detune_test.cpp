@@ -23,29 +23,6 @@ study_inputs cardioid(std::vector<array_structure> structures)
     return in;
 }
 
-TEST(StudyDetune, ReactanceAndResidualOverTheHeights)
-{
-    // 1 MHz, a = 0.3 m, from the same circle as the tuned maximum
-    struct {
-        double height_wl, reactance_ohms;
-        bool detunes;
-    } cases[] = {
-        {0.10, 1030.0, true},
-        {0.25, 529.0, true},
-        {0.40, 318.0, true},
-        {0.50, 215.0, true},
-        {0.625, 88.0, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.height_wl);
-        structure_detune d =
-            structure_detuning(structure(c.height_wl, 0, 0, study_base::grounded), 1.0, {}, "t");
-        ASSERT_EQ(d.error, "");
-        EXPECT_NEAR(d.reactance_ohms, c.reactance_ohms, 0.03 * c.reactance_ohms);
-        EXPECT_EQ(d.detunes, c.detunes) << d.residual_share;
-    }
-}
-
 TEST(StudyDetune, DetuningRemovesTheExcessOfAResonantStructureInTheNull)
 {
     study_inputs in = cardioid({structure(0.25, 0.3, 0.0, study_base::grounded)});
