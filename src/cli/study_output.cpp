@@ -4,6 +4,7 @@
 #include "cli/number_text.h"
 #include "cli/plot.h"
 #include "cli/sweep_plot.h"
+#include "mom/compensation.h"
 #include "model/wavelength.h"
 
 #include <algorithm>
@@ -42,9 +43,15 @@ const char* base_name(study_base base)
     }
 }
 
+// As the cross-check gives reactances: to three figures, and past a few kilo-ohms, where the model's
+// segments do not converge them, as very large.
 std::string reactance_text(double ohms)
 {
-    return std::isinf(ohms) ? "infinite (an open base)" : fixed("%+.3g", ohms) + " ohm";
+    if (std::isinf(ohms))
+        return "infinite (an open base)";
+    if (std::fabs(ohms) > very_large_reactance_ohms)
+        return "very large (anti-resonance)";
+    return fixed("%+.3g", ohms) + " ohm";
 }
 
 std::string base_text(const array_structure& s)
