@@ -23,7 +23,8 @@ struct study_inputs {
     std::vector<augmentation> augmentations;
     double step_deg = 1.0;
     nec_run_options nec;
-    // kept decks are named NAME-alone, NAME-with and NAME-STRUCTURE
+    // kept decks are named NAME-alone, NAME-with, NAME-structureN for the Nth alone with the array,
+    // and NAME-detuneN for its cross-check when it is detuned
     std::string deck_name = "study";
 };
 
