@@ -422,8 +422,8 @@ int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool pr
     worker_pool pool;
     std::size_t rows_per_chunk = mom ? joined_structures : study ? 1 : chunk_rows;
     std::size_t most_pending = mom ? mom_rows_pending / joined_structures
-        : study                   ? mom_rows_pending
-                                  : 2 * std::max(1u, std::thread::hardware_concurrency());
+        : study                    ? mom_rows_pending
+                                   : 2 * std::max(1u, std::thread::hardware_concurrency());
     std::unique_ptr<chunk> filling = idle_chunk(batch);
     auto start_chunk = [&]() {
         chunk* work = filling.get();

@@ -4,8 +4,8 @@
 #include "cli/number_text.h"
 #include "cli/plot.h"
 #include "cli/sweep_plot.h"
-#include "mom/compensation.h"
 #include "model/wavelength.h"
+#include "mom/compensation.h"
 
 #include <algorithm>
 #include <cctype>
