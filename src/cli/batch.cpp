@@ -420,10 +420,16 @@ int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool pr
 
     // Declared after `batch`, so that its threads end before the chunks they work on go.
     worker_pool pool;
-    std::size_t rows_per_chunk = mom ? joined_structures : study ? 1 : chunk_rows;
-    std::size_t most_pending = mom ? mom_rows_pending / joined_structures
-        : study                    ? mom_rows_pending
-                                   : 2 * std::max(1u, std::thread::hardware_concurrency());
+    std::size_t rows_per_chunk = chunk_rows;
+    std::size_t most_pending = 2 * std::max(1u, std::thread::hardware_concurrency());
+    if (mom) {
+        rows_per_chunk = joined_structures;
+        most_pending = mom_rows_pending / joined_structures;
+    } else if (study) {
+        // each row's study is a nec2c process of its own
+        rows_per_chunk = 1;
+        most_pending = mom_rows_pending;
+    }
     std::unique_ptr<chunk> filling = idle_chunk(batch);
     auto start_chunk = [&]() {
         chunk* work = filling.get();
