@@ -3,6 +3,7 @@
 // the report and the JSON are whole, valid UTF-8 and free of control characters.
 #include "support/binary_run.h"
 #include "support/files.h"
+#include "support/text_check.h"
 
 #include <filesystem>
 #include <fstream>
@@ -23,28 +24,6 @@ const char fake_nec2c[] = "#!/bin/sh\n"
                           "cat \"$FAKE_OUTPUT\" >\"$out\"\n"
                           "cat \"$FAKE_OUTPUT\" >&2\n"
                           "exit \"$FAKE_STATUS\"\n";
-
-// The first fault in `text` as UTF-8 free of controls, line ends apart; "" when there is none.
-std::string first_hidden_byte(const std::string& text)
-{
-    for (std::size_t at = 0; at < text.size();) {
-        unsigned char lead = static_cast<unsigned char>(text[at]);
-        std::size_t length = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
-        char32_t code = length == 1 ? lead : lead & (0x7f >> length);
-        if ((length > 1 && lead < 0xc2) || lead > 0xf4 || at + length > text.size())
-            return "a stray byte at " + std::to_string(at);
-        for (std::size_t i = 1; i < length; ++i) {
-            unsigned char next = static_cast<unsigned char>(text[at + i]);
-            if ((next & 0xc0) != 0x80)
-                return "a sequence cut short at " + std::to_string(at);
-            code = (code << 6) | (next & 0x3f);
-        }
-        if ((code < 0x20 && code != '\n') || (code >= 0x7f && code <= 0x9f))
-            return "a control character at " + std::to_string(at);
-        at += length;
-    }
-    return "";
-}
 
 // The line of `text` where `marker` begins, with `with` in place of the line's first
 // characters.
