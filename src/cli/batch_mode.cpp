@@ -76,9 +76,10 @@ int batch_mode_run()
         return usage_error(problem);
     bool from_stdin = o.input == "-";
     bool to_stdout = o.output == "-";
-    std::string in_name = from_stdin ? "standard input" : visible_text(o.input);
+    std::string in_name = from_stdin ? "standard input" : visible_text(o.input, message_limit);
     if (!to_stdout && (from_stdin ? is_standard_input(o.output) : is_same_file(o.input, o.output)))
-        return usage_error("--output " + visible_text(o.output) + " is the input file: give another name");
+        return usage_error(
+            "--output " + visible_text(o.output, message_limit) + " is the input file: give another name");
     std::FILE* in = from_stdin ? stdin : std::fopen(o.input.c_str(), "rb");
     if (!in)
         return usage_error("cannot read " + in_name + ": " + std::strerror(errno));

@@ -23,7 +23,7 @@ std::string output_target::open(const std::string& name)
         use_descriptor(STDOUT_FILENO, standard_output_name);
         return "";
     }
-    name_ = visible_text(name);
+    name_ = visible_text(name, message_limit);
     error_ = file_.open(name.c_str());
     return error_ == 0 ? "" : cannot_write(name_, error_);
 }

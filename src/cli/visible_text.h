@@ -8,7 +8,7 @@
 
 // As many characters as a message echoes of one value before it cuts it short.
 constexpr std::size_t echo_limit = 64;
-// As many as it keeps of a child's message, which may name a path or two.
+// As many as it keeps of a file's name, or of a child's message, which may name a path or two.
 constexpr std::size_t message_limit = 400;
 
 // `text` with its control characters made visible: C0 controls but the tab in caret

@@ -118,6 +118,31 @@ TEST_F(ModeOutputs, DashIsStandardOutput)
     EXPECT_EQ(names_in(dir), (std::set<std::string>{"in.csv"}));
 }
 
+TEST_F(ModeOutputs, APipeIsWrittenDirectlyAndOneWithoutAReaderIsRefusedAtOnce)
+{
+    write_text(dir + "/in.csv", header + good_row);
+    ASSERT_EQ(mkfifo((dir + "/pipe").c_str(), 0600), 0);
+    shell_outcome alone = run_in(dir, "timeout 20 $K batch in.csv --output pipe");
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_NE(alone.err.find("kelmovix: cannot write pipe: No such device or address"), std::string::npos)
+        << alone.err;
+
+    // Held open both ways, the pipe has a reader from the start; the rows fit its buffer.
+    int reader = open((dir + "/pipe").c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    shell_outcome read = run_in(dir, "timeout 20 $K batch in.csv --output pipe");
+    EXPECT_EQ(read.status, 0) << read.err;
+    char got[4096];
+    ssize_t length = ::read(reader, got, sizeof got);
+    close(reader);
+    ASSERT_GT(length, 0);
+    EXPECT_EQ(std::string(got, static_cast<std::size_t>(length)).rfind("location,", 0), 0u);
+    struct stat info;
+    ASSERT_EQ(stat((dir + "/pipe").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(names_in(dir), (std::set<std::string>{"in.csv", "pipe"}));
+}
+
 TEST_F(ModeOutputs, StandardInputThatIsTheOutputFileIsRefused)
 {
     const std::string input = header + good_row;
