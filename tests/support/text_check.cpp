@@ -14,7 +14,7 @@ std::string first_hidden_byte(const std::string& text)
                 return "a sequence cut short at " + std::to_string(at);
             code = (code << 6) | (next & 0x3f);
         }
-        if ((code < 0x20 && code != '\n') || (code >= 0x7f && code <= 0x9f))
+        if ((code < 0x20 && code != '\n' && code != '\t') || (code >= 0x7f && code <= 0x9f))
             return "a control character at " + std::to_string(at);
         at += length;
     }

@@ -4,5 +4,5 @@
 #include <string>
 
 // Where `text` first holds a byte that is not UTF-8 or a control character other than a line
-// feed, and what it is; "" when there is none.
+// feed or a tab, which are blanks as text is shown, and what it is; "" when there is none.
 std::string first_hidden_byte(const std::string& text);
