@@ -152,14 +152,7 @@ int print_help(CLI::App& app, const CLI::ParseError& e)
 {
     std::ostringstream text;
     int status = app.exit(e, text);
-    output_target out;
-    out.open("-");
-    out.write(text.str());
-    std::string failure = out.finish();
-    if (failure.empty())
-        return status;
-    std::fprintf(stderr, "kelmovix: %s\n", failure.c_str());
-    return 2;
+    return write_standard_output(text.str()) ? status : 2;
 }
 
 // Parses the command line and runs the mode it names; the screen's request otherwise.

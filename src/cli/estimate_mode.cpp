@@ -118,17 +118,10 @@ int estimate_mode_run()
         mom = assess_mom(result, settings, "structure");
     const structure_mom* cross_check = mom ? &*mom : nullptr;
     bool can_report = result.re_rad_1km || result.fcc_nd || result.fcc_da;
-    if (can_report) {
-        output_target out;
-        out.open("-");
-        out.write(o.json ? estimate_json(result, cross_check, settings)
-                         : estimate_report(result, cross_check, settings));
-        std::string failure = out.finish();
-        if (!failure.empty()) {
-            std::fprintf(stderr, "kelmovix: %s\n", failure.c_str());
-            return 2;
-        }
-    }
+    if (can_report &&
+        !write_standard_output(o.json ? estimate_json(result, cross_check, settings)
+                                      : estimate_report(result, cross_check, settings)))
+        return 2;
     for (const std::string& error : result.errors)
         std::fprintf(stderr, "kelmovix: %s\n", error.c_str());
     std::string mom_error = mom ? mom_errors(*mom) : "";

@@ -2,6 +2,7 @@
 
 #include "cli/visible_text.h"
 
+#include <cstdio>
 #include <cstring>
 #include <unistd.h>
 
@@ -50,4 +51,15 @@ std::string output_target::finish()
     }
     error_ = file_.commit();
     return error_ == 0 ? "" : cannot_write(name_, error_);
+}
+
+bool write_standard_output(std::string_view text)
+{
+    output_target out;
+    out.open("-");
+    out.write(text);
+    std::string failure = out.finish();
+    if (!failure.empty())
+        std::fprintf(stderr, "kelmovix: %s\n", failure.c_str());
+    return failure.empty();
 }

@@ -25,3 +25,7 @@ private:
     std::string name_;
     int error_ = 0;
 };
+
+// Writes the whole of `text` to standard output; false, with the message on standard
+// error, when it did not arrive.
+bool write_standard_output(std::string_view text);

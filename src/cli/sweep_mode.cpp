@@ -41,14 +41,8 @@ int run_sweep(typed_structure typed, const mom_settings& settings, const std::st
     std::vector<sweep_row> rows = mom_sweep(in, options);
     for (sweep_row& row : rows)
         row.mom.error = visible_text(row.mom.error, message_limit);
-    output_target out;
-    out.open("-");
-    out.write(sweep_csv(rows));
-    std::string failure = out.finish();
-    if (!failure.empty()) {
-        std::fprintf(stderr, "kelmovix: %s\n", failure.c_str());
+    if (!write_standard_output(sweep_csv(rows)))
         return 2;
-    }
 
     int status = 0;
     std::vector<const sweep_row*> failed;
