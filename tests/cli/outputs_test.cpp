@@ -343,7 +343,8 @@ TEST_P(InterruptedBatch, LeavesTheOldFileAsItWasAndNoTemporaryFile)
     int status;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     close(input[1]);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam()) << status;
+    // Caught, a signal ends the run with 128 + its number, as SIGKILL, which no one catches, does.
+    EXPECT_EQ(exit_status(status), 128 + GetParam());
     std::string kept = read_file(out);
     EXPECT_TRUE(kept == old_text) << "out.csv has " << kept.size() << " bytes";
     EXPECT_EQ(names_in(dir), (std::set<std::string>{"out.csv"}));
