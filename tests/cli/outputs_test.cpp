@@ -256,6 +256,7 @@ protected:
             GTEST_SKIP() << "cannot mount a tmpfs here";
         }
         write_text(dir + "/keep.csv", old_text);
+        write_text(dir + "/keep.svg", old_text);
         std::ofstream filler(dir + "/filler", std::ios::binary);
         const std::string block(1024, 'f');
         for (int i = 0; i < 64 && filler.write(block.data(), block.size()); ++i) { }
@@ -287,7 +288,15 @@ TEST_F(ModeOutputsOnFullDisk, TheModesSayTheDiskIsFullAndKeepTheOldFile)
     EXPECT_NE(sweep.err.find("cannot write standard output: No space left on device"), std::string::npos)
         << sweep.err;
     fs::remove(dir + "/sweep.csv");
-    EXPECT_EQ(names_in(dir), (std::set<std::string>{"filler", "keep.csv"}));
+
+    shell_outcome plot = run_in(dir,
+        "$K sweep --field 1000@1km --freq 1.0 --distance 1km --efficiency 0.5 --plot keep.svg >/dev/null");
+    EXPECT_EQ(plot.status, 1);
+    EXPECT_NE(plot.err.find("cannot draw the plot: cannot write keep.svg: No space left on device"),
+        std::string::npos)
+        << plot.err;
+    EXPECT_EQ(read_file(dir + "/keep.svg"), old_text);
+    EXPECT_EQ(names_in(dir), (std::set<std::string>{"filler", "keep.csv", "keep.svg"}));
     remove_dir(input_dir);
 }
 
