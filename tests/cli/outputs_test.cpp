@@ -257,6 +257,7 @@ protected:
         }
         write_text(dir + "/keep.csv", old_text);
         write_text(dir + "/keep.svg", old_text);
+        ASSERT_EQ(read_file(dir + "/keep.svg"), old_text);
         std::ofstream filler(dir + "/filler", std::ios::binary);
         const std::string block(1024, 'f');
         for (int i = 0; i < 64 && filler.write(block.data(), block.size()); ++i) { }
