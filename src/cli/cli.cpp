@@ -139,10 +139,12 @@ std::string unknown_word(int argc, char** argv, const CLI::App& app, const std::
     return "";
 }
 
-// CLI11's messages begin in upper case; the program's own begin in lower case.
+// CLI11's messages begin in upper case; the program's own begin in lower case. A name in
+// capitals, such as the batch's FILE, stays as it is.
 std::string lower_first(std::string text)
 {
-    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
+    bool capitals = text.size() > 1 && text[1] >= 'A' && text[1] <= 'Z';
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z' && !capitals)
         text[0] = static_cast<char>(text[0] - 'A' + 'a');
     return text;
 }

@@ -318,9 +318,11 @@ TEST_P(InterruptedBatch, LeavesTheOldFileAsItWasAndNoTemporaryFile)
     ASSERT_NE(std::getenv("KELMOVIX_BINARY"), nullptr);
     std::string dir = make_temp_dir();
     write_text(dir + "/out.csv", old_text);
+    write_text(dir + "/map.geojson", old_text);
     int input[2];
     ASSERT_EQ(pipe(input), 0);
     std::string out = dir + "/out.csv";
+    std::string map = dir + "/map.geojson";
     std::string kelmovix = binary();
     pid_t pid = fork();
     if (pid == 0) {
@@ -331,7 +333,8 @@ TEST_P(InterruptedBatch, LeavesTheOldFileAsItWasAndNoTemporaryFile)
         dup2(null, STDERR_FILENO);
         signal(SIGINT, SIG_DFL);
         signal(SIGPIPE, SIG_DFL);
-        execl(kelmovix.c_str(), kelmovix.c_str(), "batch", "--output", out.c_str(), nullptr);
+        execl(kelmovix.c_str(), kelmovix.c_str(), "batch", "--output", out.c_str(), "--geojson", map.c_str(),
+            nullptr);
         _exit(127);
     }
     close(input[0]);
@@ -357,7 +360,8 @@ TEST_P(InterruptedBatch, LeavesTheOldFileAsItWasAndNoTemporaryFile)
     EXPECT_EQ(exit_status(status), 128 + GetParam());
     std::string kept = read_file(out);
     EXPECT_TRUE(kept == old_text) << "out.csv has " << kept.size() << " bytes";
-    EXPECT_EQ(names_in(dir), (std::set<std::string>{"out.csv"}));
+    EXPECT_EQ(read_file(map), old_text);
+    EXPECT_EQ(names_in(dir), (std::set<std::string>{"out.csv", "map.geojson"}));
     remove_dir(dir);
 }
 
