@@ -90,7 +90,9 @@ double seconds_for(
     std::FILE* in = std::fopen(in_path.c_str(), "rb");
     std::FILE* out = std::fopen(out_path.c_str(), "wb");
     auto start = std::chrono::steady_clock::now();
-    int status = compute ? run_batch(in, in_path, out, false, mom) : copy_csv(in, out);
+    output_target target;
+    target.use_descriptor(fileno(out), out_path);
+    int status = compute ? run_batch(in, in_path, target, {}, mom) : copy_csv(in, out);
     std::fclose(out);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::fclose(in);

@@ -1,6 +1,7 @@
 #include "cli/angle_text.h"
 
 #include "cli/number_text.h"
+#include "cli/visible_text.h"
 
 #include <GeographicLib/DMS.hpp>
 #include <cctype>
@@ -102,7 +103,8 @@ bool read_angle(std::string_view text, angle_axis axis, double* degrees, std::st
     try {
         value = GeographicLib::DMS::Decode(dms, hemisphere);
     } catch (const GeographicLib::GeographicErr& fault) {
-        *why = "is not an angle: " + lower_first(fault.what());
+        // The reader's message quotes the text, whatever bytes it holds.
+        *why = "is not an angle: " + visible_text(lower_first(fault.what()), message_limit);
         return false;
     }
     if (!std::isfinite(value)) {

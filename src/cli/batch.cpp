@@ -5,6 +5,7 @@
 #include "cli/number_text.h"
 #include "cli/progress_text.h"
 #include "cli/study_batch.h"
+#include "cli/spreadsheet_cells.h"
 #include "mom/joined_check.h"
 #include "mom/worker_pool.h"
 
@@ -48,6 +49,7 @@ struct batch_work {
     // The input columns written out again: not those that carry the name of a column this
     // batch adds, so that a batch can be run again on its own output.
     std::vector<bool> passed_through;
+    bool spreadsheet_safe = false;
 };
 
 struct input_row {
@@ -138,16 +140,17 @@ void append_result_row(chunk_output& out, const input_row& row, const batch_work
 {
     std::vector<std::string>& errors = a.errors;
     const structure_result& r = a.result;
+    cell_form form = work.spreadsheet_safe ? cell_form::inert : cell_form::as_is;
     bool first = true;
     for (std::size_t i = 0; i < work.header_size; ++i)
         if (work.passed_through[i]) {
-            csv_append_field(out.csv, i < row.fields.size() ? row.fields[i] : "", first);
+            batch_append_cell(out.csv, i < row.fields.size() ? row.fields[i] : "", first, form);
             first = false;
         }
     std::string error = joined(errors);
-    batch_append_result_cells(out.csv, r, error);
+    batch_append_result_cells(out.csv, r, error, form);
     if (mom) {
-        batch_append_mom_cells(out.csv, *mom, work.has_am_tower);
+        batch_append_mom_cells(out.csv, *mom, work.has_am_tower, form);
         std::string mom_error = mom_errors(*mom);
         // the batch says once why no run starts; each row only in its mom_error cell
         if (mom->not_run)
@@ -259,7 +262,7 @@ struct pending_chunk {
 };
 
 struct batch_state {
-    std::FILE* out = nullptr;
+    output_target* out = nullptr;
     std::deque<pending_chunk> pending;
     std::vector<std::unique_ptr<chunk>> idle;
     progress_state progress;
@@ -288,7 +291,7 @@ void tell_if_stopped(batch_state& batch)
 
 void write_text(batch_state& batch, const std::string& text)
 {
-    if (!batch.write_failed && std::fwrite(text.data(), 1, text.size(), batch.out) != text.size())
+    if (!batch.out->write(text))
         batch.write_failed = true;
 }
 
@@ -368,15 +371,15 @@ bool is_blank_row(const std::vector<std::string>& fields)
 
 } // namespace
 
-int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool progress,
+int run_batch(std::FILE* in, const std::string& in_name, output_target& out, batch_output output,
     const mom_settings* mom, const map_paths* maps, batch_study* study)
 {
     // The clock starts before the header is read: waiting for input is part of the run.
     batch_state batch;
-    batch.out = out;
-    batch.progress.wanted = progress;
+    batch.out = &out;
+    batch.progress.wanted = output.progress;
     batch.mom = mom;
-    batch.progress.in_size = progress ? regular_file_size(in) : 0;
+    batch.progress.in_size = output.progress ? regular_file_size(in) : 0;
     csv_reader reader = csv_open(in);
     std::vector<std::string> header;
     std::string fault;
@@ -385,7 +388,8 @@ int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool pr
         return input_fault(in_name, fault);
     if (read == csv_read::end)
         return input_fault(in_name, "line 1: the file is empty; it needs a header row");
-    batch_work how{{}, header.size(), in_name, mom, study, false, maps != nullptr, header, {}};
+    batch_work how{{}, header.size(), in_name, mom, study, false, maps != nullptr, header, {},
+        output.spreadsheet_safe};
     std::string missing = batch_find_columns(header, how.places);
     if (!missing.empty())
         return input_fault(in_name, missing);
@@ -414,6 +418,9 @@ int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool pr
     }
     names.insert(names.end(), added.begin(), added.end());
     std::string header_out;
+    if (output.spreadsheet_safe)
+        for (std::string& name : names)
+            name = spreadsheet_inert(name);
     csv_append_row(header_out, names);
     write_text(batch, header_out);
     tell_if_stopped(batch);
@@ -442,14 +449,12 @@ int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool pr
             write_oldest(batch);
         filling = idle_chunk(batch);
     };
-    for (;;) {
+    while (!batch.write_failed) {
         if (csv_would_wait(reader)) {
             if (filling->count > 0)
                 start_chunk();
             while (!batch.pending.empty())
                 write_oldest(batch);
-            if (std::fflush(out) != 0)
-                batch.write_failed = true;
         }
         if (filling->count == filling->rows.size())
             filling->rows.emplace_back();
@@ -463,13 +468,16 @@ int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool pr
         if (++filling->count == rows_per_chunk)
             start_chunk();
     }
-    if (filling->count > 0)
+    if (filling->count > 0 && !batch.write_failed)
         start_chunk();
     while (!batch.pending.empty())
         write_oldest(batch);
     clear_progress(batch.progress);
     if (batch.progress.shown)
         std::fprintf(stderr, "%zu %s\n", batch.rows_done, batch.rows_done == 1 ? "row" : "rows");
+    // The caller names the output that failed.
+    if (batch.write_failed)
+        return 2;
     if (read == csv_read::fault)
         return input_fault(in_name, fault);
     if (maps) {
@@ -481,10 +489,6 @@ int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool pr
             std::fprintf(stderr, "kelmovix: %s\n", map_error.c_str());
             return 2;
         }
-    }
-    if (batch.write_failed || std::fflush(out) != 0 || std::ferror(out)) {
-        std::fprintf(stderr, "kelmovix: cannot write the output: %s\n", std::strerror(errno));
-        return 2;
     }
     return batch.any_error ? 1 : 0;
 }

@@ -5,6 +5,8 @@
 #include "cli/mom_flags.h"
 #include "cli/number_text.h"
 #include "cli/output_names.h"
+#include "cli/spreadsheet_cells.h"
+#include "cli/visible_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -246,7 +248,7 @@ typed_structure batch_typed_row(const std::vector<std::string>& fields, const ba
     else if (kind == "da")
         typed.station = station_kind::directional;
     else if (!kind.empty())
-        errors.push_back("station " + kind + " is not a station kind: give nd or da");
+        errors.push_back("station " + visible_text(kind) + " is not a station kind: give nd or da");
     return typed;
 }
 
@@ -268,17 +270,26 @@ void batch_append_result_names(std::vector<std::string>& names, bool mom, bool a
             names.push_back(column.name);
 }
 
-void batch_append_result_cells(std::string& csv, const structure_result& result, const std::string& error)
+void batch_append_cell(std::string& csv, const std::string& cell, bool first, cell_form form)
 {
-    for (const result_column& column : result_columns)
-        csv_append_field(csv, column.cell(result, error), false);
+    if (form == cell_form::inert)
+        csv_append_field(csv, spreadsheet_inert(cell), first);
+    else
+        csv_append_field(csv, cell, first);
 }
 
-void batch_append_mom_cells(std::string& csv, const structure_mom& mom, bool am_tower)
+void batch_append_result_cells(
+    std::string& csv, const structure_result& result, const std::string& error, cell_form form)
+{
+    for (const result_column& column : result_columns)
+        batch_append_cell(csv, column.cell(result, error), false, form);
+}
+
+void batch_append_mom_cells(std::string& csv, const structure_mom& mom, bool am_tower, cell_form form)
 {
     for (const mom_column& column : mom_columns)
         if (am_tower || !column.needs_am_tower)
-            csv_append_field(csv, column.cell(mom), false);
+            batch_append_cell(csv, column.cell(mom), false, form);
 }
 
 namespace {

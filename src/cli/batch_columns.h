@@ -38,9 +38,14 @@ typed_value batch_named_cell(
 // and with `am_tower` the ripple's.
 void batch_append_result_names(std::vector<std::string>& names, bool mom, bool am_tower);
 
+// Cells as they are, or with what a spreadsheet would run as a formula made inert.
+enum class cell_form { as_is, inert };
+void batch_append_cell(std::string& csv, const std::string& cell, bool first, cell_form form);
+
 // The estimate's cells of one row, `error` the last of them.
-void batch_append_result_cells(std::string& csv, const structure_result& result, const std::string& error);
-void batch_append_mom_cells(std::string& csv, const structure_mom& mom, bool am_tower);
+void batch_append_result_cells(
+    std::string& csv, const structure_result& result, const std::string& error, cell_form form);
+void batch_append_mom_cells(std::string& csv, const structure_mom& mom, bool am_tower, cell_form form);
 
 // The same cells as map properties under the same names: numbers as numbers, yes and no as
 // text, an empty cell as null.

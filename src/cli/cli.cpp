@@ -4,15 +4,22 @@
 #include "cli/estimate_mode.h"
 #include "cli/help_format.h"
 #include "cli/mode.h"
+#include "cli/output_target.h"
+#include "cli/standard_streams.h"
 #include "cli/station_flags.h"
 #include "cli/study_mode.h"
 #include "cli/suggest.h"
 #include "cli/sweep_mode.h"
 #include "cli/usage.h"
+#include "cli/visible_text.h"
+#include "files/atomic_file.h"
 #include "process/interrupts.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cstdio>
+#include <new>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -154,21 +161,27 @@ std::string unknown_word(int argc, char** argv, const CLI::App& app, const std::
     return "";
 }
 
-// CLI11's messages begin in upper case; the program's own begin in lower case.
+// CLI11's messages begin in upper case; the program's own begin in lower case. A name in
+// capitals, such as the batch's FILE, stays as it is.
 std::string lower_first(std::string text)
 {
-    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
+    bool capitals = text.size() > 1 && text[1] >= 'A' && text[1] <= 'Z';
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z' && !capitals)
         text[0] = static_cast<char>(text[0] - 'A' + 'a');
     return text;
 }
 
-} // namespace
-
-cli_request cli_main(int argc, char** argv)
+// --help or --version, written as every mode writes its output, so that a failure is told.
+int print_help(CLI::App& app, const CLI::ParseError& e)
 {
-    // No arguments ask for the screen: it starts without building a parser it does not need.
-    if (argc <= 1)
-        return {true, false, 0};
+    std::ostringstream text;
+    int status = app.exit(e, text);
+    return write_standard_output(text.str()) ? status : 2;
+}
+
+// Parses the command line and runs the mode it names; the screen's request otherwise.
+cli_request parse_and_run(int argc, char** argv)
+{
     CLI::App app{
         "KELMOVIX: the textbook estimate of the re-radiation of a structure near an AM station", "kelmovix"};
     app.formatter(std::make_shared<help_formatter>());
@@ -193,14 +206,44 @@ cli_request cli_main(int argc, char** argv)
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0)
-            return {false, false, app.exit(e)};
+            return {false, false, print_help(app, e)};
         return {false, false, usage_error(lower_first(e.what()))};
     }
     for (std::size_t i = 0; i < modes.size(); ++i)
         if (subcommands[i]->parsed()) {
             // Before the mode starts a thread: an interrupt ends its children and its files.
+            process_interrupt_also_call(atomic_file_remove_temporaries);
             process_interrupt_guard interrupts;
             return {false, false, modes[i].run()};
         }
     return {true, no_bell, 0};
+}
+
+} // namespace
+
+cli_request cli_main(int argc, char** argv)
+{
+    // No arguments ask for the screen: it starts without building a parser it does not need.
+    if (argc <= 1)
+        return {true, false, 0};
+    standard_streams_hold_closed();
+    cli_request request;
+    try {
+        request = parse_and_run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("kelmovix: out of memory\n", stderr);
+        request = {false, false, 2};
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kelmovix: %s\n", visible_text(e.what(), message_limit).c_str());
+        request = {false, false, 2};
+    }
+    if (request.run_screen)
+        return request;
+    // Whatever else wrote to standard output: output that never arrived is a failure.
+    std::string failure = standard_output_close();
+    if (!failure.empty()) {
+        std::fprintf(stderr, "kelmovix: %s\n", failure.c_str());
+        request.status = 2;
+    }
+    return request;
 }

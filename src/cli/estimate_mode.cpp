@@ -1,9 +1,12 @@
 #include "cli/estimate_mode.h"
 
 #include "cli/mom_flags.h"
+#include "cli/output_target.h"
+#include "cli/path_option.h"
 #include "cli/report.h"
 #include "cli/station_flags.h"
 #include "cli/usage.h"
+#include "cli/visible_text.h"
 
 #include <CLI/CLI.hpp>
 #include <cctype>
@@ -72,6 +75,7 @@ void estimate_mode_add_options(CLI::App& mode)
             ->type_name("HEIGHT")
             ->needs("--mom");
     mom_flags_add_am_wire(mode, o.mom, tower, "");
+    refuse_empty_values(mode);
 }
 
 int estimate_mode_run()
@@ -86,9 +90,9 @@ int estimate_mode_run()
     if (!kind.empty() && kind != "nd" && kind != "da")
         return usage_error("--station " + o.kind + " is not a station kind: give nd or da");
     if (!is_position(o.station_at))
-        return usage_error("--station-at " + o.station_at + " is not LAT,LON");
+        return usage_error("--station-at " + visible_text(o.station_at) + " is not LAT,LON");
     if (!is_position(o.site))
-        return usage_error("--site " + o.site + " is not LAT,LON");
+        return usage_error("--site " + visible_text(o.site) + " is not LAT,LON");
     mom_settings settings;
     std::string problem = o.mom.on ? mom_flags_read(o.mom, settings) : "";
     if (!problem.empty())
@@ -99,11 +103,10 @@ int estimate_mode_run()
         mom = assess_mom(result, settings, "structure");
     const structure_mom* cross_check = mom ? &*mom : nullptr;
     bool can_report = result.re_rad_1km || result.fcc_nd || result.fcc_da;
-    if (can_report)
-        std::fputs((o.json ? estimate_json(result, cross_check, settings)
-                           : estimate_report(result, cross_check, settings))
-                       .c_str(),
-            stdout);
+    if (can_report &&
+        !write_standard_output(o.json ? estimate_json(result, cross_check, settings)
+                                      : estimate_report(result, cross_check, settings)))
+        return 2;
     for (const std::string& error : result.errors)
         std::fprintf(stderr, "kelmovix: %s\n", error.c_str());
     std::string mom_error = mom ? mom_errors(*mom) : "";

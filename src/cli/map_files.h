@@ -2,8 +2,8 @@
 #pragma once
 
 #include "cli/map_features.h"
+#include "cli/output_target.h"
 
-#include <cstdio>
 #include <set>
 #include <string>
 #include <tuple>
@@ -14,16 +14,14 @@ struct map_paths {
     std::string kml;
 };
 
-// Each map asked for is written beside its name and renamed into place by close() once
-// complete, so that a failed or interrupted batch leaves what was there. Structures go out
-// as they come; the stations, few, are held until the end, each once.
+// Each map asked for is written as every output is, put in place by close() once complete,
+// so that a failed or interrupted batch leaves what was there. Structures go out as they
+// come; the stations, few, are held until the end, each once.
 class map_output {
 public:
     map_output() = default;
     map_output(const map_output&) = delete;
     map_output& operator=(const map_output&) = delete;
-    // Removes what was written beside the names unless close() put it in place.
-    ~map_output();
 
     // The cause when a map cannot be begun; "" when every map asked for is open.
     std::string open(const map_paths& paths);
@@ -34,13 +32,10 @@ public:
 
 private:
     struct file {
-        std::string path, beside;
-        std::FILE* stream = nullptr;
-        int fault = 0; // errno of the first failed write
+        output_target out;
+        bool open = false;
         bool first_feature = true;
     };
-    void write(file& map, const std::string& text);
-    std::string finish(file& map, const std::string& text);
 
     file geojson_, kml_;
     std::vector<map_station> stations_;

@@ -1,8 +1,22 @@
 #include "cli/mom_case.h"
 
 #include "cli/number_text.h"
+#include "cli/visible_text.h"
 #include "mom/joined_check.h"
 #include "mom/lattice.h"
+
+namespace {
+
+// nec2c's own words reach the report, the JSON and stderr: no escape sequence among them.
+void show_controls(structure_mom& mom)
+{
+    mom.check.error = visible_text(mom.check.error, message_limit);
+    for (std::optional<ripple_result>* ripple : {&mom.ripple, &mom.detuned_ripple})
+        if (*ripple)
+            (*ripple)->error = visible_text((*ripple)->error, message_limit);
+}
+
+} // namespace
 
 void mom_settings_face_width(double width_m, int faces, double& radius_m, std::string& radius_from)
 {
@@ -39,6 +53,7 @@ structure_mom assess_mom(
     re_rad_inputs in{*result.field_1km, *result.freq, *result.height_wl, *result.dist_km, *result.effect};
     mom.check = mom_cross_check(in, options);
     assess_mom_ripple(mom, result, settings, deck_name);
+    show_controls(mom);
     return mom;
 }
 
@@ -77,6 +92,7 @@ void assess_mom_all(std::vector<mom_request>& requests)
         } else {
             assess_mom_ripple(mom, *computed[i]->result, computed[i]->settings, computed[i]->deck_name);
         }
+        show_controls(mom);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "cli/mom_flags.h"
 
 #include "cli/number_text.h"
+#include "cli/path_option.h"
+#include "cli/visible_text.h"
 
 #include <CLI/CLI.hpp>
 
@@ -38,7 +40,7 @@ void mom_flags_add_wire(CLI::App& mode, mom_flags& flags, CLI::Option* mom)
     loss->type_name("OHMS");
     CLI::Option* keep = mode.add_option("--keep-deck", flags.keep_deck,
         "keep the nec2c decks and outputs in DIR (made when it is not there)" + with_mom);
-    keep->type_name("DIR");
+    keep->type_name("DIR")->check(path_value(dash_means::nothing));
     if (mom)
         for (CLI::Option* option : {radius, width, faces, loss, keep})
             option->needs(mom);
@@ -66,30 +68,30 @@ void mom_flags_add(CLI::App& mode, mom_flags& flags)
 std::string mom_flags_read(const mom_flags& flags, mom_settings& settings)
 {
     if (!flags.radius.empty() && !read_metres(flags.radius, &settings.radius_m))
-        return "--radius " + flags.radius + " is not a positive number of metres";
+        return "--radius " + visible_text(flags.radius) + " is not a positive number of metres";
     if (!flags.radius.empty())
         settings.radius_from = "as given";
     if (!flags.am_radius.empty() && !read_metres(flags.am_radius, &settings.am_radius_m))
-        return "--am-radius " + flags.am_radius + " is not a positive number of metres";
+        return "--am-radius " + visible_text(flags.am_radius) + " is not a positive number of metres";
     if (!flags.am_radius.empty())
         settings.am_radius_from = "as given";
     int faces = 3;
     if (!flags.faces.empty() && !read_faces(flags.faces, faces))
-        return "--faces " + flags.faces + " is not a lattice's count of faces: give 3 or 4";
+        return "--faces " + visible_text(flags.faces) + " is not a lattice's count of faces: give 3 or 4";
     if (!flags.faces.empty() && flags.face_width.empty() && flags.am_face_width.empty())
         return "--faces needs --face-width or --am-face-width";
     double width;
     if (!flags.face_width.empty() && !read_metres(flags.face_width, &width))
-        return "--face-width " + flags.face_width + " is not a positive number of metres";
+        return "--face-width " + visible_text(flags.face_width) + " is not a positive number of metres";
     if (!flags.face_width.empty())
         mom_settings_face_width(width, faces, settings.radius_m, settings.radius_from);
     if (!flags.am_face_width.empty() && !read_metres(flags.am_face_width, &width))
-        return "--am-face-width " + flags.am_face_width + " is not a positive number of metres";
+        return "--am-face-width " + visible_text(flags.am_face_width) + " is not a positive number of metres";
     if (!flags.am_face_width.empty())
         mom_settings_face_width(width, faces, settings.am_radius_m, settings.am_radius_from);
     if (!flags.base_loss.empty() &&
         !(read_decimal(flags.base_loss, &settings.base_loss_ohms) && settings.base_loss_ohms >= 0.0))
-        return "--base-loss " + flags.base_loss + " is not a resistance of 0 ohm or more";
+        return "--base-loss " + visible_text(flags.base_loss) + " is not a resistance of 0 ohm or more";
     // Checked now, so that a directory the decks cannot be kept in is said once, not once a run.
     std::string refused;
     if (!flags.keep_deck.empty())
@@ -99,5 +101,5 @@ std::string mom_flags_read(const mom_flags& flags, mom_settings& settings)
     std::string missing = nec_run_find(nec_run_options{}.program);
     if (!missing.empty())
         nec_run_gate_stop(*settings.gate, missing);
-    return refused;
+    return visible_text(refused, message_limit);
 }

@@ -1,5 +1,6 @@
 #include "cli/plot.h"
 
+#include "cli/output_target.h"
 #include "process/process.h"
 
 #include <cstring>
@@ -41,6 +42,24 @@ bool retitled(const fs::path& svg, const std::string& title)
     return process_write_file(svg.string(), picture);
 }
 
+// The drawing, copied over the user's file only once it is written whole.
+std::string put_in_place(const std::string& drawn, const std::string& path)
+{
+    std::string error;
+    std::string picture = process_read_bounded(drawn, error);
+    if (!error.empty())
+        return error;
+    if (picture.empty())
+        return "gnuplot drew nothing";
+    output_target out;
+    std::string failure = out.open(path);
+    if (failure.empty()) {
+        out.write(picture);
+        failure = out.finish();
+    }
+    return failure;
+}
+
 } // namespace
 
 std::string plot_draw(const std::string& script, const std::string& data, const std::string& path,
@@ -55,7 +74,6 @@ std::string plot_draw(const std::string& script, const std::string& data, const 
     fs::path messages = fs::path(dir) / "messages";
     if (!process_write_file(data_path.string(), data) || !process_write_file(script_path.string(), script))
         error = "cannot write the gnuplot files in " + dir;
-    std::error_code ec;
     if (error.empty()) {
         // gnuplot runs in the private directory so that its script names no path, and draws there,
         // so that a failed plot neither leaves half a picture nor spoils a file the user had
@@ -69,10 +87,9 @@ std::string plot_draw(const std::string& script, const std::string& data, const 
         else if (!svg_title.empty() && !retitled(drawn, svg_title))
             error = "cannot write the gnuplot files in " + dir;
         else
-            fs::copy_file(drawn, path, fs::copy_options::overwrite_existing, ec);
-        if (ec)
-            error = "cannot write " + path + ": " + ec.message();
+            error = put_in_place(drawn.string(), path);
     }
+    std::error_code ec;
     fs::remove_all(dir, ec);
     return error;
 }

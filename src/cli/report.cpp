@@ -494,5 +494,7 @@ std::string estimate_json(const structure_result& r, const structure_mom* mom, c
         {"errors", r.errors},
         {"notes", nlohmann::ordered_json::array({one_line(screening_meaning), one_line(ripple_meaning)})},
     };
-    return json.dump(2) + "\n";
+    // A byte that is not UTF-8 (a directory's name, a child's message) becomes U+FFFD: JSON
+    // holds nothing else, and the dump would throw.
+    return json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }

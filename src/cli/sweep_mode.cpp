@@ -2,9 +2,12 @@
 
 #include "cli/mom_flags.h"
 #include "cli/number_text.h"
+#include "cli/output_target.h"
+#include "cli/path_option.h"
 #include "cli/station_flags.h"
 #include "cli/sweep_output.h"
 #include "cli/usage.h"
+#include "cli/visible_text.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -36,7 +39,10 @@ int run_sweep(typed_structure typed, const mom_settings& settings, const std::st
     // a nec2c missing from PATH is named by the heights' own line below
     bool stopped_before = !nec_run_gate_stopped(*settings.gate).empty();
     std::vector<sweep_row> rows = mom_sweep(in, options);
-    std::fputs(sweep_csv(rows).c_str(), stdout);
+    for (sweep_row& row : rows)
+        row.mom.error = visible_text(row.mom.error, message_limit);
+    if (!write_standard_output(sweep_csv(rows)))
+        return 2;
 
     int status = 0;
     std::vector<const sweep_row*> failed;
@@ -54,7 +60,8 @@ int run_sweep(typed_structure typed, const mom_settings& settings, const std::st
     if (!plot_path.empty()) {
         std::string error = sweep_plot(rows, {.station = in, .radius_m = options.radius_m}, plot_path);
         if (!error.empty()) {
-            std::fprintf(stderr, "kelmovix: cannot draw the plot: %s\n", error.c_str());
+            std::fprintf(
+                stderr, "kelmovix: cannot draw the plot: %s\n", visible_text(error, message_limit).c_str());
             status = 1;
         }
     }
@@ -70,7 +77,9 @@ void sweep_mode_add_options(CLI::App& mode)
     mom_flags_add_wire(mode, options.mom, nullptr);
     mode.add_option(
             "--plot", options.plot, "also draw the five curves with gnuplot into FILE.svg, .png or .pdf")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(path_value(dash_means::nothing));
+    refuse_empty_values(mode);
 }
 
 int sweep_mode_run()

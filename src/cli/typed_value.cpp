@@ -1,6 +1,7 @@
 #include "cli/typed_value.h"
 
 #include "cli/number_text.h"
+#include "cli/visible_text.h"
 
 #include <cctype>
 
@@ -40,7 +41,7 @@ typed_value split_field(const std::string& text)
 
 std::string label(const typed_value& value)
 {
-    return value.name + " " + value.given;
+    return value.name + " " + visible_text(value.given);
 }
 
 std::optional<double> number_of(std::vector<std::string>& errors, const typed_value& value)

@@ -1,9 +1,13 @@
 #include "cli/usage.h"
 
+#include "cli/visible_text.h"
+
 #include <cstdio>
 
 int usage_error(const std::string& message)
 {
-    std::fprintf(stderr, "kelmovix: %s\nRun kelmovix --help for the modes and options.\n", message.c_str());
+    // The parser's own messages echo what was typed.
+    std::fprintf(stderr, "kelmovix: %s\nRun kelmovix --help for the modes and options.\n",
+        visible_text(message, message_limit).c_str());
     return 2;
 }

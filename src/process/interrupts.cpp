@@ -3,6 +3,7 @@
 #include "process/children.h"
 #include "process/scratch.h"
 
+#include <atomic>
 #include <cerrno>
 #include <mutex>
 #include <poll.h>
@@ -24,6 +25,8 @@ removable_files& removable()
     return files;
 }
 
+std::atomic<void (*)()> also_call{nullptr};
+
 // Taken by the end of an interrupt and by the guard's normal end, so that the program cannot go
 // on to end normally while an interrupt is ending it.
 std::mutex ending;
@@ -33,6 +36,8 @@ std::mutex ending;
     ending.lock();
     process_children_end_all();
     process_scratch_close();
+    if (void (*remove_more)() = also_call.load())
+        remove_more();
     removable_files& files = removable();
     std::lock_guard lock(files.lock);
     for (const std::string& path : files.paths)
@@ -91,6 +96,11 @@ process_interrupt_guard::~process_interrupt_guard()
         if (fd >= 0)
             close(fd);
     pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+}
+
+void process_interrupt_also_call(void (*remove_more)())
+{
+    also_call.store(remove_more);
 }
 
 void process_interrupt_remove_file(const std::string& path)

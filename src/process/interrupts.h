@@ -22,6 +22,10 @@ private:
     std::thread watcher_;
 };
 
+// Has an interrupt call `remove_more` as well, for files kept track of where this layer cannot
+// see them; it must be safe to call at any moment, as a signal handler must.
+void process_interrupt_also_call(void (*remove_more)());
+
 // A file being written that an interrupt removes: a temporary one not yet renamed into place.
 void process_interrupt_remove_file(const std::string& path);
 // The file is renamed, or removed, and is no longer the interrupt's to remove.

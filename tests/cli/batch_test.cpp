@@ -42,8 +42,10 @@ batch_outcome run_csv(const std::string& input, const mom_settings* mom = nullpt
     std::FILE* out = std::tmpfile();
     std::fwrite(input.data(), 1, input.size(), in);
     std::rewind(in);
+    output_target target;
+    target.use_descriptor(fileno(out), "out.csv");
     testing::internal::CaptureStderr();
-    int status = run_batch(in, "in.csv", out, false, mom);
+    int status = run_batch(in, "in.csv", target, {}, mom);
     batch_outcome outcome{status, read_whole(out), testing::internal::GetCapturedStderr()};
     std::fclose(in);
     std::fclose(out);
@@ -365,8 +367,10 @@ batch_outcome run_slow_input(const std::string& rows, std::chrono::milliseconds 
     });
     std::FILE* in = fdopen(ends[0], "rb");
     std::FILE* out = std::tmpfile();
+    output_target target;
+    target.use_descriptor(fileno(out), "out.csv");
     testing::internal::CaptureStderr();
-    int status = run_batch(in, "in.csv", out, true, nullptr);
+    int status = run_batch(in, "in.csv", target, {.progress = true});
     batch_outcome outcome{status, read_whole(out), testing::internal::GetCapturedStderr()};
     writer.join();
     std::fclose(in);

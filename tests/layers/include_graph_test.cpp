@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 
 // Each layer with the layers its files may include, itself among them.
 const std::map<std::string, std::set<std::string>> allowed = {
-    {"platform", {"platform"}},
+    {"files", {"files"}},
+    {"platform", {"platform", "files"}},
     {"console", {"console", "platform"}},
     {"model", {"model"}},
     {"station", {"station", "model"}},
@@ -25,7 +26,7 @@ const std::map<std::string, std::set<std::string>> allowed = {
     {"app", {"app", "entry", "info", "form", "console", "platform", "station", "model"}},
     {"process", {"process"}},
     {"mom", {"mom", "process", "station", "model"}},
-    {"cli", {"cli", "mom", "process", "station", "model"}},
+    {"cli", {"cli", "files", "mom", "process", "station", "model"}},
     // The program hands its arguments to the command-line modes before it starts the screen.
     {"main", {"main", "app", "cli", "console", "platform"}},
 };
