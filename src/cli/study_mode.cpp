@@ -2,21 +2,19 @@
 
 #include "cli/mom_flags.h"
 #include "cli/number_text.h"
+#include "cli/output_target.h"
+#include "cli/path_option.h"
 #include "cli/plot.h"
 #include "cli/station_flags.h"
 #include "cli/study_output.h"
 #include "cli/study_station.h"
 #include "cli/study_structures.h"
 #include "cli/usage.h"
-#include "process/interrupts.h"
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -83,59 +81,15 @@ std::string place_problem(const study_options& o)
     return "";
 }
 
-bool write_all(int fd, const std::string& text)
+// The CSV whole or not at all: a failed or interrupted write leaves what was there.
+std::string study_write_csv(const std::string& path, const std::string& text)
 {
-    size_t written = 0;
-    while (written < text.size()) {
-        ssize_t n = write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        written += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Writes `text` to a file beside `path` and renames it into place only when all of it is written,
-// so that a failed write leaves what was there; a device or a pipe is written as it is.
-std::string study_write_file(const std::string& path, const std::string& text)
-{
-    struct stat there;
-    if (stat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {
-        int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
-        bool ok = fd >= 0 && write_all(fd, text);
-        int saved = errno;
-        if (fd >= 0 && close(fd) != 0 && ok) {
-            ok = false;
-            saved = errno;
-        }
-        return ok ? "" : "cannot write " + path + ": " + std::strerror(saved);
-    }
-    std::string temporary = path + ".XXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd < 0)
-        return "cannot write " + path + ": " + std::strerror(errno);
-    process_interrupt_remove_file(temporary);
-    // mkstemp makes the file for its owner alone; the CSV gets the mode a new file would
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    bool ok = write_all(fd, text) && fsync(fd) == 0;
-    int saved = errno;
-    ok = close(fd) == 0 && ok;
-    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) {
-        process_interrupt_forget_file(temporary);
-        return "";
-    }
-    saved = ok ? errno : saved;
-    unlink(temporary.c_str());
-    process_interrupt_forget_file(temporary);
-    return "cannot write " + path + ": " + std::strerror(saved);
+    output_target out;
+    std::string failure = out.open(path);
+    if (!failure.empty())
+        return failure;
+    out.write(text);
+    return out.finish();
 }
 
 int input_errors(const std::vector<std::string>& errors)
@@ -154,7 +108,8 @@ void study_mode_add_options(CLI::App& mode)
     study_station_flags_add(mode, o.station, true);
     mom_flags_add_am_wire(mode, o.mom, mode.get_option("--am-tower"), "");
     mode.add_option("--structures", o.structures, "CSV file of structures, the batch's column names")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(path_value(dash_means::nothing));
     mode.add_option("--height", o.height, "one structure's height: a number with wl, ft, m or deg")
         ->type_name("HEIGHT");
     mode.add_option(
@@ -172,9 +127,13 @@ void study_mode_add_options(CLI::App& mode)
     mom_flags_add_wire(mode, o.mom, nullptr);
     mode.add_flag("--detune", o.detune, "detune every structure that causes an excess, and study again");
     mode.add_flag("--json", o.json, "print one JSON object, with the pattern at every azimuth");
-    mode.add_option("--csv", o.csv, "write the pattern at every azimuth into FILE.csv")->type_name("FILE");
+    mode.add_option("--csv", o.csv, "write the pattern at every azimuth into FILE.csv")
+        ->type_name("FILE")
+        ->check(path_value(dash_means::nothing));
     mode.add_option("--plot", o.plot, "draw the patterns on a polar plot into FILE.svg, .png or .pdf")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(path_value(dash_means::nothing));
+    refuse_empty_values(mode);
 }
 
 int study_mode_run()
@@ -216,12 +175,12 @@ int study_mode_run()
         std::fprintf(stderr, "kelmovix: moment method: %s\n", failed.c_str());
         return run.study.alone.input_error ? 2 : 1;
     }
-    std::fputs((o.json ? study_json(run) : study_text(run)).c_str(), stdout);
     // the report comes first, also where the CSV goes to standard output's device
-    std::fflush(stdout);
+    if (!write_standard_output(o.json ? study_json(run) : study_text(run)))
+        return 2;
     int status = 0;
     if (!o.csv.empty()) {
-        std::string error = study_write_file(o.csv, study_csv(run));
+        std::string error = study_write_csv(o.csv, study_csv(run));
         if (!error.empty()) {
             std::fprintf(stderr, "kelmovix: %s\n", error.c_str());
             status = 2;

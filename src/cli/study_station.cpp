@@ -1,6 +1,7 @@
 #include "cli/study_station.h"
 
 #include "cli/number_text.h"
+#include "cli/path_option.h"
 #include "cli/station_flags.h"
 #include "cli/study_tables.h"
 #include "cli/typed_value.h"
@@ -72,7 +73,8 @@ void study_station_flags_add(CLI::App& mode, study_station_flags& flags, bool fr
 {
     CLI::Option* towers =
         mode.add_option("--towers", flags.towers, "CSV file of the array's towers, one a row")
-            ->type_name("FILE");
+            ->type_name("FILE")
+            ->check(path_value(dash_means::nothing));
     mode.add_option("--am-tower", flags.am_tower,
             "in place of --towers: one tower's height in deg, or with wl, ft or m")
         ->type_name("HEIGHT")
@@ -86,7 +88,8 @@ void study_station_flags_add(CLI::App& mode, study_station_flags& flags, bool fr
     mode.add_option("--rms", flags.rms, "theoretical RMS of the licensed pattern, mV/m at 1 km (directional)")
         ->type_name("MV_M");
     mode.add_option("--augment", flags.augment, "CSV file of the standard pattern's augmentations")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(path_value(dash_means::nothing));
     mode.add_option("--step", flags.step, "azimuth step in degrees, dividing 360; 1 without it")
         ->type_name("DEG");
 }

@@ -4,6 +4,7 @@
 #include "cli/number_text.h"
 #include "cli/study_tables.h"
 #include "cli/typed_value.h"
+#include "cli/visible_text.h"
 #include "mom/lattice.h"
 
 #include <cctype>
@@ -171,7 +172,7 @@ std::vector<array_structure> study_read_structures(std::FILE* file, const std::s
         typed.lon = cell_value(t, r, "lon");
         typed_wire wire = {cell_value(t, r, "base"), cell_value(t, r, "radius_m"),
             cell_value(t, r, "face_width"), cell_value(t, r, "faces")};
-        std::string name = csv_table_cell(t, r, "location");
+        std::string name = visible_text(csv_table_cell(t, r, "location"));
         std::vector<std::string> row_errors;
         std::optional<array_structure> s = study_structure_of(typed, wire, freq_text,
             name.empty() ? "line " + std::to_string(t.lines[r]) : name, default_radius_m, row_errors);

@@ -1,6 +1,7 @@
 #include "cli/study_tables.h"
 
 #include "cli/csv_table.h"
+#include "cli/visible_text.h"
 #include "mom/lattice.h"
 
 #include <cctype>
@@ -89,7 +90,7 @@ std::vector<array_tower> study_read_towers(
                 csv_table_where(t, r) + "ref previous on the first tower: there is no tower before it");
         if (errors.size() != before)
             continue;
-        std::string name = csv_table_cell(t, r, "tower");
+        std::string name = visible_text(csv_table_cell(t, r, "tower"));
         towers.push_back({name.empty() ? std::to_string(r + 1) : name,
             {*f, *p, *s, *o, ref == "previous" ? array_ref::previous : array_ref::origin}, *h, *a});
     }

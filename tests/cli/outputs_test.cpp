@@ -28,6 +28,8 @@ const std::string header =
 const std::string good_row = "a,1000,km,1.0,0.25,wl,1,km,0.5\n";
 const std::string worked_example = "estimate --field 1000@1km --freq 1.0 --height 0.25wl --distance 1km "
                                    "--efficiency 0.5";
+const std::string one_tower_study = "study --am-tower 90 --freq 1 --power 1 --height 0.25wl --distance 0.3km "
+                                    "--direction 0 --radius 0.05";
 const std::string old_text = "the old file\n";
 
 struct shell_outcome {
@@ -172,6 +174,8 @@ TEST_F(ModeOutputs, AStandardOutputThatFailsIsToldWithAStatusOf2)
         "$K batch in.csv",
         // Without nec2c the sweep still writes the textbook's column.
         "PATH=/nonexistent $K sweep --field 1000@1km --freq 1.0 --distance 1km --efficiency 0.5",
+        "$K " + one_tower_study,
+        "$K " + one_tower_study + " --json",
     };
     const struct {
         const char* sink;
@@ -229,6 +233,11 @@ TEST_F(ModeOutputs, AValueThatIsAnOptionOrEmptyIsRefused)
             "kelmovix: --am-tower: the value is empty"},
         {"an empty direction", "$K " + worked_example + " --direction ''",
             "kelmovix: --direction: the value is empty"},
+        {"a study's pattern named as an option", "$K " + one_tower_study + " --csv --json",
+            "kelmovix: --csv: --json begins with \"-\" as an option does: write ./--json for a file of "
+            "that name"},
+        {"an empty towers file", "$K " + one_tower_study + " --towers ''",
+            "kelmovix: --towers: the value is empty: give a name"},
     };
     write_text(dir + "/in.csv", header + good_row);
     for (const auto& c : cases) {
