@@ -1,19 +1,27 @@
 // The batch from CSV file to CSV file on generated structures spread over the whole
-// ranges, against merely reading and writing the same CSV; with --mom, the batch with the
-// moment-method cross-check of every row on one core and on all cores.
-// Usage: batch_bench [ROWS] | batch_bench --mom [ROWS]
+// ranges, as a process beside two others on the same files: an awk field copy (every
+// field split and joined again) and batch_floor, the least a program can do to write the
+// batch's very output. Each runs on one CPU, on two and on every CPU the bench may use.
+// With --mom, the batch with the moment-method cross-check of every row on one core and
+// on all cores.
+// Usage: batch_bench [--program PATH] [--runs N] [ROWS] | batch_bench --mom [ROWS]
 #include "cli/batch.h"
-#include "cli/csv.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <sched.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -66,33 +74,14 @@ void generate(const std::string& path, long rows)
     std::fclose(file);
 }
 
-// The baseline: every row read and written again through the same CSV code, nothing computed.
-int copy_csv(std::FILE* in, std::FILE* out)
-{
-    csv_reader reader = csv_open(in);
-    std::vector<std::string> fields;
-    std::string fault;
-    std::string text;
-    while (csv_read_row(reader, fields, fault) == csv_read::row) {
-        csv_append_row(text, fields);
-        if (text.size() > (1 << 20)) {
-            std::fwrite(text.data(), 1, text.size(), out);
-            text.clear();
-        }
-    }
-    std::fwrite(text.data(), 1, text.size(), out);
-    return 0;
-}
-
-double seconds_for(
-    const std::string& in_path, const std::string& out_path, bool compute, const mom_settings* mom = nullptr)
+double seconds_in_process(const std::string& in_path, const std::string& out_path, const mom_settings* mom)
 {
     std::FILE* in = std::fopen(in_path.c_str(), "rb");
     std::FILE* out = std::fopen(out_path.c_str(), "wb");
     auto start = std::chrono::steady_clock::now();
     output_target target;
     target.use_descriptor(fileno(out), out_path);
-    int status = compute ? run_batch(in, in_path, target, {}, mom) : copy_csv(in, out);
+    int status = run_batch(in, in_path, target, {}, mom);
     std::fclose(out);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::fclose(in);
@@ -121,23 +110,155 @@ void bench_mom(const std::string& in, const std::string& out, long rows)
         }
     }
     sched_setaffinity(0, sizeof one, &one);
-    double single = seconds_for(in, out, true, &thin);
+    double single = seconds_in_process(in, out, &thin);
     sched_setaffinity(0, sizeof all, &all);
-    double every = seconds_for(in, out, true, &thin);
+    double every = seconds_in_process(in, out, &thin);
     std::printf("%ld rows, batch --mom (16 rows to a nec2c process)\n", rows);
     std::printf("one core:  %.2f s, %.0f rows/s\n", single, rows / single);
     std::printf("%d cores: %.2f s, %.0f rows/s\n", CPU_COUNT(&all), every, rows / every);
+}
+
+// What one run of a process cost: its time from start to end, its CPU time and its peak memory.
+struct run_figures {
+    double seconds;
+    double cpu_seconds;
+    double peak_mb;
+};
+
+double seconds_of(const timeval& t)
+{
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+}
+
+// Runs `command` held to `cpus`, its standard output into `out_path` when given; stops the
+// bench when it fails, as a figure of a failed run means nothing.
+run_figures run_process(
+    const std::vector<std::string>& command, const cpu_set_t& cpus, const std::string& out_path)
+{
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+        sched_setaffinity(0, sizeof cpus, &cpus);
+        int out = open(out_path.empty() ? "/dev/null" : out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, STDOUT_FILENO);
+        std::vector<char*> argv;
+        for (const std::string& word : command)
+            argv.push_back(const_cast<char*>(word.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "batch_bench: %s ended with status %d\n", command[0].c_str(), status);
+        std::exit(1);
+    }
+    return {seconds, seconds_of(usage.ru_utime) + seconds_of(usage.ru_stime),
+        static_cast<double>(usage.ru_maxrss) / 1024.0};
+}
+
+cpu_set_t first_cpus(const cpu_set_t& all, int count)
+{
+    cpu_set_t some;
+    CPU_ZERO(&some);
+    for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&some) < count; ++cpu)
+        if (CPU_ISSET(cpu, &all))
+            CPU_SET(cpu, &some);
+    return some;
+}
+
+bool same_bytes(const std::string& a, const std::string& b)
+{
+    std::ifstream one(a, std::ios::binary), two(b, std::ios::binary);
+    return std::equal(std::istreambuf_iterator<char>(one), std::istreambuf_iterator<char>(),
+        std::istreambuf_iterator<char>(two), std::istreambuf_iterator<char>());
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct program_runs {
+    const char* name;
+    std::vector<std::string> command; // standard output is the output file
+    std::vector<run_figures> runs;
+};
+
+std::vector<double> field_of(const program_runs& program, double run_figures::*field)
+{
+    std::vector<double> values;
+    for (const run_figures& run : program.runs)
+        values.push_back(run.*field);
+    return values;
+}
+
+// The batch's time over another's, run by run: the median, and the least and most.
+void print_ratio(const program_runs& batch, const program_runs& other)
+{
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < batch.runs.size(); ++i)
+        ratios.push_back(batch.runs[i].seconds / other.runs[i].seconds);
+    std::printf("  batch / %-6s %.2fx (%.2fx to %.2fx)\n", other.name, median(ratios),
+        *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+}
+
+void bench_cpus(
+    const char* what, const cpu_set_t& cpus, std::vector<program_runs>& programs, long rows, int runs)
+{
+    for (program_runs& program : programs)
+        program.runs.clear();
+    for (int run = 0; run < runs; ++run)
+        for (program_runs& program : programs)
+            program.runs.push_back(run_process(program.command, cpus, ""));
+    std::printf("%s (%d CPUs), medians of %d runs:\n", what, CPU_COUNT(&cpus), runs);
+    for (const program_runs& program : programs) {
+        double seconds = median(field_of(program, &run_figures::seconds));
+        double cpu = median(field_of(program, &run_figures::cpu_seconds));
+        std::vector<double> peaks = field_of(program, &run_figures::peak_mb);
+        std::printf("  %-6s %7.3f s, %5.2f M rows/s, CPU %.2f us a row, peak %.0f MB\n", program.name,
+            seconds, rows / seconds / 1e6, cpu * 1e6 / rows, *std::max_element(peaks.begin(), peaks.end()));
+    }
+    print_ratio(programs[0], programs[1]);
+    print_ratio(programs[0], programs[2]);
+}
+
+// Where the files go: TMPDIR when set, else the RAM-backed /dev/shm, so that the disk is not measured.
+std::filesystem::path scratch_directory()
+{
+    const char* tmpdir = std::getenv("TMPDIR");
+    std::filesystem::path base = tmpdir && *tmpdir  ? std::filesystem::path(tmpdir)
+        : std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                    : std::filesystem::temp_directory_path();
+    return base / ("kelmovix_bench_" + std::to_string(getpid()));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    bool mom = argc > 1 && std::string(argv[1]) == "--mom";
-    const char* count = argc > (mom ? 2 : 1) ? argv[mom ? 2 : 1] : nullptr;
-    long rows = count ? std::atol(count) : mom ? 1000 : 1000000;
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("kelmovix_bench_" + std::to_string(getpid()));
+    bool mom = false;
+    std::string program = KELMOVIX_PROGRAM;
+    int runs = 5;
+    long rows = 0;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--mom")
+            mom = true;
+        else if (arg == "--program" && i + 1 < argc)
+            program = argv[++i];
+        else if (arg == "--runs" && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else
+            rows = std::atol(arg.c_str());
+    }
+    if (rows <= 0)
+        rows = mom ? 1000 : 1000000;
+    std::filesystem::path dir = scratch_directory();
     std::filesystem::create_directories(dir);
     std::string in = (dir / "structures.csv").string();
     std::string out = (dir / "out.csv").string();
@@ -147,20 +268,29 @@ int main(int argc, char** argv)
         std::filesystem::remove_all(dir);
         return 0;
     }
-    // Warm the page cache, then the fastest of three runs of each.
-    seconds_for(in, out, false);
-    double copy = 1e9, batch = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        copy = std::min(copy, seconds_for(in, out, false));
-        batch = std::min(batch, seconds_for(in, out, true));
+
+    std::string floor_out = (dir / "floor.csv").string();
+    std::vector<program_runs> programs = {
+        {"batch", {program, "batch", in, "--output", out}, {}},
+        {"awk", {"/usr/bin/awk", "-F,", "-v", "OFS=,", "{ $1 = $1; print }", in}, {}},
+        {"floor", {BATCH_FLOOR, in, floor_out}, {}},
+    };
+    cpu_set_t all;
+    sched_getaffinity(0, sizeof all, &all);
+    // Once to warm the page cache, and to see that the floor writes the batch's very output.
+    for (program_runs& p : programs)
+        run_process(p.command, all, "");
+    if (!same_bytes(out, floor_out)) {
+        std::fprintf(stderr, "batch_bench: batch_floor's output is not the batch's\n");
+        std::filesystem::remove_all(dir);
+        return 1;
     }
-    std::printf("%ld rows, %.1f MB in\n", rows, std::filesystem::file_size(in) / 1e6);
-    std::printf("read and write only: %.3f s, %.0f rows/s\n", copy, rows / copy);
-    cpu_set_t cpus;
-    sched_getaffinity(0, sizeof cpus, &cpus);
-    std::printf(
-        "batch:               %.3f s, %.0f rows/s on %d cores\n", batch, rows / batch, CPU_COUNT(&cpus));
-    std::printf("batch speed / read-and-write speed: %.2f\n", copy / batch);
+    std::printf("%ld rows, %.1f MB in, %.1f MB out, files in %s\n", rows,
+        std::filesystem::file_size(in) / 1e6, std::filesystem::file_size(out) / 1e6,
+        dir.parent_path().c_str());
+    bench_cpus("one CPU", first_cpus(all, 1), programs, rows, runs);
+    bench_cpus("two CPUs", first_cpus(all, 2), programs, rows, runs);
+    bench_cpus("every CPU", all, programs, rows, runs);
     std::filesystem::remove_all(dir);
     return 0;
 }
