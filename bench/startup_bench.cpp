@@ -2,7 +2,8 @@
 // the same figure of a bare ncurses program (bare_ncurses.c) that shows the very
 // screens the program shows for the same keys: start-up to the complete first
 // screen, wake-ups while idle at the main menu, CPU time and latency per key and the
-// bytes sent over a whole calculation, and the bytes sent at the end.
+// bytes sent over a whole calculation, and the bytes sent at the end. Then a command-line
+// estimate from start to end, beside /bin/true, the least any program can cost.
 #include "app/main_loop.h"
 #include "platform/backend.h"
 #include "platform/screen.h"
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <poll.h>
 #include <pty.h>
@@ -74,6 +76,8 @@ constexpr int start_runs = 41;
 constexpr int idle_seconds = 3;
 // A screen counts as complete once the terminal has had no byte for this long.
 constexpr int settle_ms = 40;
+// A command-line run takes about a millisecond: many runs, the two programs in turn.
+constexpr int command_runs = 301;
 
 std::vector<std::string> screens;
 
@@ -230,6 +234,21 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// From the fork to the end of the process, its standard output thrown away.
+double command_ms(const std::vector<const char*>& command)
+{
+    steady::time_point start = steady::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        execv(command[0], const_cast<char* const*>(command.data()));
+        _exit(127);
+    }
+    waitpid(pid, nullptr, 0);
+    return std::chrono::duration<double, std::milli>(steady::now() - start).count();
+}
+
 void print_row(const char* what, double program, double bare, const char* unit)
 {
     std::printf(
@@ -261,6 +280,14 @@ int main(int argc, char** argv)
         start_cpu_bare.push_back(b.cpu_ms);
     }
     std::remove(screens_file.c_str());
+    std::vector<const char*> estimate_command = {program, "estimate", "--field", "1000@1km", "--freq", "1.0",
+        "--height", "0.25wl", "--distance", "1km", "--efficiency", "0.5", nullptr};
+    std::vector<const char*> true_command = {"/bin/true", nullptr};
+    std::vector<double> estimate_ms, true_ms;
+    for (int run = 0; run < command_runs; ++run) {
+        estimate_ms.push_back(command_ms(estimate_command));
+        true_ms.push_back(command_ms(true_command));
+    }
 
     auto median_of = [](const std::vector<figures>& all, double figures::*field) {
         std::vector<double> values;
@@ -283,5 +310,8 @@ int main(int argc, char** argv)
         static_cast<double>(of_bare[0].exit_bytes), "bytes");
     std::printf("%-34s %10.2f %10.2f %9s  per second, idle %d s at the main menu\n", "wake-ups while idle",
         of_program[0].idle_wakeups_per_s, of_bare[0].idle_wakeups_per_s, "", idle_seconds);
+    std::printf("\n%-34s %10s %10s %9s\n", "", "kelmovix", "/bin/true", "ratio");
+    print_row("`estimate`, start to end", median(estimate_ms), median(true_ms), "ms");
+    std::printf("(medians of %d runs, the two in turn)\n", command_runs);
     return 0;
 }
