@@ -65,6 +65,8 @@ public:
     worker_pool(const worker_pool&) = delete;
     worker_pool& operator=(const worker_pool&) = delete;
 
+    std::size_t size() const { return workers.size(); }
+
     // The future is ready when the job has run, and gives back what it threw.
     std::future<void> submit(std::function<void()> job)
     {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <sched.h>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -68,6 +69,25 @@ TEST(WorkerPool, WhatAJobThrowsComesOutOfItsFutureAndThePoolGoesOn)
     EXPECT_THROW(failed.get(), std::runtime_error);
     later.get();
     EXPECT_TRUE(later_ran);
+}
+
+// Under taskset, or a container's CPU limit, the machine's count would start threads that
+// only wait their turn on the few CPUs allowed.
+TEST(WorkerPool, StartsOneThreadForEachCpuTheProcessMayUse)
+{
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &all)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    EXPECT_EQ(worker_pool().size(), 1u);
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+    EXPECT_EQ(worker_pool().size(), static_cast<std::size_t>(CPU_COUNT(&all)));
 }
 
 } // namespace
