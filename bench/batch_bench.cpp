@@ -31,7 +31,8 @@ const char* const height_units[] = {"wl", "ft", "m", "deg"};
 const char* const distance_units[] = {"mi", "ft", "km", "m"};
 
 // One row in range for its unit: heights of 0.051 to 0.624 wavelength and distances of 31 m to
-// 16 km, inside the bounds by more than the six digits written can round.
+// 16 km, inside the bounds by more than the six digits written can round; a structure by
+// position lies at least 0.001 degree of latitude, 111 m, north of its station.
 std::string generated_row(std::mt19937_64& random, long index)
 {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -49,7 +50,7 @@ std::string generated_row(std::mt19937_64& random, long index)
         std::snprintf(row, sizeof row,
             "\"Tower %ld, by position\",%.2f,km,%.3f,%.6g,%s,,,%.4f,,da,40.0,-75.0,%.6f,%.6f", index,
             1.0 + 9999.0 * unit(random), freq, heights[height_unit], height_units[height_unit],
-            0.1 + 0.8999 * unit(random), 40.0 + 0.1 * unit(random), -75.0 + 0.1 * unit(random));
+            0.1 + 0.8999 * unit(random), 40.001 + 0.099 * unit(random), -75.0 + 0.1 * unit(random));
     else
         std::snprintf(row, sizeof row, "Tower %ld,%.2f,%s,%.3f,%.6g,%s,%.6g,%s,%.4f,%.1f,%s,,,,", index,
             1.0 + 6000.0 * unit(random), index % 2 ? "km" : "mi", freq, heights[height_unit],

@@ -4,19 +4,19 @@
 #include "cli/csv.h"
 #include "cli/number_text.h"
 #include "cli/progress_text.h"
-#include "cli/study_batch.h"
-#include "cli/spreadsheet_cells.h"
-#include "mom/joined_check.h"
 #include "mom/worker_pool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <future>
-#include <iterator>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sys/stat.h>
 #include <thread>
@@ -25,14 +25,20 @@
 
 namespace {
 
-// Rows handed to one worker at a time: large enough that handing them over costs nothing.
-constexpr std::size_t chunk_rows = 4096;
-// With the cross-check each row takes milliseconds, so rows are handed over a few at a time,
-// as many as one nec2c process models together, and as many may wait to be written behind a
-// slow chunk before the reader waits too.
+// The rows handed to one worker at a time: enough that handing them over costs nothing, few
+// enough that every CPU gets its share. Each row weighs its bytes and one for each column of
+// the header, as its output holds at least those: the weight bounds what a chunk holds in
+// memory however wide or narrow its rows, and so, with the chunks in flight, the batch's.
+constexpr csv_block_limits chunk_limits{.rows = 4096, .bytes = 1 << 18, .row_weight = 0};
+constexpr std::size_t chunks_pending_a_worker = 2;
+// With the cross-check each row takes milliseconds, so rows are handed over one by one, and as
+// many may wait to be written behind a slow one before the reader waits too.
+constexpr csv_block_limits mom_chunk_limits{.rows = 1, .bytes = 1 << 12, .row_weight = 0};
 constexpr std::size_t mom_rows_pending = 1024;
-// A row the cross-check is not asked of: the estimate's numbers are not there.
-const structure_result no_estimate{};
+// However wide the rows, no more of the input than this waits to be written; and a chunk
+// that had to grow for a long row lets its memory go once written.
+constexpr std::size_t most_bytes_pending = 64 << 20;
+constexpr std::size_t chunk_growth_kept = 4;
 constexpr auto progress_after = std::chrono::seconds(1);
 constexpr auto progress_every = std::chrono::milliseconds(250);
 
@@ -42,19 +48,12 @@ struct batch_work {
     std::size_t header_size;
     std::string in_name;
     const mom_settings* mom; // null: no cross-check
-    batch_study* study;      // null: no study
     bool has_am_tower;       // the cross-check with the ripple, from the am_tower column
     bool maps = false;       // each row with coordinates goes into the maps too
     std::vector<std::string> header;
     // The input columns written out again: not those that carry the name of a column this
     // batch adds, so that a batch can be run again on its own output.
     std::vector<bool> passed_through;
-    bool spreadsheet_safe = false;
-};
-
-struct input_row {
-    long line;
-    std::vector<std::string> fields;
 };
 
 std::string joined(const std::vector<std::string>& errors)
@@ -82,26 +81,31 @@ map_notice notice_of(const structure_result& r)
     return required ? map_notice::required : map_notice::not_required;
 }
 
+std::string field_text(const std::vector<csv_field>& fields, std::size_t i)
+{
+    return i < fields.size() ? std::string(fields[i].text) : std::string();
+}
+
 // The row as the maps show it: its station, and the structure with every cell of its output
 // row as a property.
-void add_to_map(chunk_output& out, const input_row& row, const batch_work& work, const structure_result& r,
-    const structure_mom* mom, const std::string& error)
+void add_to_map(chunk_output& out, const batch_row& row, long line, const batch_work& work,
+    const structure_result& r, const std::optional<structure_mom>& mom, const std::string& error)
 {
     if (!r.lat || !r.lon || !r.station_lat || !r.station_lon) {
         ++out.rows_off_the_map;
         return;
     }
-    std::string name = "line " + std::to_string(row.line);
+    std::string name = "line " + std::to_string(line);
     int location = work.places.location;
-    if (location >= 0 && location < static_cast<int>(row.fields.size()) && !row.fields[location].empty())
-        name = row.fields[location];
+    if (location >= 0 && !field_text(row.fields, static_cast<std::size_t>(location)).empty())
+        name = field_text(row.fields, static_cast<std::size_t>(location));
     map_structure structure{
         .name = name, .lat_deg = *r.lat, .lon_deg = *r.lon, .notice = notice_of(r), .properties = {}};
-    structure.properties.push_back({"line", static_cast<double>(row.line)});
+    structure.properties.push_back({"line", static_cast<double>(line)});
     for (std::size_t i = 0; i < work.header.size(); ++i)
         if (work.passed_through[i])
-            structure.properties.push_back(
-                {work.header[i], i < row.fields.size() ? map_value(row.fields[i]) : map_value(nullptr)});
+            structure.properties.push_back({work.header[i],
+                i < row.fields.size() ? map_value(field_text(row.fields, i)) : map_value(nullptr)});
     batch_append_result_properties(structure.properties, r, error);
     if (mom)
         batch_append_mom_properties(structure.properties, *mom, work.has_am_tower);
@@ -116,41 +120,37 @@ void add_to_map(chunk_output& out, const input_row& row, const batch_work& work,
                 {"freq_mhz", *r.freq}, {"station_lat", *r.station_lat}, {"station_lon", *r.station_lon}}});
 }
 
-// A row worked out, before it is written.
-struct assessed_row {
-    std::vector<std::string> errors;
-    structure_result result;
-};
-
-assessed_row assess_row(const input_row& row, const batch_work& work)
+// The row's structure assessed, its reading's messages in `row.errors`.
+structure_result assess_row(batch_row& row, const batch_work& work, bool for_messages)
 {
-    assessed_row a;
+    row.errors.clear();
     std::size_t header_size = work.header_size;
-    if (row.fields.size() != header_size)
-        a.errors.push_back("the row has " + std::to_string(row.fields.size()) + " fields, the header " +
+    std::size_t field_count = row.fields.size();
+    if (field_count != header_size)
+        row.errors.push_back("the row has " + std::to_string(field_count) + " fields, the header " +
             std::to_string(header_size));
-    typed_structure typed = batch_typed_row(row.fields, work.places, work.has_am_tower, a.errors);
-    a.result = assess_structure(typed);
-    a.errors.insert(a.errors.end(), a.result.errors.begin(), a.result.errors.end());
-    return a;
+    batch_read_row(row, work.places, work.has_am_tower, for_messages);
+    return assess_structure(row.typed);
 }
 
-void append_result_row(chunk_output& out, const input_row& row, const batch_work& work, assessed_row& a,
-    const structure_mom* mom)
+// The row split into `row.fields`, on line `line`, and its results, appended to `out`.
+void append_result_row(chunk_output& out, batch_row& row, long line, const batch_work& work)
 {
-    std::vector<std::string>& errors = a.errors;
-    const structure_result& r = a.result;
-    cell_form form = work.spreadsheet_safe ? cell_form::inert : cell_form::as_is;
-    bool first = true;
-    for (std::size_t i = 0; i < work.header_size; ++i)
-        if (work.passed_through[i]) {
-            batch_append_cell(out.csv, i < row.fields.size() ? row.fields[i] : "", first, form);
-            first = false;
-        }
-    std::string error = joined(errors);
-    batch_append_result_cells(out.csv, r, error, form);
+    // Most rows have no message: their cells are read once, as numbers, not as messages show them.
+    structure_result r = assess_row(row, work, false);
+    if (!row.errors.empty() || !r.errors.empty())
+        r = assess_row(row, work, true);
+    std::vector<std::string>& errors = row.errors;
+    errors.insert(errors.end(), r.errors.begin(), r.errors.end());
+    std::optional<structure_mom> mom;
+    if (work.mom)
+        mom = assess_mom(r, *work.mom, "line" + std::to_string(line));
+
+    csv_append_read_fields(out.csv, row.fields, work.passed_through);
+    std::string error = errors.empty() ? std::string() : joined(errors);
+    batch_append_result_cells(out.csv, r, error);
     if (mom) {
-        batch_append_mom_cells(out.csv, *mom, work.has_am_tower, form);
+        batch_append_mom_cells(out.csv, *mom, work.has_am_tower);
         std::string mom_error = mom_errors(*mom);
         // the batch says once why no run starts; each row only in its mom_error cell
         if (mom->not_run)
@@ -159,61 +159,44 @@ void append_result_row(chunk_output& out, const input_row& row, const batch_work
             errors.push_back("moment method: " + mom_error);
     }
     if (work.maps)
-        add_to_map(out, row, work, r, mom, error);
-    if (work.study) {
-        typed_wire wire = {batch_named_cell(row.fields, work.places, "base"),
-            batch_named_cell(row.fields, work.places, "radius_m"),
-            batch_named_cell(row.fields, work.places, "face_width"),
-            batch_named_cell(row.fields, work.places, "faces")};
-        study_batch_append_cells(out.csv, *work.study, r, wire, "line" + std::to_string(row.line), errors);
-    }
+        add_to_map(out, row, line, work, r, mom, error);
     out.csv += "\r\n";
     ++out.rows;
     if (!errors.empty()) {
         out.any_error = true;
         for (const std::string& e : errors)
-            out.errors += "kelmovix: " + work.in_name + ":" + std::to_string(row.line) + ": " + e + "\n";
+            out.errors += "kelmovix: " + work.in_name + ":" + std::to_string(line) + ": " + e + "\n";
     }
 }
 
-// Rows read into a chunk and the output worked out from them. A chunk is used again and
-// again, so that its rows and its text keep their memory: the memory stays with the
-// thread that reads, and no worker frees what the reader allocated.
+// A line with nothing on it is no row.
+bool is_blank_row(const std::vector<csv_field>& fields)
+{
+    return fields.size() == 1 && fields[0].text.empty();
+}
+
+// A block of rows as cut from the input and the output worked out from them. A chunk is
+// used again and again, so that its bytes and its text keep their memory.
 struct chunk {
-    std::vector<input_row> rows;
-    std::size_t count = 0;
+    csv_block block;
     chunk_output out;
-    // Where the reader stood in the input after the chunk's last row: the rows written count
-    // for the share done, not the rows read ahead of them.
+    std::string fault; // where splitting stopped: the rows before it are in `out`
+    // Where the block ends in the input: the rows written count for the share done, not the
+    // rows read ahead of them.
     std::uint64_t in_offset = 0;
 };
 
-void work_chunk(chunk* work, const batch_work* how)
+// Each worker's own, kept from chunk to chunk.
+thread_local batch_row worker_row;
+
+void work_chunk(chunk& work, const batch_work& how)
 {
-    std::vector<assessed_row> rows;
-    for (std::size_t i = 0; i < work->count; ++i)
-        rows.push_back(assess_row(work->rows[i], *how));
-    if (!how->mom) {
-        for (std::size_t i = 0; i < work->count; ++i)
-            append_result_row(work->out, work->rows[i], *how, rows[i], nullptr);
-        return;
-    }
-    // The chunk's cross-checks together, so that few nec2c processes model them all; a row
-    // whose wire cannot be read has none.
-    std::vector<mom_request> requests;
-    std::vector<std::string> problems;
-    for (std::size_t i = 0; i < work->count; ++i) {
-        mom_settings wire = *how->mom;
-        problems.push_back(batch_row_wire(work->rows[i].fields, how->places, wire));
-        requests.push_back({problems[i].empty() ? &rows[i].result : &no_estimate, wire,
-            "line" + std::to_string(work->rows[i].line), {}});
-    }
-    assess_mom_all(requests);
-    for (std::size_t i = 0; i < work->count; ++i)
-        if (!problems[i].empty())
-            requests[i].mom.check.error = problems[i];
-    for (std::size_t i = 0; i < work->count; ++i)
-        append_result_row(work->out, work->rows[i], *how, rows[i], &requests[i].mom);
+    csv_span span = work.block.span();
+    batch_row& row = worker_row;
+    long line = 0;
+    while (csv_split_row(span, row.fields, row.values, line, work.fault) == csv_read::row)
+        if (!is_blank_row(row.fields))
+            append_result_row(work.out, row, line, how);
 }
 
 struct progress_state {
@@ -261,14 +244,31 @@ struct pending_chunk {
     std::future<void> done;
 };
 
+// The reader hands chunks to the workers and, in input order, to the one writer, which
+// writes each once it is worked and gives it back. At most `most_pending` chunks, and
+// most_bytes_pending of the input, are in flight.
 struct batch_state {
-    output_target* out = nullptr;
+    std::mutex lock;
+    std::condition_variable changed;
     std::deque<pending_chunk> pending;
     std::vector<std::unique_ptr<chunk>> idle;
+    std::size_t most_pending = 1;
+    std::size_t bytes_pending = 0;
+    std::size_t chunk_bytes = 0; // what a chunk reads at a time
+    bool reading_done = false;
+    bool flush_wanted = false; // the reader is about to wait for input: write out all there is
+    // Set by the writer at a fault or a failed write: nothing more is read.
+    std::atomic<bool> stopped = false;
+
+    // The writer's alone until it ends.
+    std::FILE* out = nullptr;
     progress_state progress;
     std::size_t rows_done = 0;
     bool any_error = false;
     bool write_failed = false;
+    int write_error = 0; // errno is the writer thread's own
+    std::string fault;   // the first a chunk met: nothing after it is written
+    std::exception_ptr failure;
     const mom_settings* mom = nullptr;
     bool told_stopped = false;
     map_output* maps = nullptr; // null: no maps asked for
@@ -291,8 +291,10 @@ void tell_if_stopped(batch_state& batch)
 
 void write_text(batch_state& batch, const std::string& text)
 {
-    if (!batch.out->write(text))
+    if (!batch.write_failed && std::fwrite(text.data(), 1, text.size(), batch.out) != text.size()) {
         batch.write_failed = true;
+        batch.write_error = errno;
+    }
 }
 
 // The chunk's map entries go out in input order, as its rows do.
@@ -309,9 +311,9 @@ void write_map(batch_state& batch, chunk_output& done)
     done.rows_off_the_map = 0;
 }
 
-void write_chunk(batch_state& batch, std::unique_ptr<chunk> work)
+void write_chunk(batch_state& batch, chunk& work)
 {
-    chunk_output& done = work->out;
+    chunk_output& done = work.out;
     write_text(batch, done.csv);
     if (!done.errors.empty()) {
         clear_progress(batch.progress);
@@ -319,34 +321,123 @@ void write_chunk(batch_state& batch, std::unique_ptr<chunk> work)
     }
     tell_if_stopped(batch);
     batch.rows_done += done.rows;
-    batch.progress.bytes_done = work->in_offset;
+    batch.progress.bytes_done = work.in_offset;
     batch.any_error = batch.any_error || done.any_error;
     write_map(batch, done);
     show_progress(batch.progress, batch.rows_done);
+    batch.fault = work.fault;
     done.csv.clear();
     done.errors.clear();
     done.rows = 0;
     done.any_error = false;
-    work->count = 0;
-    batch.idle.push_back(std::move(work));
+    work.fault.clear();
 }
 
-void write_oldest(batch_state& batch)
+void let_large_buffers_go(chunk& work, std::size_t chunk_bytes)
 {
-    batch.pending.front().done.get();
-    std::unique_ptr<chunk> work = std::move(batch.pending.front().work);
-    batch.pending.pop_front();
-    write_chunk(batch, std::move(work));
+    std::size_t kept = chunk_growth_kept * chunk_bytes;
+    if (work.block.capacity > kept) {
+        work.block.bytes.reset();
+        work.block.capacity = 0;
+    }
+    if (work.out.csv.capacity() > chunk_growth_kept * kept)
+        std::string().swap(work.out.csv);
 }
 
+// The writer: every chunk in input order once it is worked; after a fault or a failed write
+// the chunks still coming are only given back.
+void write_in_order(batch_state& batch)
+{
+    for (;;) {
+        pending_chunk next;
+        {
+            std::unique_lock lock(batch.lock);
+            batch.changed.wait(
+                lock, [&] { return !batch.pending.empty() || batch.reading_done || batch.flush_wanted; });
+            if (batch.pending.empty() && batch.flush_wanted) {
+                if (std::fflush(batch.out) != 0 && !batch.write_failed) {
+                    batch.write_failed = true;
+                    batch.write_error = errno;
+                }
+                batch.flush_wanted = false;
+                lock.unlock();
+                batch.changed.notify_all();
+                continue;
+            }
+            if (batch.pending.empty())
+                return;
+            next = std::move(batch.pending.front());
+            batch.pending.pop_front();
+            batch.bytes_pending -= next.work->block.size;
+        }
+        try {
+            next.done.get();
+            if (!batch.stopped)
+                write_chunk(batch, *next.work);
+        } catch (...) {
+            batch.failure = std::current_exception();
+        }
+        if (!batch.fault.empty() || batch.write_failed || batch.failure)
+            batch.stopped = true;
+        let_large_buffers_go(*next.work, batch.chunk_bytes);
+        {
+            std::lock_guard lock(batch.lock);
+            batch.idle.push_back(std::move(next.work));
+        }
+        batch.changed.notify_all();
+    }
+}
+
+// A chunk to read into, once fewer than most_pending wait to be written.
 std::unique_ptr<chunk> idle_chunk(batch_state& batch)
 {
+    std::unique_lock lock(batch.lock);
+    batch.changed.wait(lock, [&] {
+        return batch.pending.size() < batch.most_pending &&
+            (batch.pending.empty() || batch.bytes_pending < most_bytes_pending);
+    });
     if (batch.idle.empty())
         return std::make_unique<chunk>();
     std::unique_ptr<chunk> work = std::move(batch.idle.back());
     batch.idle.pop_back();
     return work;
 }
+
+// Before the reader waits for slow input (rows typed at a terminal, a slow pipe), the rows
+// done so far are written and reach the output.
+void write_all_there_is(batch_state& batch)
+{
+    std::unique_lock lock(batch.lock);
+    batch.flush_wanted = true;
+    batch.changed.notify_all();
+    batch.changed.wait(lock, [&] { return !batch.flush_wanted; });
+}
+
+void hand_over(batch_state& batch, pending_chunk next)
+{
+    {
+        std::lock_guard lock(batch.lock);
+        batch.bytes_pending += next.work->block.size;
+        batch.pending.push_back(std::move(next));
+    }
+    batch.changed.notify_all();
+}
+
+// The writer's thread; once it goes, all that was handed over is written.
+struct writer_thread {
+    batch_state& batch;
+    std::thread thread{write_in_order, std::ref(batch)};
+
+    ~writer_thread()
+    {
+        {
+            std::lock_guard lock(batch.lock);
+            batch.reading_done = true;
+        }
+        batch.changed.notify_all();
+        thread.join();
+    }
+};
 
 // The reader and the header's check say "line 7: what"; shown as compilers show it,
 // "structures.csv:7: what", so that an editor jumps to the row.
@@ -363,33 +454,46 @@ int input_fault(const std::string& in_name, const std::string& fault)
     return 2;
 }
 
-// A line with nothing on it is no row.
-bool is_blank_row(const std::vector<std::string>& fields)
+// The header row, alone in the first block; "" or what is wrong with the input.
+std::string read_header(csv_cutter& cutter, std::vector<std::string>& header)
 {
-    return fields.size() == 1 && fields[0].empty();
+    csv_block block;
+    std::string fault;
+    if (csv_cut_block(cutter, block, {.rows = 1, .bytes = 1 << 16, .row_weight = 0}) == csv_read::end)
+        return csv_cut_end(cutter, fault) == csv_read::fault
+            ? fault
+            : "line 1: the file is empty; it needs a header row";
+    csv_span span = block.span();
+    std::vector<csv_field> fields;
+    std::string values;
+    long line = 0;
+    csv_read read = csv_split_row(span, fields, values, line, fault);
+    if (read == csv_read::fault)
+        return fault;
+    if (read == csv_read::end)
+        return "line 1: the file is empty; it needs a header row";
+    for (const csv_field& field : fields)
+        header.emplace_back(field.text);
+    return "";
 }
 
 } // namespace
 
-int run_batch(std::FILE* in, const std::string& in_name, output_target& out, batch_output output,
-    const mom_settings* mom, const map_paths* maps, batch_study* study)
+int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool progress,
+    const mom_settings* mom, const map_paths* maps)
 {
     // The clock starts before the header is read: waiting for input is part of the run.
     batch_state batch;
-    batch.out = &out;
-    batch.progress.wanted = output.progress;
+    batch.out = out;
+    batch.progress.wanted = progress;
     batch.mom = mom;
-    batch.progress.in_size = output.progress ? regular_file_size(in) : 0;
-    csv_reader reader = csv_open(in);
+    batch.progress.in_size = progress ? regular_file_size(in) : 0;
+    csv_cutter cutter = csv_cut_open(in);
     std::vector<std::string> header;
-    std::string fault;
-    csv_read read = csv_read_row(reader, header, fault);
-    if (read == csv_read::fault)
+    std::string fault = read_header(cutter, header);
+    if (!fault.empty())
         return input_fault(in_name, fault);
-    if (read == csv_read::end)
-        return input_fault(in_name, "line 1: the file is empty; it needs a header row");
-    batch_work how{{}, header.size(), in_name, mom, study, false, maps != nullptr, header, {},
-        output.spreadsheet_safe};
+    batch_work how{{}, header.size(), in_name, mom, false, maps != nullptr, header, {}};
     std::string missing = batch_find_columns(header, how.places);
     if (!missing.empty())
         return input_fault(in_name, missing);
@@ -407,8 +511,6 @@ int run_batch(std::FILE* in, const std::string& in_name, output_target& out, bat
 
     std::vector<std::string> added;
     batch_append_result_names(added, mom != nullptr, how.has_am_tower);
-    if (study)
-        study_batch_append_names(added, study->detune);
     std::vector<std::string> names;
     for (const std::string& name : header) {
         bool replaced = std::find(added.begin(), added.end(), batch_column_name(name)) != added.end();
@@ -418,68 +520,40 @@ int run_batch(std::FILE* in, const std::string& in_name, output_target& out, bat
     }
     names.insert(names.end(), added.begin(), added.end());
     std::string header_out;
-    if (output.spreadsheet_safe)
-        for (std::string& name : names)
-            name = spreadsheet_inert(name);
     csv_append_row(header_out, names);
     write_text(batch, header_out);
     tell_if_stopped(batch);
 
     // Declared after `batch`, so that its threads end before the chunks they work on go.
     worker_pool pool;
-    std::size_t rows_per_chunk = chunk_rows;
-    std::size_t most_pending = 2 * std::max(1u, std::thread::hardware_concurrency());
-    if (mom) {
-        rows_per_chunk = joined_structures;
-        most_pending = mom_rows_pending / joined_structures;
-    } else if (study) {
-        // each row's study is a nec2c process of its own
-        rows_per_chunk = 1;
-        most_pending = mom_rows_pending;
-    }
-    std::unique_ptr<chunk> filling = idle_chunk(batch);
-    auto start_chunk = [&]() {
-        chunk* work = filling.get();
-        // The file's position is the end of the block read; the reader has not used all of it.
-        off_t offset = batch.progress.in_size ? lseek(fileno(in), 0, SEEK_CUR) : 0;
-        off_t unread = static_cast<off_t>(reader.filled - reader.at);
-        work->in_offset = offset > unread ? static_cast<std::uint64_t>(offset - unread) : 0;
-        batch.pending.push_back({std::move(filling), pool.submit([work, &how] { work_chunk(work, &how); })});
-        if (batch.pending.size() >= most_pending)
-            write_oldest(batch);
-        filling = idle_chunk(batch);
-    };
-    while (!batch.write_failed) {
-        if (csv_would_wait(reader)) {
-            if (filling->count > 0)
-                start_chunk();
-            while (!batch.pending.empty())
-                write_oldest(batch);
+    csv_block_limits limits = mom ? mom_chunk_limits : chunk_limits;
+    limits.row_weight = header.size();
+    batch.most_pending = mom ? mom_rows_pending : chunks_pending_a_worker * pool.size();
+    batch.chunk_bytes = limits.bytes;
+    {
+        writer_thread writer{batch};
+        bool more = true;
+        while (more && !batch.stopped) {
+            if (csv_cut_would_wait(cutter))
+                write_all_there_is(batch);
+            std::unique_ptr<chunk> work = idle_chunk(batch);
+            if (csv_cut_block(cutter, work->block, limits) == csv_read::end)
+                break;
+            more = !work->block.input_ends;
+            work->in_offset = cutter.bytes_handed;
+            chunk* job = work.get();
+            hand_over(batch, {std::move(work), pool.submit([job, &how] { work_chunk(*job, how); })});
         }
-        if (filling->count == filling->rows.size())
-            filling->rows.emplace_back();
-        input_row& row = filling->rows[filling->count];
-        read = csv_read_row(reader, row.fields, fault);
-        if (read != csv_read::row)
-            break;
-        if (is_blank_row(row.fields))
-            continue;
-        row.line = reader.row_line;
-        if (++filling->count == rows_per_chunk)
-            start_chunk();
     }
-    if (filling->count > 0 && !batch.write_failed)
-        start_chunk();
-    while (!batch.pending.empty())
-        write_oldest(batch);
+    if (batch.failure)
+        std::rethrow_exception(batch.failure);
     clear_progress(batch.progress);
     if (batch.progress.shown)
         std::fprintf(stderr, "%zu %s\n", batch.rows_done, batch.rows_done == 1 ? "row" : "rows");
-    // The caller names the output that failed.
-    if (batch.write_failed)
-        return 2;
-    if (read == csv_read::fault)
-        return input_fault(in_name, fault);
+    if (batch.fault.empty() && !batch.write_failed)
+        csv_cut_end(cutter, batch.fault);
+    if (!batch.fault.empty())
+        return input_fault(in_name, batch.fault);
     if (maps) {
         if (batch.rows_off_the_map > 0)
             std::fprintf(stderr, "kelmovix: %zu %s without coordinates left off the map\n",
@@ -489,6 +563,14 @@ int run_batch(std::FILE* in, const std::string& in_name, output_target& out, bat
             std::fprintf(stderr, "kelmovix: %s\n", map_error.c_str());
             return 2;
         }
+    }
+    if (!batch.write_failed && (std::fflush(out) != 0 || std::ferror(out))) {
+        batch.write_failed = true;
+        batch.write_error = errno;
+    }
+    if (batch.write_failed) {
+        std::fprintf(stderr, "kelmovix: cannot write the output: %s\n", std::strerror(batch.write_error));
+        return 2;
     }
     return batch.any_error ? 1 : 0;
 }

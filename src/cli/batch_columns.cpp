@@ -2,15 +2,13 @@
 
 #include "cli/blanks.h"
 #include "cli/csv.h"
-#include "cli/mom_flags.h"
 #include "cli/number_text.h"
 #include "cli/output_names.h"
-#include "cli/spreadsheet_cells.h"
-#include "cli/visible_text.h"
 
 #include <algorithm>
-#include <cmath>
+#include <charconv>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -45,11 +43,6 @@ const input_column input_columns[] = {
     {.name = "lat", .keeps_case = true, .value = &typed_structure::lat},
     {.name = "lon", .keeps_case = true, .value = &typed_structure::lon},
     {.name = "am_tower"},
-    // the study's structure: its base, and its radius or face width
-    {.name = "base"},
-    {.name = "radius_m"},
-    {.name = "face_width"},
-    {.name = "faces"},
 };
 constexpr std::size_t input_column_count = std::size(input_columns);
 constexpr std::size_t no_column = input_column_count;
@@ -65,37 +58,47 @@ std::size_t input_index(const char* name)
     return no_column;
 }
 
+// A number straight into the text: the shortest that reads back as the same double.
 template <std::optional<double> structure_result::*value>
-std::string number_cell(const structure_result& r, const std::string&)
+void append_number(std::string& text, const structure_result& r, const std::string&)
 {
-    return r.*value ? shortest_text(*(r.*value)) : "";
+    if (!(r.*value))
+        return;
+    char digits[32];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, *(r.*value));
+    text.append(digits, ec == std::errc() ? end : digits);
 }
 
 template <std::optional<fcc_screening> structure_result::*value>
-std::string screening_cell(const structure_result& r, const std::string&)
+void append_screening(std::string& text, const structure_result& r, const std::string&)
 {
-    return r.*value ? ((r.*value)->applies ? "yes" : "no") : "";
+    if (r.*value)
+        text += (r.*value)->applies ? "yes" : "no";
 }
 
+// Each cell is appended where it goes, so that a row's numbers cost no string of their own.
 struct result_column {
     const char* name;
-    std::string (*cell)(const structure_result& result, const std::string& error);
+    void (*append_cell)(std::string& text, const structure_result& result, const std::string& error);
+    bool free_text = false; // may hold what CSV quotes; numbers and yes or no never do
 };
 
 const result_column result_columns[] = {
-    {.name = output_name::field_1km, .cell = number_cell<&structure_result::field_1km>},
-    {.name = output_name::height_wl, .cell = number_cell<&structure_result::height_wl>},
-    {.name = output_name::height_deg, .cell = number_cell<&structure_result::height_deg>},
-    {.name = output_name::distance_km, .cell = number_cell<&structure_result::dist_km>},
-    {.name = output_name::direction_deg, .cell = number_cell<&structure_result::direction>},
-    {.name = output_name::chart_field, .cell = number_cell<&structure_result::chart_field>},
-    {.name = output_name::re_rad_1mi, .cell = number_cell<&structure_result::re_rad_1mi>},
-    {.name = output_name::re_rad_1km, .cell = number_cell<&structure_result::re_rad_1km>},
-    {.name = output_name::ripple_db, .cell = number_cell<&structure_result::ripple_db>},
-    {.name = output_name::fcc_nd, .cell = screening_cell<&structure_result::fcc_nd>},
-    {.name = output_name::fcc_da, .cell = screening_cell<&structure_result::fcc_da>},
+    {.name = output_name::field_1km, .append_cell = append_number<&structure_result::field_1km>},
+    {.name = output_name::height_wl, .append_cell = append_number<&structure_result::height_wl>},
+    {.name = output_name::height_deg, .append_cell = append_number<&structure_result::height_deg>},
+    {.name = output_name::distance_km, .append_cell = append_number<&structure_result::dist_km>},
+    {.name = output_name::direction_deg, .append_cell = append_number<&structure_result::direction>},
+    {.name = output_name::chart_field, .append_cell = append_number<&structure_result::chart_field>},
+    {.name = output_name::re_rad_1mi, .append_cell = append_number<&structure_result::re_rad_1mi>},
+    {.name = output_name::re_rad_1km, .append_cell = append_number<&structure_result::re_rad_1km>},
+    {.name = output_name::ripple_db, .append_cell = append_number<&structure_result::ripple_db>},
+    {.name = output_name::fcc_nd, .append_cell = append_screening<&structure_result::fcc_nd>},
+    {.name = output_name::fcc_da, .append_cell = append_screening<&structure_result::fcc_da>},
     {.name = output_name::error,
-        .cell = [](const structure_result&, const std::string& error) { return error; }},
+        .append_cell = [](std::string& text, const structure_result&,
+                           const std::string& error) { text += error; },
+        .free_text = true},
 };
 
 // The cross-check's numbers, where all three runs gave theirs.
@@ -109,23 +112,6 @@ template <mom_field mom_result::*field> std::string mom_field_cell(const structu
     return has_check(mom) ? shortest_text((mom.check.*field).at_1km) : "";
 }
 
-// A figure of the detuning; empty where there is none (an open base, a component of the other kind).
-template <double mom_detuning::*value> std::string detuning_cell(const structure_mom& mom)
-{
-    double v = mom.check.detuned.*value;
-    return has_check(mom) && std::isfinite(v) && (value == &mom_detuning::reactance_ohms || v > 0.0)
-        ? shortest_text(v)
-        : "";
-}
-
-// A figure of a ripple that was computed.
-template <std::optional<ripple_result> structure_mom::*ripple, double ripple_result::*value>
-std::string ripple_cell(const structure_mom& mom)
-{
-    const std::optional<ripple_result>& r = mom.*ripple;
-    return r && r->error.empty() && std::isfinite((*r).*value) ? shortest_text((*r).*value) : "";
-}
-
 struct mom_column {
     const char* name;
     bool needs_am_tower = false; // there only when the batch has an am_tower column
@@ -136,26 +122,17 @@ const mom_column mom_columns[] = {
     {.name = output_name::mom_grounded_1km, .cell = mom_field_cell<&mom_result::grounded>},
     {.name = output_name::mom_insulated_1km, .cell = mom_field_cell<&mom_result::insulated>},
     {.name = output_name::mom_tuned_1km, .cell = mom_field_cell<&mom_result::tuned>},
-    {.name = output_name::mom_detuned_1km, .cell = detuning_cell<&mom_detuning::at_1km>},
-    {.name = output_name::mom_detuned_reactance_ohm, .cell = detuning_cell<&mom_detuning::reactance_ohms>},
-    {.name = output_name::mom_detuned_inductance_uh, .cell = detuning_cell<&mom_detuning::inductance_uh>},
-    {.name = output_name::mom_detuned_capacitance_pf, .cell = detuning_cell<&mom_detuning::capacitance_pf>},
     {.name = output_name::mom_textbook_below,
         .cell =
             [](const structure_mom& mom) { return has_check(mom) ? textbook_below_names(mom.check) : ""; }},
     {.name = output_name::mom_error, .cell = mom_errors},
     {.name = output_name::mom_ripple_db,
         .needs_am_tower = true,
-        .cell = ripple_cell<&structure_mom::ripple, &ripple_result::max_deviation_db>},
-    {.name = output_name::mom_ripple_above_rms_db,
-        .needs_am_tower = true,
-        .cell = ripple_cell<&structure_mom::ripple, &ripple_result::above_rms_db>},
-    {.name = output_name::mom_ripple_below_rms_db,
-        .needs_am_tower = true,
-        .cell = ripple_cell<&structure_mom::ripple, &ripple_result::below_rms_db>},
-    {.name = output_name::mom_ripple_detuned_db,
-        .needs_am_tower = true,
-        .cell = ripple_cell<&structure_mom::detuned_ripple, &ripple_result::max_deviation_db>},
+        .cell =
+            [](const structure_mom& mom) {
+                const std::optional<ripple_result>& ripple = mom.ripple;
+                return ripple && ripple->error.empty() ? shortest_text(ripple->max_deviation_db) : "";
+            }},
 };
 
 // A cell or a column's name as the batch reads it: without the blanks around it, in lower case.
@@ -167,12 +144,38 @@ std::string lower_trimmed(const std::string& text)
     return trimmed;
 }
 
-std::string cell(const std::vector<std::string>& fields, int place, bool keeps_case = false)
+bool is_blank(char c)
 {
-    if (place < 0 || place >= static_cast<int>(fields.size()))
-        return "";
-    const std::string& text = fields[static_cast<std::size_t>(place)];
-    return keeps_case ? without_blanks_around(text) : lower_trimmed(text);
+    return c == ' ' || c == '\t';
+}
+
+void lower_case(std::string& text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + 32);
+}
+
+// The cell at `place` without the blanks around it, into `to`, in the string `to` already
+// has, so that a row's cells cost no allocation.
+void assign_trimmed(std::string& to, const std::vector<csv_field>& fields, int place)
+{
+    std::string_view cell;
+    if (place >= 0 && place < static_cast<int>(fields.size()))
+        cell = fields[static_cast<std::size_t>(place)].text;
+    while (!cell.empty() && is_blank(cell.front()))
+        cell.remove_prefix(1);
+    while (!cell.empty() && is_blank(cell.back()))
+        cell.remove_suffix(1);
+    to.clear();
+    to.append(cell);
+}
+
+// The cell as the batch reads it, into `to`: as lower_trimmed.
+void assign_cell(std::string& to, const std::vector<csv_field>& fields, int place)
+{
+    assign_trimmed(to, fields, place);
+    lower_case(to);
 }
 
 bool all_there(const batch_places& places, const auto& names)
@@ -213,50 +216,48 @@ std::string batch_find_columns(const std::vector<std::string>& header, batch_pla
     places.location = places.number[input_index("location")];
     places.station = places.number[input_index("station")];
     places.am_tower = places.number[input_index("am_tower")];
-    places.face_width = places.number[input_index("face_width")];
-    places.faces = places.number[input_index("faces")];
     return "";
 }
 
-typed_structure batch_typed_row(const std::vector<std::string>& fields, const batch_places& places,
-    bool with_am_tower, std::vector<std::string>& errors)
+void batch_read_row(batch_row& row, const batch_places& places, bool with_am_tower, bool for_messages)
 {
-    typed_structure typed;
+    typed_structure& typed = row.typed;
     for (std::size_t c = 0; c < input_column_count; ++c) {
         const input_column& column = input_columns[c];
         if (!column.value)
             continue;
         typed_value& value = typed.*column.value;
-        value.number = cell(fields, places.number[c], column.keeps_case);
         value.name = column.name;
-        value.given = value.number;
+        if (for_messages && !column.keeps_case)
+            assign_cell(value.number, row.fields, places.number[c]);
+        else
+            assign_trimmed(value.number, row.fields, places.number[c]);
+        value.given.clear();
+        if (for_messages)
+            value.given = value.number;
         if (column.unit_column) {
-            value.unit = cell(fields, places.unit[c]);
+            assign_cell(value.unit, row.fields, places.unit[c]);
             // A unit written into the number's cell (0.25wl) is read as the command line reads it.
             if (value.unit.empty())
                 value = typed_with_unit(column.name, value.number);
-            else
+            else if (for_messages)
                 value.given +=
                     std::string(value.given.empty() ? "" : " ") + column.given_before_unit + value.unit;
         }
     }
-    if (with_am_tower)
-        typed.am_tower = typed_with_unit("am_tower", cell(fields, places.am_tower));
-    std::string kind = cell(fields, places.station);
-    if (kind == "nd")
+    typed.am_tower = {};
+    if (with_am_tower) {
+        assign_cell(row.cell, row.fields, places.am_tower);
+        typed.am_tower = typed_with_unit("am_tower", row.cell);
+    }
+    assign_cell(row.cell, row.fields, places.station);
+    typed.station = station_kind::both;
+    if (row.cell == "nd")
         typed.station = station_kind::non_directional;
-    else if (kind == "da")
+    else if (row.cell == "da")
         typed.station = station_kind::directional;
-    else if (!kind.empty())
-        errors.push_back("station " + visible_text(kind) + " is not a station kind: give nd or da");
-    return typed;
-}
-
-typed_value batch_named_cell(
-    const std::vector<std::string>& fields, const batch_places& places, const char* name)
-{
-    std::string text = cell(fields, places.number[input_index(name)]);
-    return {text, "", name, text};
+    else if (!row.cell.empty())
+        row.errors.push_back("station " + row.cell + " is not a station kind: give nd or da");
 }
 
 void batch_append_result_names(std::vector<std::string>& names, bool mom, bool am_tower)
@@ -270,26 +271,23 @@ void batch_append_result_names(std::vector<std::string>& names, bool mom, bool a
             names.push_back(column.name);
 }
 
-void batch_append_cell(std::string& csv, const std::string& cell, bool first, cell_form form)
+void batch_append_result_cells(std::string& csv, const structure_result& result, const std::string& error)
 {
-    if (form == cell_form::inert)
-        csv_append_field(csv, spreadsheet_inert(cell), first);
-    else
-        csv_append_field(csv, cell, first);
+    for (const result_column& column : result_columns) {
+        if (column.free_text) {
+            csv_append_field(csv, error, false);
+            continue;
+        }
+        csv += ',';
+        column.append_cell(csv, result, error);
+    }
 }
 
-void batch_append_result_cells(
-    std::string& csv, const structure_result& result, const std::string& error, cell_form form)
-{
-    for (const result_column& column : result_columns)
-        batch_append_cell(csv, column.cell(result, error), false, form);
-}
-
-void batch_append_mom_cells(std::string& csv, const structure_mom& mom, bool am_tower, cell_form form)
+void batch_append_mom_cells(std::string& csv, const structure_mom& mom, bool am_tower)
 {
     for (const mom_column& column : mom_columns)
         if (am_tower || !column.needs_am_tower)
-            batch_append_cell(csv, column.cell(mom), false, form);
+            csv_append_field(csv, column.cell(mom), false);
 }
 
 namespace {
@@ -309,8 +307,11 @@ map_value property_value(const std::string& cell)
 void batch_append_result_properties(
     std::vector<map_property>& properties, const structure_result& result, const std::string& error)
 {
-    for (const result_column& column : result_columns)
-        properties.push_back({column.name, property_value(column.cell(result, error))});
+    for (const result_column& column : result_columns) {
+        std::string cell;
+        column.append_cell(cell, result, error);
+        properties.push_back({column.name, property_value(cell)});
+    }
 }
 
 void batch_append_mom_properties(
@@ -319,22 +320,4 @@ void batch_append_mom_properties(
     for (const mom_column& column : mom_columns)
         if (am_tower || !column.needs_am_tower)
             properties.push_back({column.name, property_value(column.cell(mom))});
-}
-
-std::string batch_row_wire(
-    const std::vector<std::string>& fields, const batch_places& places, mom_settings& settings)
-{
-    std::string width_text = cell(fields, places.face_width), faces_text = cell(fields, places.faces);
-    if (width_text.empty() && faces_text.empty())
-        return "";
-    int faces = 3;
-    if (!faces_text.empty() && !read_faces(faces_text, faces))
-        return "faces " + faces_text + " is not a lattice's count of faces: give 3 or 4";
-    double width;
-    if (width_text.empty())
-        return "faces " + faces_text + " needs a face_width";
-    if (!read_decimal(width_text, &width) || !(width > 0.0))
-        return "face_width " + width_text + " is not a positive number of metres";
-    mom_settings_face_width(width, faces, settings.radius_m, settings.radius_from);
-    return "";
 }

@@ -1,72 +1,35 @@
 #include "cli/csv.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstring>
 #include <poll.h>
-#include <string_view>
 #include <unistd.h>
 
 namespace {
 
-constexpr std::size_t csv_block = 1 << 16;
-constexpr int csv_end = -1;
 constexpr std::string_view byte_order_mark = "\xef\xbb\xbf";
-
-// What the input has now, up to a block: read(2) rather than fread, which would wait to
-// fill the block, holding back rows typed at a terminal, and would read again after a
-// Ctrl-D there, so that it took two to end.
-std::size_t read_some(csv_reader& reader)
-{
-    int fd = fileno(reader.file);
-    // A stream without a descriptor (one over memory) has nothing to wait for.
-    if (fd < 0)
-        return std::fread(reader.buffer.data(), 1, reader.buffer.size(), reader.file);
-    for (;;) {
-        ssize_t got = read(fd, reader.buffer.data(), reader.buffer.size());
-        if (got >= 0)
-            return static_cast<std::size_t>(got);
-        if (errno != EINTR)
-            return 0;
-    }
-}
-
-int peek_byte(csv_reader& reader)
-{
-    if (reader.at == reader.filled) {
-        if (reader.ended)
-            return csv_end;
-        reader.filled = read_some(reader);
-        reader.at = 0;
-        if (reader.filled == 0) {
-            reader.ended = true;
-            return csv_end;
-        }
-    }
-    return static_cast<unsigned char>(reader.buffer[reader.at]);
-}
-
-int next_byte(csv_reader& reader)
-{
-    int c = peek_byte(reader);
-    if (c != csv_end)
-        ++reader.at;
-    return c;
-}
-
-// Spreadsheets often begin a UTF-8 CSV file with a byte-order mark: it is no part of the
-// first column's name.
-void skip_byte_order_mark(csv_reader& reader)
-{
-    std::size_t size = byte_order_mark.size();
-    if (peek_byte(reader) != csv_end && reader.filled - reader.at >= size &&
-        std::string_view(reader.buffer.data() + reader.at, size) == byte_order_mark)
-        reader.at += size;
-}
+// A block is read in pieces of at most this size until it holds the rows it may.
+constexpr std::size_t read_piece = 1 << 16;
 
 // Tab, CR and LF are the only control bytes text may hold.
-bool is_control(int c)
+bool is_control(unsigned char c)
 {
     return (c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7f;
+}
+
+// Bytes that go into a field as they are in any state: no control byte, comma or quote.
+constexpr std::array<bool, 256> plain_bytes = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x100; ++c)
+        plain[static_cast<std::size_t>(c)] = c != 0x7f && c != ',' && c != '"';
+    return plain;
+}();
+
+bool is_plain(unsigned char c)
+{
+    return plain_bytes[c];
 }
 
 csv_read fault_at(std::string& fault, long line, const std::string& what)
@@ -75,114 +38,346 @@ csv_read fault_at(std::string& fault, long line, const std::string& what)
     return csv_read::fault;
 }
 
-enum field_state { field_start, unquoted, quoted, after_quote };
-
-bool is_plain(char c)
+// The value of a quoted field that holds doubled quotes, appended to `values`.
+std::string_view unquoted_value(std::string_view inside, std::string& values)
 {
-    unsigned char u = static_cast<unsigned char>(c);
-    return u >= 0x20 && u != 0x7f && c != ',' && c != '"';
+    std::size_t start = values.size();
+    for (std::size_t i = 0; i < inside.size(); ++i) {
+        values += inside[i];
+        if (inside[i] == '"')
+            ++i;
+    }
+    return std::string_view(values).substr(start);
 }
 
-// Takes the run of plain bytes in the buffer at once; the byte after it goes through the
-// state machine. Returns how many were taken, at most `room`.
-std::size_t take_plain_run(csv_reader& reader, std::string& field, std::size_t room)
+enum field_state { field_start, unquoted, quoted, after_quote };
+
+// One row being split: where it and its current field begin, and what the field is so far.
+struct row_split {
+    const char* row_start;
+    const char* field_begin;
+    field_state state = field_start;
+    bool quoted_field = false;
+    bool doubled_quote = false;
+};
+
+void close_field(row_split& row, const char* stop, std::vector<csv_field>& fields, std::string& values)
 {
-    std::size_t start = reader.at;
-    std::size_t end = start;
-    std::size_t stop = std::min(reader.filled, start + room);
-    while (end < stop && is_plain(reader.buffer[end]))
-        ++end;
-    field.append(reader.buffer.data() + start, end - start);
-    reader.at = end;
-    return end - start;
+    // A carriage return before the line feed is no part of the field.
+    if (stop > row.field_begin && stop[-1] == '\r')
+        --stop;
+    std::string_view raw(row.field_begin, static_cast<std::size_t>(stop - row.field_begin));
+    std::string_view text = raw;
+    if (row.quoted_field) {
+        std::string_view inside = raw.substr(1, raw.size() - 2);
+        if (row.doubled_quote) {
+            // The values of a row are never longer than the row: views into `values` stay put.
+            if (values.capacity() < csv_row_limit)
+                values.reserve(csv_row_limit);
+            text = unquoted_value(inside, values);
+        } else {
+            text = inside;
+        }
+    }
+    fields.push_back({raw, text, row.quoted_field});
+    row.field_begin = stop;
+    row.state = field_start;
+    row.quoted_field = false;
+    row.doubled_quote = false;
 }
 
 } // namespace
 
+csv_read csv_split_row(
+    csv_span& span, std::vector<csv_field>& fields, std::string& values, long& row_line, std::string& fault)
+{
+    fields.clear();
+    values.clear();
+    row_line = span.line;
+    if (span.at == span.end)
+        return csv_read::end;
+    const char* p = span.at;
+    const char* end = span.end;
+    long line = span.line;
+    row_split row{p, p};
+    // The byte that would make the row longer than the limit, or the span's end before it.
+    const char* past_limit = static_cast<std::size_t>(end - p) > csv_row_limit ? p + csv_row_limit : end;
+    for (;;) {
+        if (row.state != after_quote) {
+            while (p < past_limit && is_plain(static_cast<unsigned char>(*p)))
+                ++p;
+            if (p > row.field_begin && row.state == field_start)
+                row.state = unquoted;
+        }
+        if (p == end) {
+            if (row.state == quoted)
+                return fault_at(fault, row_line, "a quote opened in this row is never closed");
+            close_field(row, p, fields, values);
+            span.at = p;
+            span.line = line;
+            return csv_read::row;
+        }
+        if (p == past_limit)
+            return fault_at(fault, row_line, "a row longer than 1 MiB is not a table row");
+        unsigned char c = static_cast<unsigned char>(*p++);
+        if (is_control(c)) {
+            char what[64];
+            std::snprintf(what, sizeof what, "byte 0x%02X is not text: this is not a CSV file", c);
+            return fault_at(fault, line, what);
+        }
+        if (c == '\n')
+            ++line;
+        if (row.state == quoted) {
+            if (c == '"')
+                row.state = after_quote;
+            continue;
+        }
+        if (c == '"' && row.state == after_quote) {
+            row.doubled_quote = true;
+            row.state = quoted;
+            continue;
+        }
+        if (c == '"' && row.state == field_start) {
+            row.quoted_field = true;
+            row.state = quoted;
+            continue;
+        }
+        if (c == '\r') {
+            if (p == end || *p != '\n')
+                return fault_at(fault, line, "a carriage return without a line feed");
+            continue;
+        }
+        if (c == ',' || c == '\n') {
+            close_field(row, p - 1, fields, values);
+            row.field_begin = p;
+            if (c == '\n') {
+                span.at = p;
+                span.line = line;
+                return csv_read::row;
+            }
+            if (fields.size() == csv_field_limit)
+                return fault_at(fault, row_line, "a row of more than 10,000 fields is not a table row");
+            continue;
+        }
+        if (row.state == after_quote)
+            return fault_at(fault, line, "text after a closing quote");
+        if (c == '"')
+            return fault_at(fault, line, "a quote inside a field that does not begin with one");
+        row.state = unquoted;
+    }
+}
+
+namespace {
+
+void make_room(csv_block& block, std::size_t room)
+{
+    if (block.capacity - block.size >= room)
+        return;
+    std::size_t capacity = std::max(block.capacity * 2, block.size + room);
+    std::unique_ptr<char[]> bytes(new char[capacity]);
+    if (block.size > 0)
+        std::memcpy(bytes.get(), block.bytes.get(), block.size);
+    block.bytes = std::move(bytes);
+    block.capacity = capacity;
+}
+
+// Reads what the input has now, up to one piece, into the block; at the end of the input or
+// a failed read the cutter has ended. read(2) rather than fread, which would wait to fill
+// the piece, holding back rows typed at a terminal, and would read again after a Ctrl-D
+// there, so that it took two to end.
+void read_piece_into(csv_cutter& cutter, csv_block& block, std::size_t piece)
+{
+    make_room(block, piece);
+    char* to = block.bytes.get() + block.size;
+    int fd = fileno(cutter.file);
+    // A stream without a descriptor (one over memory) has nothing to wait for.
+    if (fd < 0) {
+        std::size_t n = std::fread(to, 1, piece, cutter.file);
+        int error = errno;
+        block.size += n;
+        if (n == piece)
+            return;
+        cutter.ended = true;
+        if (std::ferror(cutter.file))
+            cutter.read_error = error != 0 ? error : EIO;
+        return;
+    }
+    for (;;) {
+        ssize_t got = read(fd, to, piece);
+        if (got > 0) {
+            block.size += static_cast<std::size_t>(got);
+            return;
+        }
+        if (got < 0 && errno == EINTR)
+            continue;
+        cutter.ended = true;
+        if (got < 0)
+            cutter.read_error = errno;
+        return;
+    }
+}
+
+// Whether a read would wait for input that has not come yet (rows typed at a terminal, a
+// slow pipe).
+bool input_would_wait(const csv_cutter& cutter)
+{
+    int fd = fileno(cutter.file);
+    if (cutter.ended || fd < 0)
+        return false;
+    pollfd input{.fd = fd, .events = POLLIN, .revents = 0};
+    return poll(&input, 1, 0) == 0;
+}
+
+// Hands over the rows before `cut` and keeps the rest for the next block.
+void cut_at(csv_cutter& cutter, csv_block& block, std::size_t cut, long lines)
+{
+    cutter.carry.assign(block.bytes.get() + cut, block.size - cut);
+    block.size = cut;
+    cutter.line += lines;
+    cutter.bytes_handed += cut;
+}
+
+} // namespace
+
+csv_cutter csv_cut_open(std::FILE* file)
+{
+    csv_cutter cutter;
+    cutter.file = file;
+    return cutter;
+}
+
+csv_read csv_cut_block(csv_cutter& cutter, csv_block& block, const csv_block_limits& limits)
+{
+    block.begin = 0;
+    block.size = 0;
+    block.rows = 0;
+    block.first_line = cutter.line;
+    block.input_ends = false;
+    if (cutter.ended && cutter.carry.empty())
+        return csv_read::end;
+    std::size_t piece = std::min(read_piece, limits.bytes);
+    make_room(block, cutter.carry.size() + piece);
+    std::memcpy(block.bytes.get(), cutter.carry.data(), cutter.carry.size());
+    block.size = cutter.carry.size();
+    cutter.carry.clear();
+
+    std::size_t row_start = 0, scanned = 0, weight = 0;
+    long lines = 0, lines_at_row_start = 0;
+    // A line feed ends a row outside quotes. Quotes are rare: the next one is looked for once
+    // and kept, `block.size` when there is none in what is read.
+    bool in_quotes = false;
+    std::size_t quotes_from = 0, next_quote = 0;
+    bool next_quote_known = false;
+    for (;;) {
+        if (cutter.at_start && (block.size >= byte_order_mark.size() || cutter.ended)) {
+            cutter.at_start = false;
+            if (std::string_view(block.bytes.get(), block.size).starts_with(byte_order_mark))
+                block.begin = row_start = scanned = quotes_from = byte_order_mark.size();
+        }
+        const char* bytes = block.bytes.get();
+        while (!cutter.at_start && scanned < block.size) {
+            const void* found = std::memchr(bytes + scanned, '\n', block.size - scanned);
+            std::size_t stop =
+                found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes) : block.size;
+            for (;;) {
+                if (!next_quote_known) {
+                    const void* quote = std::memchr(bytes + quotes_from, '"', block.size - quotes_from);
+                    next_quote = quote ? static_cast<std::size_t>(static_cast<const char*>(quote) - bytes)
+                                       : block.size;
+                    next_quote_known = true;
+                }
+                if (next_quote >= stop)
+                    break;
+                in_quotes = !in_quotes;
+                quotes_from = next_quote + 1;
+                next_quote_known = false;
+            }
+            scanned = stop + (found ? 1 : 0);
+            if (!found)
+                break;
+            ++lines;
+            if (in_quotes)
+                continue;
+            weight += scanned - row_start + limits.row_weight;
+            row_start = scanned;
+            lines_at_row_start = lines;
+            if (++block.rows >= limits.rows || weight >= limits.bytes) {
+                cut_at(cutter, block, row_start, lines_at_row_start);
+                return csv_read::row;
+            }
+        }
+        bool row_too_long = block.size - row_start > csv_row_limit;
+        // Rows typed at a terminal go on as they come, not once a block is full.
+        if (block.rows > 0 &&
+            (row_too_long || block.size - block.begin >= limits.bytes || cutter.ended ||
+                input_would_wait(cutter))) {
+            // A read error drops the row it cut; the end of the input does not.
+            if (!cutter.ended || cutter.read_error != 0 || row_start == block.size) {
+                cut_at(cutter, block, row_start, lines_at_row_start);
+                if (cutter.ended && cutter.read_error != 0)
+                    cutter.carry.clear();
+                return csv_read::row;
+            }
+        }
+        if (row_too_long || (cutter.ended && cutter.read_error == 0)) {
+            // The last rows, or a row too long to be one: splitting it tells which.
+            block.input_ends = true;
+            cutter.ended = true;
+            cutter.carry.clear();
+            cutter.bytes_handed += block.size;
+            return block.size > block.begin ? csv_read::row : csv_read::end;
+        }
+        if (cutter.ended)
+            return csv_read::end;
+        read_piece_into(cutter, block, piece);
+        next_quote_known = false;
+    }
+}
+
 csv_reader csv_open(std::FILE* file)
 {
-    csv_reader reader{file, std::vector<char>(csv_block)};
+    csv_reader reader;
+    reader.cutter = csv_cut_open(file);
     return reader;
 }
 
 csv_read csv_read_row(csv_reader& reader, std::vector<std::string>& fields, std::string& fault)
 {
     fields.clear();
-    reader.row_line = reader.line;
-    if (reader.at_start) {
-        reader.at_start = false;
-        skip_byte_order_mark(reader);
-    }
-    if (peek_byte(reader) == csv_end)
-        return csv_read::end;
-    std::string field;
-    field_state state = field_start;
-    std::size_t row_bytes = 0;
     for (;;) {
-        if (state == field_start || state == unquoted || state == quoted) {
-            std::size_t taken = take_plain_run(reader, field, csv_row_limit - row_bytes);
-            row_bytes += taken;
-            if (taken > 0 && state == field_start)
-                state = unquoted;
+        if (reader.started) {
+            csv_read read = csv_split_row(reader.span, reader.fields, reader.values, reader.row_line, fault);
+            if (read == csv_read::row)
+                for (const csv_field& field : reader.fields)
+                    fields.emplace_back(field.text);
+            if (read != csv_read::end || reader.block.input_ends)
+                return read;
         }
-        int c = next_byte(reader);
-        if (c == csv_end) {
-            if (state == quoted)
-                return fault_at(fault, reader.row_line, "a quote opened in this row is never closed");
-            fields.push_back(std::move(field));
-            return csv_read::row;
-        }
-        if (++row_bytes > csv_row_limit)
-            return fault_at(fault, reader.row_line, "a row longer than 1 MiB is not a table row");
-        if (is_control(c)) {
-            char what[64];
-            std::snprintf(what, sizeof what, "byte 0x%02X is not text: this is not a CSV file", c);
-            return fault_at(fault, reader.line, what);
-        }
-        if (c == '\n')
-            ++reader.line;
-        if (state == quoted) {
-            if (c == '"')
-                state = after_quote;
-            else
-                field += static_cast<char>(c);
-            continue;
-        }
-        if (c == '"' && state == after_quote) {
-            field += '"';
-            state = quoted;
-            continue;
-        }
-        if (c == '"' && state == field_start) {
-            state = quoted;
-            continue;
-        }
-        if (c == '\r') {
-            if (peek_byte(reader) != '\n')
-                return fault_at(fault, reader.line, "a carriage return without a line feed");
-            continue;
-        }
-        if (c == ',' || c == '\n') {
-            fields.push_back(std::move(field));
-            field.clear();
-            if (c == '\n')
-                return csv_read::row;
-            state = field_start;
-            continue;
-        }
-        if (state == after_quote)
-            return fault_at(fault, reader.line, "text after a closing quote");
-        if (c == '"')
-            return fault_at(fault, reader.line, "a quote inside a field that does not begin with one");
-        field += static_cast<char>(c);
-        state = unquoted;
+        reader.started = true;
+        if (csv_cut_block(reader.cutter, reader.block,
+                {.rows = csv_row_limit, .bytes = 1 << 18, .row_weight = 0}) == csv_read::end)
+            return csv_cut_end(reader.cutter, fault);
+        reader.span = reader.block.span();
     }
+}
+
+bool csv_cut_would_wait(const csv_cutter& cutter)
+{
+    return input_would_wait(cutter);
+}
+
+csv_read csv_cut_end(const csv_cutter& cutter, std::string& fault)
+{
+    if (cutter.read_error == 0)
+        return csv_read::end;
+    return fault_at(
+        fault, cutter.line, std::string("the input cannot be read: ") + std::strerror(cutter.read_error));
 }
 
 namespace {
 
 // A plain loop: find_first_of searches the set once for every character.
-bool needs_quotes(const std::string& field)
+bool needs_quotes(std::string_view field)
 {
     for (char c : field)
         if (c == ',' || c == '"' || c == '\r' || c == '\n')
@@ -190,19 +385,8 @@ bool needs_quotes(const std::string& field)
     return false;
 }
 
-} // namespace
-
-void csv_append_field(std::string& out, const std::string& field, bool first, csv_quoting quoting)
+void append_quoted(std::string& out, std::string_view field)
 {
-    if (!first)
-        out += ',';
-    // Quoted, a first field that begins with a byte-order mark keeps it when read back.
-    bool plain = quoting == csv_quoting::when_needed && !needs_quotes(field) &&
-        !(first && field.starts_with(byte_order_mark));
-    if (plain) {
-        out += field;
-        return;
-    }
     out += '"';
     for (char c : field) {
         if (c == '"')
@@ -212,17 +396,71 @@ void csv_append_field(std::string& out, const std::string& field, bool first, cs
     out += '"';
 }
 
+// Quoted, a first field that begins with a byte-order mark keeps it when read back.
+bool written_quoted(std::string_view field, bool first)
+{
+    return needs_quotes(field) || (first && field.starts_with(byte_order_mark));
+}
+
+} // namespace
+
+void csv_append_field(std::string& out, const std::string& field, bool first, csv_quoting quoting)
+{
+    if (!first)
+        out += ',';
+    if (quoting == csv_quoting::always || written_quoted(field, first))
+        append_quoted(out, field);
+    else
+        out += field;
+}
+
+void csv_append_read_fields(
+    std::string& out, const std::vector<csv_field>& fields, const std::vector<bool>& written)
+{
+    // Fields the input already holds as they are written go out as one run of its bytes.
+    const char* run_begin = nullptr;
+    const char* run_end = nullptr;
+    bool first = true;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        if (!written[i] || i >= fields.size()) {
+            if (run_begin)
+                out.append(run_begin, static_cast<std::size_t>(run_end - run_begin));
+            run_begin = nullptr;
+            if (written[i])
+                out += first ? "" : ",";
+            first = first && !written[i];
+            continue;
+        }
+        const csv_field& field = fields[i];
+        // An unquoted field holds nothing that needs quotes: only a first one's mark can.
+        bool quoted = field.quoted ? written_quoted(field.text, first)
+                                   : first && field.text.starts_with(byte_order_mark);
+        if (quoted == field.quoted) {
+            // A field follows the one before it in the input with one comma between.
+            if (!run_begin)
+                run_begin = field.raw.data() - (first ? 0 : 1);
+            run_end = field.raw.data() + field.raw.size();
+            first = false;
+            continue;
+        }
+        if (run_begin)
+            out.append(run_begin, static_cast<std::size_t>(run_end - run_begin));
+        run_begin = nullptr;
+        if (!first)
+            out += ',';
+        if (quoted)
+            append_quoted(out, field.text);
+        else
+            out += field.text;
+        first = false;
+    }
+    if (run_begin)
+        out.append(run_begin, static_cast<std::size_t>(run_end - run_begin));
+}
+
 void csv_append_row(std::string& out, const std::vector<std::string>& fields)
 {
     for (std::size_t i = 0; i < fields.size(); ++i)
         csv_append_field(out, fields[i], i == 0);
     out += "\r\n";
-}
-
-bool csv_would_wait(const csv_reader& reader)
-{
-    if (reader.at < reader.filled || reader.ended || fileno(reader.file) < 0)
-        return false;
-    pollfd input{.fd = fileno(reader.file), .events = POLLIN, .revents = 0};
-    return poll(&input, 1, 0) == 0;
 }

@@ -70,10 +70,11 @@ std::optional<std::size_t> unit_index(
     double number;
     if (value.number.empty() || !read_decimal(value.number, &number))
         return std::nullopt;
-    std::string choices;
-    for (std::size_t i = 0; i < suffixes.size(); ++i) {
+    for (std::size_t i = 0; i < suffixes.size(); ++i)
         if (value.unit == suffixes[i])
             return i;
+    std::string choices;
+    for (std::size_t i = 0; i < suffixes.size(); ++i) {
         choices += (i == 0 ? "" : i + 1 == suffixes.size() ? " or " : ", ");
         choices += suffixes[i];
     }

@@ -8,8 +8,10 @@
 #include "support/files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -202,12 +204,116 @@ TEST(Batch, InputThatIsNoTableOfStructuresEndsWithStatus2)
             "kelmovix: in.csv:3: byte 0x7F is not text: this is not a CSV file\n"},
         {"an unterminated quote", header + "\"x,1000,km,1.0,0.25,wl,1,km,0.5,,\n",
             "kelmovix: in.csv:2: a quote opened in this row is never closed\n"},
+        {"more fields than any sheet has", header + std::string(10000, ',') + "\n",
+            "kelmovix: in.csv:2: a row of more than 10,000 fields is not a table row\n"},
     };
     for (const input_fault_case& c : cases) {
         batch_outcome outcome = run_csv(c.input);
         EXPECT_EQ(outcome.status, 2) << c.label;
         EXPECT_EQ(outcome.err, c.message) << c.label;
     }
+}
+
+// A fault far into the input, in a chunk of its own among many worked at once: the rows and
+// messages before it are all written, and nothing after it.
+TEST(Batch, AFaultFarIntoTheInputEndsTheOutputAtItsRow)
+{
+    using namespace std::string_literals;
+    std::string input = header;
+    const int before = 30000;
+    for (int i = 0; i < before; ++i)
+        input += std::to_string(i) +
+            (i % 1000 ? ",1000,km,1.0,0.25,wl,1,km,0.5,,\n" : ",,km,1.0,0.25,wl,1,km,0.5,,\n");
+    input += "bad\0,1000,km,1.0,0.25,wl,1,km,0.5,,\n"s;
+    for (int i = 0; i < 20000; ++i)
+        input += "after,,km,1.0,0.25,wl,1,km,0.5,,\n";
+    batch_outcome outcome = run_csv(input);
+    EXPECT_EQ(outcome.status, 2);
+    auto rows = rows_of(outcome.out);
+    ASSERT_EQ(rows.size(), before + 1u);
+    EXPECT_EQ(rows.back()[0], std::to_string(before - 1));
+    std::string last_line = "kelmovix: in.csv:30002: byte 0x00 is not text: this is not a CSV file\n";
+    EXPECT_TRUE(outcome.err.ends_with(last_line)) << outcome.err.substr(outcome.err.size() - 200);
+    EXPECT_NE(outcome.err.find("in.csv:29002: field "), std::string::npos);
+    EXPECT_EQ(outcome.err.find("after"), std::string::npos);
+    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), before / 1000 + 1);
+}
+
+// A file whose reads give `good` bytes of `text`, then fail with EIO.
+std::FILE* failing_after(const std::string& text, std::size_t good)
+{
+    struct source {
+        std::string text;
+        std::size_t at, good;
+    };
+    cookie_io_functions_t io{};
+    io.read = [](void* cookie, char* buffer, std::size_t size) -> ssize_t {
+        source* s = static_cast<source*>(cookie);
+        if (s->at == s->good) {
+            errno = EIO;
+            return -1;
+        }
+        std::size_t n = std::min(size, s->good - s->at);
+        std::memcpy(buffer, s->text.data() + s->at, n);
+        s->at += n;
+        return static_cast<ssize_t>(n);
+    };
+    io.close = [](void* cookie) {
+        delete static_cast<source*>(cookie);
+        return 0;
+    };
+    return fopencookie(new source{text, 0, good}, "rb", io);
+}
+
+batch_outcome run_from(std::FILE* in)
+{
+    std::FILE* out = std::tmpfile();
+    testing::internal::CaptureStderr();
+    int status = run_batch(in, "in.csv", out, false);
+    batch_outcome outcome{status, read_whole(out), testing::internal::GetCapturedStderr()};
+    std::fclose(out);
+    return outcome;
+}
+
+TEST(Batch, AFileThatCannotBeReadIsNamedWithTheCause)
+{
+    std::FILE* directory = std::fopen("/", "rb");
+    ASSERT_NE(directory, nullptr);
+    batch_outcome outcome = run_from(directory);
+    std::fclose(directory);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "kelmovix: in.csv:1: the input cannot be read: Is a directory\n");
+    EXPECT_EQ(outcome.out, "");
+
+    // A read that fails part-way is no end of the file: the rows before it stand, the row it cut does not.
+    std::string row = "x,1000,km,1.0,0.25,wl,1,km,0.5,,\n";
+    std::string text = header + row + row;
+    std::FILE* failing = failing_after(text, header.size() + row.size() + 5);
+    outcome = run_from(failing);
+    std::fclose(failing);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "kelmovix: in.csv:3: the input cannot be read: Input/output error\n");
+    EXPECT_EQ(rows_of(outcome.out).size(), 2u);
+}
+
+// The rows are written on a thread of their own: the cause of a failed write is that thread's.
+TEST(Batch, AFailedWriteIsNamedWithItsCause)
+{
+    std::string input = header;
+    for (int i = 0; i < 20000; ++i)
+        input += "x,1000,km,1.0,0.25,wl,1,km,0.5,,\n";
+    std::FILE* in = std::tmpfile();
+    std::fwrite(input.data(), 1, input.size(), in);
+    std::rewind(in);
+    std::FILE* full = std::fopen("/dev/full", "wb");
+    ASSERT_NE(full, nullptr);
+    testing::internal::CaptureStderr();
+    int status = run_batch(in, "in.csv", full, false);
+    std::string err = testing::internal::GetCapturedStderr();
+    std::fclose(full);
+    std::fclose(in);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(err, "kelmovix: cannot write the output: No space left on device\n");
 }
 
 TEST(Batch, RowsWithTooFewFieldsOrNoValuesAreRowErrors)
@@ -226,6 +332,21 @@ TEST(Batch, RowsWithTooFewFieldsOrNoValuesAreRowErrors)
 }
 
 // More rows than one worker takes, so that several run at once: the output keeps the input's order.
+// Every cell is read in lower case, and a message shows it so: numbers in capitals too, which
+// the number they give does not depend on.
+TEST(Batch, MessagesShowTheCellsInLowerCase)
+{
+    batch_outcome outcome =
+        run_csv(header + "A,1E3,KM,1.0,0.25,WL,1,Km,0.5,,ND\nB,1E3,KM,X1.0,0.25,WL,1,KM,0.5,,ND\n");
+    EXPECT_EQ(outcome.status, 1);
+    auto rows = rows_of(outcome.out);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1][column(rows[0], "field_mv_m_at_1km")], "1000");
+    EXPECT_EQ(rows[1][column(rows[0], "error")], "");
+    EXPECT_EQ(rows[2][column(rows[0], "error")], "freq_mhz x1.0 is not a number");
+    EXPECT_EQ(rows[2][0], "B") << "the input's own cells are written as they are";
+}
+
 TEST(Batch, ManyRowsComeOutInInputOrder)
 {
     std::string input = header;

@@ -1,7 +1,9 @@
 // Reading and writing CSV, and the inputs that are not CSV at all.
 #include "cli/csv.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace std::string_literals;
@@ -103,6 +105,62 @@ TEST(CsvRead, InputThatIsNotCsvIsAFaultWithItsLine)
         EXPECT_EQ(read_all(c.text, &fault).size(), c.rows_before) << c.label;
         EXPECT_EQ(fault, c.fault) << c.label;
     }
+}
+
+TEST(CsvRead, ARowOfMoreThan10000FieldsIsAFault)
+{
+    std::string fault;
+    std::string widest(csv_field_limit - 1, ',');
+    EXPECT_EQ(read_all("a\n" + widest + "\n", &fault).size(), 2u);
+    EXPECT_EQ(fault, "");
+    EXPECT_EQ(read_all("a\n" + widest + ",\n", &fault).size(), 1u);
+    EXPECT_EQ(fault, "line 2: a row of more than 10,000 fields is not a table row");
+}
+
+// A file whose reads give `good` bytes of `text`, then fail with EIO.
+std::FILE* failing_after(const std::string& text, std::size_t good)
+{
+    struct source {
+        std::string text;
+        std::size_t at, good;
+    };
+    cookie_io_functions_t io{};
+    io.read = [](void* cookie, char* buffer, std::size_t size) -> ssize_t {
+        source* s = static_cast<source*>(cookie);
+        if (s->at == s->good) {
+            errno = EIO;
+            return -1;
+        }
+        std::size_t n = std::min(size, s->good - s->at);
+        std::memcpy(buffer, s->text.data() + s->at, n);
+        s->at += n;
+        return static_cast<ssize_t>(n);
+    };
+    io.close = [](void* cookie) {
+        delete static_cast<source*>(cookie);
+        return 0;
+    };
+    return fopencookie(new source{text, 0, good}, "rb", io);
+}
+
+TEST(CsvRead, AReadErrorIsAFaultNamingItsCauseAndLine)
+{
+    std::FILE* file = failing_after("a,b\n1,2\n3,", 10);
+    csv_reader reader = csv_open(file);
+    std::vector<std::string> fields;
+    std::string fault;
+    EXPECT_EQ(csv_read_row(reader, fields, fault), csv_read::row);
+    EXPECT_EQ(csv_read_row(reader, fields, fault), csv_read::row);
+    EXPECT_EQ(csv_read_row(reader, fields, fault), csv_read::fault);
+    EXPECT_EQ(fault, "line 3: the input cannot be read: Input/output error");
+    std::fclose(file);
+
+    std::FILE* directory = std::fopen("/", "rb");
+    ASSERT_NE(directory, nullptr);
+    csv_reader of_directory = csv_open(directory);
+    EXPECT_EQ(csv_read_row(of_directory, fields, fault), csv_read::fault);
+    EXPECT_EQ(fault, "line 1: the input cannot be read: Is a directory");
+    std::fclose(directory);
 }
 
 TEST(CsvRead, ARowOfExactly1MiBIsStillARow)
