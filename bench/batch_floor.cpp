@@ -36,9 +36,10 @@ constexpr std::string_view input_header = "location,field,field_at,freq_mhz,heig
                                           "station_lon,lat,lon\n";
 constexpr std::string_view output_header = "location,field,field_at,freq_mhz,height,height_unit,distance,"
                                            "distance_unit,efficiency,direction,station,station_lat,"
-                                           "station_lon,lat,lon,field_1km,height_wl,height_deg,"
-                                           "distance_km,direction_deg,chart_field,re_rad_1mi,re_rad_1km,"
-                                           "ripple_db,fcc_nd,fcc_da,error\r\n";
+                                           "station_lon,lat,lon,field_mv_m_at_1km,height_wl,height_deg,"
+                                           "distance_km,direction_deg,chart_field_mv_m_at_1km,"
+                                           "re_rad_mv_m_at_1mi,re_rad_mv_m_at_1km,ripple_db,fcc_nd,fcc_da,"
+                                           "error\r\n";
 constexpr std::size_t piece_bytes = 1 << 20;
 constexpr int field_count = 15;
 

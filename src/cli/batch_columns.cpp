@@ -227,7 +227,9 @@ void batch_read_row(batch_row& row, const batch_places& places, bool with_am_tow
         if (!column.value)
             continue;
         typed_value& value = typed.*column.value;
-        value.name = column.name;
+        // The same name row after row: given once.
+        if (value.name.empty())
+            value.name = column.name;
         if (for_messages && !column.keeps_case)
             assign_cell(value.number, row.fields, places.number[c]);
         else
