@@ -196,17 +196,22 @@ std::optional<double> coordinate(structure_result& result, const typed_value& ty
     value_range range = latitude ? latitude_range : longitude_range;
     if (typed.number.empty())
         return number_of(result.errors, typed);
-    std::string named = label(typed);
-    if (typed.given != typed.number)
-        named += std::string(": ") + (latitude ? "latitude " : "longitude ") + typed.number;
+    // Named only for a message: most coordinates have none.
+    auto named = [&] {
+        std::string name = label(typed);
+        if (typed.given != typed.number)
+            name += std::string(": ") + (latitude ? "latitude " : "longitude ") + typed.number;
+        return name;
+    };
     double degrees = 0;
     std::string why;
     if (!read_angle(typed.number, axis, &degrees, &why)) {
-        result.errors.push_back(named + " " + why);
+        result.errors.push_back(named() + " " + why);
         return std::nullopt;
     }
     if (!in_range(degrees, range)) {
-        result.errors.push_back(named + " is out of range: " + range_text(range.low, range.high, "degrees"));
+        result.errors.push_back(
+            named() + " is out of range: " + range_text(range.low, range.high, "degrees"));
         return std::nullopt;
     }
     return degrees;

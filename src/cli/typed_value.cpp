@@ -65,14 +65,14 @@ std::optional<double> number_of(std::vector<std::string>& errors, const typed_va
 std::optional<std::size_t> unit_index(
     std::vector<std::string>& errors, const typed_value& value, std::span<const char* const> suffixes)
 {
+    for (std::size_t i = 0; i < suffixes.size(); ++i)
+        if (value.unit == suffixes[i])
+            return i;
     // A value without a number was told already, and one whose number is not a number
     // too: one fault, one message.
     double number;
     if (value.number.empty() || !read_decimal(value.number, &number))
         return std::nullopt;
-    for (std::size_t i = 0; i < suffixes.size(); ++i)
-        if (value.unit == suffixes[i])
-            return i;
     std::string choices;
     for (std::size_t i = 0; i < suffixes.size(); ++i) {
         choices += (i == 0 ? "" : i + 1 == suffixes.size() ? " or " : ", ");
