@@ -4,6 +4,7 @@
 #include "cli/csv.h"
 #include "cli/number_text.h"
 #include "cli/progress_text.h"
+#include "mom/joined_check.h"
 #include "mom/worker_pool.h"
 
 #include <algorithm>
@@ -31,10 +32,13 @@ namespace {
 // memory however wide or narrow its rows, and so, with the chunks in flight, the batch's.
 constexpr csv_block_limits chunk_limits{.rows = 4096, .bytes = 1 << 18, .row_weight = 0};
 constexpr std::size_t chunks_pending_a_worker = 2;
-// With the cross-check each row takes milliseconds, so rows are handed over one by one, and as
-// many may wait to be written behind a slow one before the reader waits too.
-constexpr csv_block_limits mom_chunk_limits{.rows = 1, .bytes = 1 << 12, .row_weight = 0};
+// With the cross-check each row takes milliseconds, so rows are handed over a few at a time,
+// as many as one nec2c process models together, and as many may wait to be written behind a
+// slow chunk before the reader waits too.
+constexpr csv_block_limits mom_chunk_limits{.rows = joined_structures, .bytes = 1 << 14, .row_weight = 0};
 constexpr std::size_t mom_rows_pending = 1024;
+// A row the cross-check is not asked of: the estimate's numbers are not there.
+const structure_result no_estimate{};
 // However wide the rows, no more of the input than this waits to be written; and a chunk
 // that had to grow for a long row lets its memory go once written.
 constexpr std::size_t most_bytes_pending = 64 << 20;
@@ -88,8 +92,8 @@ std::string field_text(const std::vector<csv_field>& fields, std::size_t i)
 
 // The row as the maps show it: its station, and the structure with every cell of its output
 // row as a property.
-void add_to_map(chunk_output& out, const batch_row& row, long line, const batch_work& work,
-    const structure_result& r, const std::optional<structure_mom>& mom, const std::string& error)
+void add_to_map(chunk_output& out, const std::vector<csv_field>& fields, long line, const batch_work& work,
+    const structure_result& r, const structure_mom* mom, const std::string& error)
 {
     if (!r.lat || !r.lon || !r.station_lat || !r.station_lon) {
         ++out.rows_off_the_map;
@@ -97,15 +101,15 @@ void add_to_map(chunk_output& out, const batch_row& row, long line, const batch_
     }
     std::string name = "line " + std::to_string(line);
     int location = work.places.location;
-    if (location >= 0 && !field_text(row.fields, static_cast<std::size_t>(location)).empty())
-        name = field_text(row.fields, static_cast<std::size_t>(location));
+    if (location >= 0 && !field_text(fields, static_cast<std::size_t>(location)).empty())
+        name = field_text(fields, static_cast<std::size_t>(location));
     map_structure structure{
         .name = name, .lat_deg = *r.lat, .lon_deg = *r.lon, .notice = notice_of(r), .properties = {}};
     structure.properties.push_back({"line", static_cast<double>(line)});
     for (std::size_t i = 0; i < work.header.size(); ++i)
         if (work.passed_through[i])
-            structure.properties.push_back({work.header[i],
-                i < row.fields.size() ? map_value(field_text(row.fields, i)) : map_value(nullptr)});
+            structure.properties.push_back(
+                {work.header[i], i < fields.size() ? map_value(field_text(fields, i)) : map_value(nullptr)});
     batch_append_result_properties(structure.properties, r, error);
     if (mom)
         batch_append_mom_properties(structure.properties, *mom, work.has_am_tower);
@@ -133,20 +137,25 @@ structure_result assess_row(batch_row& row, const batch_work& work, bool for_mes
     return assess_structure(row.typed);
 }
 
-// The row split into `row.fields`, on line `line`, and its results, appended to `out`.
-void append_result_row(chunk_output& out, batch_row& row, long line, const batch_work& work)
+// The structure of the row split into `row.fields`, with the messages of its reading in
+// `row.errors` and its assessment's after them. Most rows have no message: their cells are
+// read once, as numbers, not as messages show them.
+structure_result assess_split_row(batch_row& row, const batch_work& work)
 {
-    // Most rows have no message: their cells are read once, as numbers, not as messages show them.
     structure_result r = assess_row(row, work, false);
     if (!row.errors.empty() || !r.errors.empty())
         r = assess_row(row, work, true);
-    std::vector<std::string>& errors = row.errors;
-    errors.insert(errors.end(), r.errors.begin(), r.errors.end());
-    std::optional<structure_mom> mom;
-    if (work.mom)
-        mom = assess_mom(r, *work.mom, "line" + std::to_string(line));
+    row.errors.insert(row.errors.end(), r.errors.begin(), r.errors.end());
+    return r;
+}
 
-    csv_append_read_fields(out.csv, row.fields, work.passed_through);
+// The row's output appended to `out`: its own fields, its results and, with the cross-check,
+// `mom`'s; its messages for standard error.
+void append_result_row(chunk_output& out, const std::vector<csv_field>& fields, long line,
+    const batch_work& work, std::vector<std::string>& errors, const structure_result& r,
+    const structure_mom* mom)
+{
+    csv_append_read_fields(out.csv, fields, work.passed_through);
     std::string error = errors.empty() ? std::string() : joined(errors);
     batch_append_result_cells(out.csv, r, error);
     if (mom) {
@@ -159,7 +168,7 @@ void append_result_row(chunk_output& out, batch_row& row, long line, const batch
             errors.push_back("moment method: " + mom_error);
     }
     if (work.maps)
-        add_to_map(out, row, line, work, r, mom, error);
+        add_to_map(out, fields, line, work, r, mom, error);
     out.csv += "\r\n";
     ++out.rows;
     if (!errors.empty()) {
@@ -189,14 +198,64 @@ struct chunk {
 // Each worker's own, kept from chunk to chunk.
 thread_local batch_row worker_row;
 
+// A row of a chunk with the cross-check, worked out before the chunk's nec2c runs.
+struct checked_row {
+    csv_span at; // where the row begins, to split it again once the runs are done
+    long line;
+    std::vector<std::string> errors;
+    structure_result result;
+    std::string wire_problem;
+};
+
+// The chunk's cross-checks together, so that few nec2c processes model them all; a row whose
+// wire cannot be read has none.
+void work_checked_chunk(chunk& work, const batch_work& how)
+{
+    csv_span span = work.block.span();
+    batch_row& row = worker_row;
+    std::vector<checked_row> rows;
+    std::vector<mom_request> requests;
+    for (;;) {
+        csv_span at = span;
+        long line = 0;
+        if (csv_split_row(span, row.fields, row.values, line, work.fault) != csv_read::row)
+            break;
+        if (is_blank_row(row.fields))
+            continue;
+        structure_result r = assess_split_row(row, how);
+        mom_settings wire = *how.mom;
+        std::string problem = batch_row_wire(row.fields, how.places, wire);
+        rows.push_back({at, line, row.errors, std::move(r), problem});
+        requests.push_back({nullptr, wire, "line" + std::to_string(line), {}});
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        requests[i].result = rows[i].wire_problem.empty() ? &rows[i].result : &no_estimate;
+    assess_mom_all(requests);
+    std::string refault;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        checked_row& done = rows[i];
+        if (!done.wire_problem.empty())
+            requests[i].mom.check.error = done.wire_problem;
+        long line = 0;
+        csv_split_row(done.at, row.fields, row.values, line, refault);
+        append_result_row(work.out, row.fields, done.line, how, done.errors, done.result, &requests[i].mom);
+    }
+}
+
 void work_chunk(chunk& work, const batch_work& how)
 {
+    if (how.mom) {
+        work_checked_chunk(work, how);
+        return;
+    }
     csv_span span = work.block.span();
     batch_row& row = worker_row;
     long line = 0;
     while (csv_split_row(span, row.fields, row.values, line, work.fault) == csv_read::row)
-        if (!is_blank_row(row.fields))
-            append_result_row(work.out, row, line, how);
+        if (!is_blank_row(row.fields)) {
+            structure_result r = assess_split_row(row, how);
+            append_result_row(work.out, row.fields, line, how, row.errors, r, nullptr);
+        }
 }
 
 struct progress_state {
@@ -528,7 +587,7 @@ int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool pr
     worker_pool pool;
     csv_block_limits limits = mom ? mom_chunk_limits : chunk_limits;
     limits.row_weight = header.size();
-    batch.most_pending = mom ? mom_rows_pending : chunks_pending_a_worker * pool.size();
+    batch.most_pending = mom ? mom_rows_pending / joined_structures : chunks_pending_a_worker * pool.size();
     batch.chunk_bytes = limits.bytes;
     {
         writer_thread writer{batch};

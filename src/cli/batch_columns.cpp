@@ -2,11 +2,13 @@
 
 #include "cli/blanks.h"
 #include "cli/csv.h"
+#include "cli/mom_flags.h"
 #include "cli/number_text.h"
 #include "cli/output_names.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -43,6 +45,8 @@ const input_column input_columns[] = {
     {.name = "lat", .keeps_case = true, .value = &typed_structure::lat},
     {.name = "lon", .keeps_case = true, .value = &typed_structure::lon},
     {.name = "am_tower"},
+    {.name = "face_width"},
+    {.name = "faces"},
 };
 constexpr std::size_t input_column_count = std::size(input_columns);
 constexpr std::size_t no_column = input_column_count;
@@ -112,6 +116,23 @@ template <mom_field mom_result::*field> std::string mom_field_cell(const structu
     return has_check(mom) ? shortest_text((mom.check.*field).at_1km) : "";
 }
 
+// A figure of the detuning; empty where there is none (an open base, a component of the other kind).
+template <double mom_detuning::*value> std::string detuning_cell(const structure_mom& mom)
+{
+    double v = mom.check.detuned.*value;
+    return has_check(mom) && std::isfinite(v) && (value == &mom_detuning::reactance_ohms || v > 0.0)
+        ? shortest_text(v)
+        : "";
+}
+
+// A figure of a ripple that was computed.
+template <std::optional<ripple_result> structure_mom::*ripple, double ripple_result::*value>
+std::string ripple_cell(const structure_mom& mom)
+{
+    const std::optional<ripple_result>& r = mom.*ripple;
+    return r && r->error.empty() && std::isfinite((*r).*value) ? shortest_text((*r).*value) : "";
+}
+
 struct mom_column {
     const char* name;
     bool needs_am_tower = false; // there only when the batch has an am_tower column
@@ -122,17 +143,26 @@ const mom_column mom_columns[] = {
     {.name = output_name::mom_grounded_1km, .cell = mom_field_cell<&mom_result::grounded>},
     {.name = output_name::mom_insulated_1km, .cell = mom_field_cell<&mom_result::insulated>},
     {.name = output_name::mom_tuned_1km, .cell = mom_field_cell<&mom_result::tuned>},
+    {.name = output_name::mom_detuned_1km, .cell = detuning_cell<&mom_detuning::at_1km>},
+    {.name = output_name::mom_detuned_reactance_ohm, .cell = detuning_cell<&mom_detuning::reactance_ohms>},
+    {.name = output_name::mom_detuned_inductance_uh, .cell = detuning_cell<&mom_detuning::inductance_uh>},
+    {.name = output_name::mom_detuned_capacitance_pf, .cell = detuning_cell<&mom_detuning::capacitance_pf>},
     {.name = output_name::mom_textbook_below,
         .cell =
             [](const structure_mom& mom) { return has_check(mom) ? textbook_below_names(mom.check) : ""; }},
     {.name = output_name::mom_error, .cell = mom_errors},
     {.name = output_name::mom_ripple_db,
         .needs_am_tower = true,
-        .cell =
-            [](const structure_mom& mom) {
-                const std::optional<ripple_result>& ripple = mom.ripple;
-                return ripple && ripple->error.empty() ? shortest_text(ripple->max_deviation_db) : "";
-            }},
+        .cell = ripple_cell<&structure_mom::ripple, &ripple_result::max_deviation_db>},
+    {.name = output_name::mom_ripple_above_rms_db,
+        .needs_am_tower = true,
+        .cell = ripple_cell<&structure_mom::ripple, &ripple_result::above_rms_db>},
+    {.name = output_name::mom_ripple_below_rms_db,
+        .needs_am_tower = true,
+        .cell = ripple_cell<&structure_mom::ripple, &ripple_result::below_rms_db>},
+    {.name = output_name::mom_ripple_detuned_db,
+        .needs_am_tower = true,
+        .cell = ripple_cell<&structure_mom::detuned_ripple, &ripple_result::max_deviation_db>},
 };
 
 // A cell or a column's name as the batch reads it: without the blanks around it, in lower case.
@@ -216,6 +246,8 @@ std::string batch_find_columns(const std::vector<std::string>& header, batch_pla
     places.location = places.number[input_index("location")];
     places.station = places.number[input_index("station")];
     places.am_tower = places.number[input_index("am_tower")];
+    places.face_width = places.number[input_index("face_width")];
+    places.faces = places.number[input_index("faces")];
     return "";
 }
 
@@ -322,4 +354,24 @@ void batch_append_mom_properties(
     for (const mom_column& column : mom_columns)
         if (am_tower || !column.needs_am_tower)
             properties.push_back({column.name, property_value(column.cell(mom))});
+}
+
+std::string batch_row_wire(
+    const std::vector<csv_field>& fields, const batch_places& places, mom_settings& settings)
+{
+    std::string width_text, faces_text;
+    assign_cell(width_text, fields, places.face_width);
+    assign_cell(faces_text, fields, places.faces);
+    if (width_text.empty() && faces_text.empty())
+        return "";
+    int faces = 3;
+    if (!faces_text.empty() && !read_faces(faces_text, faces))
+        return "faces " + faces_text + " is not a lattice's count of faces: give 3 or 4";
+    double width;
+    if (width_text.empty())
+        return "faces " + faces_text + " needs a face_width";
+    if (!read_decimal(width_text, &width) || !(width > 0.0))
+        return "face_width " + width_text + " is not a positive number of metres";
+    mom_settings_face_width(width, faces, settings.radius_m, settings.radius_from);
+    return "";
 }

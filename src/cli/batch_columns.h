@@ -61,4 +61,4 @@ void batch_append_mom_properties(
 // The structure's wire of one row: its face_width and faces cells, when it has them, in place of
 // the settings' radius; a message when they cannot be read.
 std::string batch_row_wire(
-    const std::vector<std::string>& fields, const batch_places& places, mom_settings& settings);
+    const std::vector<csv_field>& fields, const batch_places& places, mom_settings& settings);
