@@ -4,6 +4,8 @@
 #include "cli/csv.h"
 #include "cli/number_text.h"
 #include "cli/progress_text.h"
+#include "cli/spreadsheet_cells.h"
+#include "cli/study_batch.h"
 #include "mom/joined_check.h"
 #include "mom/worker_pool.h"
 
@@ -37,6 +39,8 @@ constexpr std::size_t chunks_pending_a_worker = 2;
 // slow chunk before the reader waits too.
 constexpr csv_block_limits mom_chunk_limits{.rows = joined_structures, .bytes = 1 << 14, .row_weight = 0};
 constexpr std::size_t mom_rows_pending = 1024;
+// With the study each row is its own nec2c process, handed over one by one.
+constexpr csv_block_limits study_chunk_limits{.rows = 1, .bytes = 1 << 12, .row_weight = 0};
 // A row the cross-check is not asked of: the estimate's numbers are not there.
 const structure_result no_estimate{};
 // However wide the rows, no more of the input than this waits to be written; and a chunk
@@ -52,12 +56,14 @@ struct batch_work {
     std::size_t header_size;
     std::string in_name;
     const mom_settings* mom; // null: no cross-check
+    batch_study* study;      // null: no study
     bool has_am_tower;       // the cross-check with the ripple, from the am_tower column
     bool maps = false;       // each row with coordinates goes into the maps too
     std::vector<std::string> header;
     // The input columns written out again: not those that carry the name of a column this
     // batch adds, so that a batch can be run again on its own output.
     std::vector<bool> passed_through;
+    bool spreadsheet_safe = false;
 };
 
 std::string joined(const std::vector<std::string>& errors)
@@ -155,11 +161,21 @@ void append_result_row(chunk_output& out, const std::vector<csv_field>& fields, 
     const batch_work& work, std::vector<std::string>& errors, const structure_result& r,
     const structure_mom* mom)
 {
-    csv_append_read_fields(out.csv, fields, work.passed_through);
+    cell_form form = work.spreadsheet_safe ? cell_form::inert : cell_form::as_is;
+    if (form == cell_form::inert) {
+        bool first = true;
+        for (std::size_t i = 0; i < work.header_size; ++i)
+            if (work.passed_through[i]) {
+                batch_append_cell(out.csv, field_text(fields, i), first, form);
+                first = false;
+            }
+    } else {
+        csv_append_read_fields(out.csv, fields, work.passed_through);
+    }
     std::string error = errors.empty() ? std::string() : joined(errors);
-    batch_append_result_cells(out.csv, r, error);
+    batch_append_result_cells(out.csv, r, error, form);
     if (mom) {
-        batch_append_mom_cells(out.csv, *mom, work.has_am_tower);
+        batch_append_mom_cells(out.csv, *mom, work.has_am_tower, form);
         std::string mom_error = mom_errors(*mom);
         // the batch says once why no run starts; each row only in its mom_error cell
         if (mom->not_run)
@@ -169,6 +185,13 @@ void append_result_row(chunk_output& out, const std::vector<csv_field>& fields, 
     }
     if (work.maps)
         add_to_map(out, fields, line, work, r, mom, error);
+    if (work.study) {
+        typed_wire wire = {batch_named_cell(fields, work.places, "base"),
+            batch_named_cell(fields, work.places, "radius_m"),
+            batch_named_cell(fields, work.places, "face_width"),
+            batch_named_cell(fields, work.places, "faces")};
+        study_batch_append_cells(out.csv, *work.study, r, wire, "line" + std::to_string(line), errors);
+    }
     out.csv += "\r\n";
     ++out.rows;
     if (!errors.empty()) {
@@ -320,13 +343,12 @@ struct batch_state {
     std::atomic<bool> stopped = false;
 
     // The writer's alone until it ends.
-    std::FILE* out = nullptr;
+    output_target* out = nullptr;
     progress_state progress;
     std::size_t rows_done = 0;
     bool any_error = false;
     bool write_failed = false;
-    int write_error = 0; // errno is the writer thread's own
-    std::string fault;   // the first a chunk met: nothing after it is written
+    std::string fault; // the first a chunk met: nothing after it is written
     std::exception_ptr failure;
     const mom_settings* mom = nullptr;
     bool told_stopped = false;
@@ -350,10 +372,8 @@ void tell_if_stopped(batch_state& batch)
 
 void write_text(batch_state& batch, const std::string& text)
 {
-    if (!batch.write_failed && std::fwrite(text.data(), 1, text.size(), batch.out) != text.size()) {
+    if (!batch.out->write(text))
         batch.write_failed = true;
-        batch.write_error = errno;
-    }
 }
 
 // The chunk's map entries go out in input order, as its rows do.
@@ -413,11 +433,8 @@ void write_in_order(batch_state& batch)
             std::unique_lock lock(batch.lock);
             batch.changed.wait(
                 lock, [&] { return !batch.pending.empty() || batch.reading_done || batch.flush_wanted; });
+            // The output is written as it goes: all handed over is written.
             if (batch.pending.empty() && batch.flush_wanted) {
-                if (std::fflush(batch.out) != 0 && !batch.write_failed) {
-                    batch.write_failed = true;
-                    batch.write_error = errno;
-                }
                 batch.flush_wanted = false;
                 lock.unlock();
                 batch.changed.notify_all();
@@ -538,21 +555,22 @@ std::string read_header(csv_cutter& cutter, std::vector<std::string>& header)
 
 } // namespace
 
-int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool progress,
-    const mom_settings* mom, const map_paths* maps)
+int run_batch(std::FILE* in, const std::string& in_name, output_target& out, batch_output output,
+    const mom_settings* mom, const map_paths* maps, batch_study* study)
 {
     // The clock starts before the header is read: waiting for input is part of the run.
     batch_state batch;
-    batch.out = out;
-    batch.progress.wanted = progress;
+    batch.out = &out;
+    batch.progress.wanted = output.progress;
     batch.mom = mom;
-    batch.progress.in_size = progress ? regular_file_size(in) : 0;
+    batch.progress.in_size = output.progress ? regular_file_size(in) : 0;
     csv_cutter cutter = csv_cut_open(in);
     std::vector<std::string> header;
     std::string fault = read_header(cutter, header);
     if (!fault.empty())
         return input_fault(in_name, fault);
-    batch_work how{{}, header.size(), in_name, mom, false, maps != nullptr, header, {}};
+    batch_work how{
+        {}, header.size(), in_name, mom, study, false, maps != nullptr, header, {}, output.spreadsheet_safe};
     std::string missing = batch_find_columns(header, how.places);
     if (!missing.empty())
         return input_fault(in_name, missing);
@@ -570,6 +588,8 @@ int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool pr
 
     std::vector<std::string> added;
     batch_append_result_names(added, mom != nullptr, how.has_am_tower);
+    if (study)
+        study_batch_append_names(added, study->detune);
     std::vector<std::string> names;
     for (const std::string& name : header) {
         bool replaced = std::find(added.begin(), added.end(), batch_column_name(name)) != added.end();
@@ -579,15 +599,26 @@ int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool pr
     }
     names.insert(names.end(), added.begin(), added.end());
     std::string header_out;
+    if (output.spreadsheet_safe)
+        for (std::string& name : names)
+            name = spreadsheet_inert(name);
     csv_append_row(header_out, names);
     write_text(batch, header_out);
     tell_if_stopped(batch);
 
     // Declared after `batch`, so that its threads end before the chunks they work on go.
     worker_pool pool;
-    csv_block_limits limits = mom ? mom_chunk_limits : chunk_limits;
+    csv_block_limits limits = chunk_limits;
+    batch.most_pending = chunks_pending_a_worker * pool.size();
+    if (mom) {
+        limits = mom_chunk_limits;
+        batch.most_pending = mom_rows_pending / joined_structures;
+    } else if (study) {
+        // each row's study is a nec2c process of its own
+        limits = study_chunk_limits;
+        batch.most_pending = mom_rows_pending;
+    }
     limits.row_weight = header.size();
-    batch.most_pending = mom ? mom_rows_pending / joined_structures : chunks_pending_a_worker * pool.size();
     batch.chunk_bytes = limits.bytes;
     {
         writer_thread writer{batch};
@@ -609,7 +640,10 @@ int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool pr
     clear_progress(batch.progress);
     if (batch.progress.shown)
         std::fprintf(stderr, "%zu %s\n", batch.rows_done, batch.rows_done == 1 ? "row" : "rows");
-    if (batch.fault.empty() && !batch.write_failed)
+    // The caller names the output that failed.
+    if (batch.write_failed)
+        return 2;
+    if (batch.fault.empty())
         csv_cut_end(cutter, batch.fault);
     if (!batch.fault.empty())
         return input_fault(in_name, batch.fault);
@@ -622,14 +656,6 @@ int run_batch(std::FILE* in, const std::string& in_name, std::FILE* out, bool pr
             std::fprintf(stderr, "kelmovix: %s\n", map_error.c_str());
             return 2;
         }
-    }
-    if (!batch.write_failed && (std::fflush(out) != 0 || std::ferror(out))) {
-        batch.write_failed = true;
-        batch.write_error = errno;
-    }
-    if (batch.write_failed) {
-        std::fprintf(stderr, "kelmovix: cannot write the output: %s\n", std::strerror(batch.write_error));
-        return 2;
     }
     return batch.any_error ? 1 : 0;
 }

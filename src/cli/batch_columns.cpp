@@ -5,6 +5,8 @@
 #include "cli/mom_flags.h"
 #include "cli/number_text.h"
 #include "cli/output_names.h"
+#include "cli/spreadsheet_cells.h"
+#include "cli/visible_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -45,6 +47,9 @@ const input_column input_columns[] = {
     {.name = "lat", .keeps_case = true, .value = &typed_structure::lat},
     {.name = "lon", .keeps_case = true, .value = &typed_structure::lon},
     {.name = "am_tower"},
+    // the study's structure: its base, and its radius or face width
+    {.name = "base"},
+    {.name = "radius_m"},
     {.name = "face_width"},
     {.name = "faces"},
 };
@@ -291,7 +296,7 @@ void batch_read_row(batch_row& row, const batch_places& places, bool with_am_tow
     else if (row.cell == "da")
         typed.station = station_kind::directional;
     else if (!row.cell.empty())
-        row.errors.push_back("station " + row.cell + " is not a station kind: give nd or da");
+        row.errors.push_back("station " + visible_text(row.cell) + " is not a station kind: give nd or da");
 }
 
 void batch_append_result_names(std::vector<std::string>& names, bool mom, bool am_tower)
@@ -305,8 +310,33 @@ void batch_append_result_names(std::vector<std::string>& names, bool mom, bool a
             names.push_back(column.name);
 }
 
-void batch_append_result_cells(std::string& csv, const structure_result& result, const std::string& error)
+typed_value batch_named_cell(
+    const std::vector<csv_field>& fields, const batch_places& places, const char* name)
 {
+    std::string text;
+    assign_cell(text, fields, places.number[input_index(name)]);
+    return {text, "", name, text};
+}
+
+void batch_append_cell(std::string& csv, const std::string& cell, bool first, cell_form form)
+{
+    if (form == cell_form::inert)
+        csv_append_field(csv, spreadsheet_inert(cell), first);
+    else
+        csv_append_field(csv, cell, first);
+}
+
+void batch_append_result_cells(
+    std::string& csv, const structure_result& result, const std::string& error, cell_form form)
+{
+    if (form == cell_form::inert) {
+        for (const result_column& column : result_columns) {
+            std::string cell;
+            column.append_cell(cell, result, error);
+            batch_append_cell(csv, cell, false, form);
+        }
+        return;
+    }
     for (const result_column& column : result_columns) {
         if (column.free_text) {
             csv_append_field(csv, error, false);
@@ -317,11 +347,11 @@ void batch_append_result_cells(std::string& csv, const structure_result& result,
     }
 }
 
-void batch_append_mom_cells(std::string& csv, const structure_mom& mom, bool am_tower)
+void batch_append_mom_cells(std::string& csv, const structure_mom& mom, bool am_tower, cell_form form)
 {
     for (const mom_column& column : mom_columns)
         if (am_tower || !column.needs_am_tower)
-            csv_append_field(csv, column.cell(mom), false);
+            batch_append_cell(csv, column.cell(mom), false, form);
 }
 
 namespace {

@@ -43,13 +43,22 @@ struct batch_row {
 // as the case of a number changes no number.
 void batch_read_row(batch_row& row, const batch_places& places, bool with_am_tower, bool for_messages);
 
+// The cell of a known column that is read apart, such as base, as its column names it.
+typed_value batch_named_cell(
+    const std::vector<csv_field>& fields, const batch_places& places, const char* name);
+
 // The names of the columns the batch adds: the estimate's, then with `mom` the cross-check's,
 // and with `am_tower` the ripple's.
 void batch_append_result_names(std::vector<std::string>& names, bool mom, bool am_tower);
 
+// Cells as they are, or with what a spreadsheet would run as a formula made inert.
+enum class cell_form { as_is, inert };
+void batch_append_cell(std::string& csv, const std::string& cell, bool first, cell_form form);
+
 // The estimate's cells of one row, `error` the last of them, each after its comma.
-void batch_append_result_cells(std::string& csv, const structure_result& result, const std::string& error);
-void batch_append_mom_cells(std::string& csv, const structure_mom& mom, bool am_tower);
+void batch_append_result_cells(
+    std::string& csv, const structure_result& result, const std::string& error, cell_form form);
+void batch_append_mom_cells(std::string& csv, const structure_mom& mom, bool am_tower, cell_form form);
 
 // The same cells as map properties under the same names: numbers as numbers, yes and no as
 // text, an empty cell as null.

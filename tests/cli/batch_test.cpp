@@ -268,8 +268,10 @@ std::FILE* failing_after(const std::string& text, std::size_t good)
 batch_outcome run_from(std::FILE* in)
 {
     std::FILE* out = std::tmpfile();
+    output_target target;
+    target.use_descriptor(fileno(out), "out.csv");
     testing::internal::CaptureStderr();
-    int status = run_batch(in, "in.csv", out, false);
+    int status = run_batch(in, "in.csv", target, {});
     batch_outcome outcome{status, read_whole(out), testing::internal::GetCapturedStderr()};
     std::fclose(out);
     return outcome;
@@ -296,8 +298,9 @@ TEST(Batch, AFileThatCannotBeReadIsNamedWithTheCause)
     EXPECT_EQ(rows_of(outcome.out).size(), 2u);
 }
 
-// The rows are written on a thread of their own: the cause of a failed write is that thread's.
-TEST(Batch, AFailedWriteIsNamedWithItsCause)
+// The rows are written on a thread of their own: the batch stops at its first failed write
+// and the output names the cause.
+TEST(Batch, AFailedWriteStopsTheBatchAndIsNamedWithItsCause)
 {
     std::string input = header;
     for (int i = 0; i < 20000; ++i)
@@ -307,13 +310,16 @@ TEST(Batch, AFailedWriteIsNamedWithItsCause)
     std::rewind(in);
     std::FILE* full = std::fopen("/dev/full", "wb");
     ASSERT_NE(full, nullptr);
+    output_target target;
+    target.use_descriptor(fileno(full), "out.csv");
     testing::internal::CaptureStderr();
-    int status = run_batch(in, "in.csv", full, false);
+    int status = run_batch(in, "in.csv", target, {});
     std::string err = testing::internal::GetCapturedStderr();
     std::fclose(full);
     std::fclose(in);
     EXPECT_EQ(status, 2);
-    EXPECT_EQ(err, "kelmovix: cannot write the output: No space left on device\n");
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(target.finish(), "cannot write out.csv: No space left on device");
 }
 
 TEST(Batch, RowsWithTooFewFieldsOrNoValuesAreRowErrors)
