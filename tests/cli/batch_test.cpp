@@ -239,32 +239,6 @@ TEST(Batch, AFaultFarIntoTheInputEndsTheOutputAtItsRow)
     EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), before / 1000 + 1);
 }
 
-// A file whose reads give `good` bytes of `text`, then fail with EIO.
-std::FILE* failing_after(const std::string& text, std::size_t good)
-{
-    struct source {
-        std::string text;
-        std::size_t at, good;
-    };
-    cookie_io_functions_t io{};
-    io.read = [](void* cookie, char* buffer, std::size_t size) -> ssize_t {
-        source* s = static_cast<source*>(cookie);
-        if (s->at == s->good) {
-            errno = EIO;
-            return -1;
-        }
-        std::size_t n = std::min(size, s->good - s->at);
-        std::memcpy(buffer, s->text.data() + s->at, n);
-        s->at += n;
-        return static_cast<ssize_t>(n);
-    };
-    io.close = [](void* cookie) {
-        delete static_cast<source*>(cookie);
-        return 0;
-    };
-    return fopencookie(new source{text, 0, good}, "rb", io);
-}
-
 batch_outcome run_from(std::FILE* in)
 {
     std::FILE* out = std::tmpfile();
@@ -290,7 +264,7 @@ TEST(Batch, AFileThatCannotBeReadIsNamedWithTheCause)
     // A read that fails part-way is no end of the file: the rows before it stand, the row it cut does not.
     std::string row = "x,1000,km,1.0,0.25,wl,1,km,0.5,,\n";
     std::string text = header + row + row;
-    std::FILE* failing = failing_after(text, header.size() + row.size() + 5);
+    std::FILE* failing = file_failing_after(text, header.size() + row.size() + 5);
     outcome = run_from(failing);
     std::fclose(failing);
     EXPECT_EQ(outcome.status, 2);

@@ -1,9 +1,11 @@
 // Reading and writing CSV, and the inputs that are not CSV at all.
 #include "cli/csv.h"
 
+#include "support/files.h"
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
 #include <gtest/gtest.h>
 
 using namespace std::string_literals;
@@ -117,35 +119,9 @@ TEST(CsvRead, ARowOfMoreThan10000FieldsIsAFault)
     EXPECT_EQ(fault, "line 2: a row of more than 10,000 fields is not a table row");
 }
 
-// A file whose reads give `good` bytes of `text`, then fail with EIO.
-std::FILE* failing_after(const std::string& text, std::size_t good)
-{
-    struct source {
-        std::string text;
-        std::size_t at, good;
-    };
-    cookie_io_functions_t io{};
-    io.read = [](void* cookie, char* buffer, std::size_t size) -> ssize_t {
-        source* s = static_cast<source*>(cookie);
-        if (s->at == s->good) {
-            errno = EIO;
-            return -1;
-        }
-        std::size_t n = std::min(size, s->good - s->at);
-        std::memcpy(buffer, s->text.data() + s->at, n);
-        s->at += n;
-        return static_cast<ssize_t>(n);
-    };
-    io.close = [](void* cookie) {
-        delete static_cast<source*>(cookie);
-        return 0;
-    };
-    return fopencookie(new source{text, 0, good}, "rb", io);
-}
-
 TEST(CsvRead, AReadErrorIsAFaultNamingItsCauseAndLine)
 {
-    std::FILE* file = failing_after("a,b\n1,2\n3,", 10);
+    std::FILE* file = file_failing_after("a,b\n1,2\n3,", 10);
     csv_reader reader = csv_open(file);
     std::vector<std::string> fields;
     std::string fault;

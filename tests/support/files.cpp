@@ -1,5 +1,8 @@
 #include "support/files.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,4 +26,29 @@ std::string make_temp_dir()
 void remove_dir(const std::string& dir)
 {
     std::filesystem::remove_all(dir);
+}
+
+std::FILE* file_failing_after(const std::string& text, std::size_t good)
+{
+    struct source {
+        std::string text;
+        std::size_t at, good;
+    };
+    cookie_io_functions_t io{};
+    io.read = [](void* cookie, char* buffer, std::size_t size) -> ssize_t {
+        source* s = static_cast<source*>(cookie);
+        if (s->at == s->good) {
+            errno = EIO;
+            return -1;
+        }
+        std::size_t n = std::min(size, s->good - s->at);
+        std::memcpy(buffer, s->text.data() + s->at, n);
+        s->at += n;
+        return static_cast<ssize_t>(n);
+    };
+    io.close = [](void* cookie) {
+        delete static_cast<source*>(cookie);
+        return 0;
+    };
+    return fopencookie(new source{text, 0, good}, "rb", io);
 }

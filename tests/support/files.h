@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 // The whole file as bytes; "" when it cannot be read.
@@ -9,3 +10,5 @@ std::string read_file(const std::string& path);
 std::string make_temp_dir();
 // Removes the directory and everything in it.
 void remove_dir(const std::string& dir);
+// A stream whose reads give the first `good` bytes of `text`, then fail with EIO.
+std::FILE* file_failing_after(const std::string& text, std::size_t good);
