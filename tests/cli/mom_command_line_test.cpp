@@ -2,6 +2,7 @@
 // sweep, with nec2c present and without it.
 #include "support/binary_run.h"
 #include "support/files.h"
+#include "support/text_check.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -22,15 +23,6 @@ const std::string quarter_wave = "estimate --field 1000@1km --freq 1.0 --height 
 bool has(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
-}
-
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::istringstream in(text);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 // The report's line that starts with `label` after its indent.

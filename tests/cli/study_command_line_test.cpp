@@ -1,6 +1,7 @@
 // `kelmovix study` and `batch --study` through the real binary.
 #include "support/binary_run.h"
 #include "support/files.h"
+#include "support/text_check.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,15 +17,6 @@ namespace {
 bool has(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
-}
-
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::istringstream in(text);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 void write(const std::string& path, const std::string& text)

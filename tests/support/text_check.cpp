@@ -1,5 +1,7 @@
 #include "support/text_check.h"
 
+#include <sstream>
+
 std::string first_hidden_byte(const std::string& text)
 {
     for (std::size_t at = 0; at < text.size();) {
@@ -19,4 +21,13 @@ std::string first_hidden_byte(const std::string& text)
         at += length;
     }
     return "";
+}
+
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
 }
