@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -89,7 +90,8 @@ std::vector<cli_mode> cli_modes()
             .help = "estimate and screen one structure",
             .footer = estimate_footer,
             .add_options = estimate_mode_add_options,
-            .run = estimate_mode_run},
+            .run = estimate_mode_run,
+            .runs_alone = estimate_mode_runs_alone},
         {.name = "batch",
             .help = "estimate and screen every structure of a CSV file",
             .footer = batch_footer,
@@ -179,6 +181,25 @@ int print_help(CLI::App& app, const CLI::ParseError& e)
     return write_standard_output(text.str()) ? status : 2;
 }
 
+// The mode the command line names, "" when its first word is none: the program's own options
+// take no values, so the first word that is not an option is the mode. Only that mode's
+// options are built, as building every mode's costs a command-line run a good part of its time.
+std::string mode_asked(int argc, char** argv, const std::vector<cli_mode>& modes)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string word = argv[i];
+        if (word == "--")
+            return "";
+        if (word.empty() || word[0] != '-') {
+            for (const cli_mode& mode : modes)
+                if (word == mode.name)
+                    return word;
+            return "";
+        }
+    }
+    return "";
+}
+
 // Parses the command line and runs the mode it names; the screen's request otherwise.
 cli_request parse_and_run(int argc, char** argv)
 {
@@ -193,11 +214,13 @@ cli_request parse_and_run(int argc, char** argv)
     app.require_subcommand(0, 1);
 
     std::vector<cli_mode> modes = cli_modes();
+    std::string asked = mode_asked(argc, argv, modes);
     std::vector<CLI::App*> subcommands;
     for (const cli_mode& mode : modes) {
         subcommands.push_back(app.add_subcommand(mode.name, mode.help));
         subcommands.back()->footer(mode.footer)->group("Modes");
-        mode.add_options(*subcommands.back());
+        if (asked.empty() || asked == mode.name)
+            mode.add_options(*subcommands.back());
     }
     std::string unknown = unknown_word(argc, argv, app, modes);
     if (!unknown.empty())
@@ -212,8 +235,12 @@ cli_request parse_and_run(int argc, char** argv)
     for (std::size_t i = 0; i < modes.size(); ++i)
         if (subcommands[i]->parsed()) {
             // Before the mode starts a thread: an interrupt ends its children and its files.
-            process_interrupt_also_call(atomic_file_remove_temporaries);
-            process_interrupt_guard interrupts;
+            // A run that has neither ends as any program does, without starting the watcher.
+            std::optional<process_interrupt_guard> interrupts;
+            if (!modes[i].runs_alone || !modes[i].runs_alone()) {
+                process_interrupt_also_call(atomic_file_remove_temporaries);
+                interrupts.emplace();
+            }
             return {false, false, modes[i].run()};
         }
     return {true, no_bell, 0};

@@ -78,6 +78,11 @@ void estimate_mode_add_options(CLI::App& mode)
     refuse_empty_values(mode);
 }
 
+bool estimate_mode_runs_alone()
+{
+    return !options.mom.on;
+}
+
 int estimate_mode_run()
 {
     const estimate_options& o = options;

@@ -16,4 +16,7 @@ struct cli_mode {
     void (*add_options)(CLI::App& mode);
     // Runs the mode on the values its options read; returns the exit status.
     int (*run)();
+    // True when the run the options ask for starts no child and writes nothing but standard
+    // output, so that an interrupt has nothing to clean up; null where that is never so.
+    bool (*runs_alone)() = nullptr;
 };

@@ -129,6 +129,7 @@ struct interrupt_case {
     std::string args;
     int signal;
     int status;
+    int runs = 2; // started before the signal is sent
 };
 
 TEST_F(Nec2cChildren, AnInterruptEndsEveryChildAndLeavesNoTemporaryFile)
@@ -139,6 +140,10 @@ TEST_F(Nec2cChildren, AnInterruptEndsEveryChildAndLeavesNoTemporaryFile)
         {"batch, SIGHUP", "batch --mom", SIGHUP, 129},
         {"sweep, SIGTERM", "sweep --field 1000@1km --freq 1.0 --distance 1km --efficiency 0.5 --radius 0.05",
             SIGTERM, 143},
+        {"estimate, SIGINT",
+            "estimate --field 1000@1km --freq 1.0 --height 0.25wl --distance 1km --efficiency 0.5 --mom "
+            "--radius 0.05",
+            SIGINT, 130, 1},
     };
     hung_nec2c();
     std::string input = header;
@@ -150,7 +155,7 @@ TEST_F(Nec2cChildren, AnInterruptEndsEveryChildAndLeavesNoTemporaryFile)
         fs::create_directory(dir + "/pids");
         pid_t kelmovix = start(c.args, input);
         ASSERT_GT(kelmovix, 1);
-        wait_for_runs(2);
+        wait_for_runs(c.runs);
         kill(kelmovix, c.signal);
         EXPECT_EQ(status_of(kelmovix), c.status);
         for (pid_t pid : recorded_pids())
