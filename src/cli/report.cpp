@@ -2,12 +2,12 @@
 
 #include "cli/number_text.h"
 #include "cli/output_names.h"
+#include "cli/text_line.h"
 #include "mom/compensation.h"
 #include "station/units.h"
 
 #include <cmath>
 #include <complex>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -54,21 +54,11 @@ std::string aligned(const std::string& text)
     return out;
 }
 
-std::string line(const char* format, ...)
-{
-    char text[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    return std::string(text) + "\n";
-}
-
 std::string screening_line(const char* kind, const std::optional<fcc_screening>& screening)
 {
     if (!screening)
         return "";
-    return line("  %-18s %10s  (within %.4g km and taller than %.0f deg)", kind,
+    return text_line("  %-18s %10s  (within %.4g km and taller than %.0f deg)", kind,
         screening->applies ? "yes" : "no", screening->distance_limit_km, screening->height_limit_deg);
 }
 
@@ -76,12 +66,12 @@ std::string station_part(const structure_result& r)
 {
     std::string text = "Station\n";
     if (r.field_1km)
-        text += line("  %-18s %s mV/m at 1 mi  %s mV/m at 1 km", "Effective field",
+        text += text_line("  %-18s %s mV/m at 1 mi  %s mV/m at 1 km", "Effective field",
             first("%10.2f", field_mile_from_km(*r.field_1km)).c_str(), first("%10.2f", *r.field_1km).c_str());
     if (r.direction)
-        text += line("  %-18s %s degrees true", "Direction", first("%5.1f", *r.direction).c_str());
+        text += text_line("  %-18s %s degrees true", "Direction", first("%5.1f", *r.direction).c_str());
     if (r.freq)
-        text += line("  %-18s %s MHz, wavelength %.2f m", "Frequency", first("%5.3f", *r.freq).c_str(),
+        text += text_line("  %-18s %s MHz, wavelength %.2f m", "Frequency", first("%5.3f", *r.freq).c_str(),
             *r.wavelength_m);
     return text;
 }
@@ -90,20 +80,20 @@ std::string structure_part(const structure_result& r)
 {
     std::string text = "Structure\n";
     if (r.height_wl && r.height_ft)
-        text += line("  %-18s %s wl  %6s ft  %6s m  %6s deg", "Height", first("%6.3f", *r.height_wl).c_str(),
-            shown("%.2f", *r.height_ft).c_str(), shown("%.2f", *r.height_m).c_str(),
-            shown("%.2f", *r.height_deg).c_str());
+        text += text_line("  %-18s %s wl  %6s ft  %6s m  %6s deg", "Height",
+            first("%6.3f", *r.height_wl).c_str(), shown("%.2f", *r.height_ft).c_str(),
+            shown("%.2f", *r.height_m).c_str(), shown("%.2f", *r.height_deg).c_str());
     else if (r.height_wl)
-        text += line("  %-18s %s wl  %6s deg", "Height", first("%6.3f", *r.height_wl).c_str(),
+        text += text_line("  %-18s %s wl  %6s deg", "Height", first("%6.3f", *r.height_wl).c_str(),
             shown("%.2f", *r.height_deg).c_str());
     if (r.dist_km) {
         double miles = miles_from_km(*r.dist_km);
-        text += line("  %-18s %s/%-7s mi/ft  %5s/%-7s km/m", "Distance", first("%5.2f", miles).c_str(),
+        text += text_line("  %-18s %s/%-7s mi/ft  %5s/%-7s km/m", "Distance", first("%5.2f", miles).c_str(),
             shown("%.1f", ft_from_miles(miles)).c_str(), shown("%.2f", *r.dist_km).c_str(),
             shown("%.1f", m_from_km(*r.dist_km)).c_str());
     }
     if (r.effect)
-        text += line("  %-18s %s", "Efficiency", first("%6.3f", *r.effect).c_str());
+        text += text_line("  %-18s %s", "Efficiency", first("%6.3f", *r.effect).c_str());
     return text;
 }
 
@@ -125,15 +115,15 @@ std::string estimate_part(const structure_result& r)
             text += "    " + error + "\n";
         return text;
     }
-    text += line("  %-18s %s mV/m at 1 km for 1 kW (FCC 73.190 Fig. 8)", "Chart reading",
+    text += text_line("  %-18s %s mV/m at 1 km for 1 kW (FCC 73.190 Fig. 8)", "Chart reading",
         first("%.2f", *r.chart_field).c_str());
-    text += line("  %-18s %s mV/m at 1 mi  %s mV/m at 1 km", "Re-radiated field",
+    text += text_line("  %-18s %s mV/m at 1 mi  %s mV/m at 1 km", "Re-radiated field",
         first("%9.2f", *r.re_rad_1mi).c_str(), first("%9.2f", *r.re_rad_1km).c_str());
     if (std::isinf(*r.ripple_db))
-        text +=
-            line("  %-18s unbounded: the re-radiated field is as strong as the station's", "Pattern ripple");
+        text += text_line(
+            "  %-18s unbounded: the re-radiated field is as strong as the station's", "Pattern ripple");
     else
-        text += line("  %-18s %s dB at most (non-directional limit: %.0f dB)", "Pattern ripple",
+        text += text_line("  %-18s %s dB at most (non-directional limit: %.0f dB)", "Pattern ripple",
             first("%.2f", *r.ripple_db).c_str(), non_directional_ripple_limit_db);
     return text + ripple_meaning;
 }
@@ -171,14 +161,14 @@ std::string positions_part(const structure_result& r)
         "from " + r.station_position_from, value_column);
     text += wrapped(
         "  Structure          " + position_text(*r.lat, *r.lon), "from " + r.position_from, value_column);
-    text += line("  %-18s %s km, azimuth %.1f degrees true at the station", "Geodesic",
+    text += text_line("  %-18s %s km, azimuth %.1f degrees true at the station", "Geodesic",
         first("%.4f", *r.dist_km).c_str(), *r.direction);
     return text;
 }
 
 std::string mom_field_line(const char* base, const mom_field& field)
 {
-    return line("  %-16s%13.2f%14.2f%14.2f%s", base, field.at_1mi, field.at_1km, field.textbook_ratio,
+    return text_line("  %-16s%13.2f%14.2f%14.2f%s", base, field.at_1mi, field.at_1km, field.textbook_ratio,
         field.textbook_below ? "  textbook below" : "");
 }
 
@@ -218,23 +208,23 @@ std::string impedance_text(std::complex<double> z)
 
 std::string mom_results(const mom_result& check, const mom_settings& settings)
 {
-    std::string text = line("%18s%13s%14s%14s", "", "mV/m at 1 mi", "mV/m at 1 km", "textbook/MoM");
+    std::string text = text_line("%18s%13s%14s%14s", "", "mV/m at 1 mi", "mV/m at 1 km", "textbook/MoM");
     text += mom_field_line("Grounded base", check.grounded);
     text += mom_field_line("Insulated base", check.insulated);
     text += mom_field_line("Tuned base", check.tuned);
-    text += line("  %-16s%13.2f%14.2f", "Detuned base", check.detuned.at_1mi, check.detuned.at_1km);
-    text += line("  %-18s %s m above the ground", "Insulated gap", first("%.2f", check.gap_m).c_str());
-    text += line("  %-18s %s", "Tuned by", reactance_text(check.tuned_reactance_ohms).c_str());
-    text += line("  %-18s %s%s", "Detuned by", reactance_text(check.detuned.reactance_ohms).c_str(),
+    text += text_line("  %-16s%13.2f%14.2f", "Detuned base", check.detuned.at_1mi, check.detuned.at_1km);
+    text += text_line("  %-18s %s m above the ground", "Insulated gap", first("%.2f", check.gap_m).c_str());
+    text += text_line("  %-18s %s", "Tuned by", reactance_text(check.tuned_reactance_ohms).c_str());
+    text += text_line("  %-18s %s%s", "Detuned by", reactance_text(check.detuned.reactance_ohms).c_str(),
         component_text(check.detuned).c_str());
     if (!check.detuned.detunes)
         text += wrapped(" ",
             "A base reactance does not detune this structure: more than a tenth of the grounded field "
             "remains.",
             2);
-    text += line("  %-18s %s", "Input impedance", impedance_text(check.input_impedance).c_str());
+    text += text_line("  %-18s %s", "Input impedance", impedance_text(check.input_impedance).c_str());
     if (check.base_loss_ohms > 0.0)
-        text += line("  %-18s %s ohm in series at the grounded base", "Base loss",
+        text += text_line("  %-18s %s ohm in series at the grounded base", "Base loss",
             first("%.3g", check.base_loss_ohms).c_str());
     // a radius from face widths says so at length: the line wraps under its value column
     char lead[64], wire[160];
@@ -248,25 +238,25 @@ std::string mom_results(const mom_result& check, const mom_settings& settings)
 std::string mom_ripple_part(const structure_result& r, const structure_mom& mom, const mom_settings& settings)
 {
     const ripple_result& ripple = *mom.ripple;
-    std::string text = line("  %-18s %s deg, %.3g m radius %s, driven at its base", "AM tower",
+    std::string text = text_line("  %-18s %s deg, %.3g m radius %s, driven at its base", "AM tower",
         first("%.2f", *r.am_tower_deg).c_str(), settings.am_radius_m, settings.am_radius_from.c_str());
     if (!ripple.error.empty())
         return text + wrapped("  MoM ripple         not computed:", ripple.error, 4);
     char textbook[32] = "unbounded";
     if (!std::isinf(*r.ripple_db))
         std::snprintf(textbook, sizeof textbook, "%.2f dB", *r.ripple_db);
-    text += line("  %-18s %s dB at most (textbook %s, 1.30002(a): %.0f dB)", "MoM ripple",
+    text += text_line("  %-18s %s dB at most (textbook %s, 1.30002(a): %.0f dB)", "MoM ripple",
         first("%.2f", ripple.max_deviation_db).c_str(), textbook, non_directional_ripple_limit_db);
     char below[32] = "without bound";
     if (!std::isinf(ripple.below_rms_db))
         std::snprintf(below, sizeof below, "%.2f dB", ripple.below_rms_db);
-    text += line("  %-18s %s dB above, %s below its own RMS circle", "MoM pattern",
+    text += text_line("  %-18s %s dB above, %s below its own RMS circle", "MoM pattern",
         first("+%.2f", ripple.above_rms_db).c_str(), below);
     if (r.direction)
-        text += line(
+        text += text_line(
             "  %-18s %s degrees true", "Worst azimuth", first("%5.1f", ripple.worst_azimuth_deg).c_str());
     if (mom.detuned_ripple && mom.detuned_ripple->error.empty())
-        text += line("  %-18s %s dB at most, the structure detuned", "Detuned ripple",
+        text += text_line("  %-18s %s dB at most, the structure detuned", "Detuned ripple",
             first("%.2f", mom.detuned_ripple->max_deviation_db).c_str());
     else if (mom.detuned_ripple)
         text += wrapped("  Detuned ripple     not computed:", mom.detuned_ripple->error, 4);

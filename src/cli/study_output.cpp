@@ -4,28 +4,18 @@
 #include "cli/number_text.h"
 #include "cli/plot.h"
 #include "cli/sweep_plot.h"
+#include "cli/text_line.h"
 #include "model/wavelength.h"
 #include "mom/compensation.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 namespace {
-
-std::string line(const char* format, ...)
-{
-    char text[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    return std::string(text) + "\n";
-}
 
 std::string fixed(const char* format, double v)
 {
@@ -63,11 +53,11 @@ std::string base_text(const array_structure& s)
 
 std::string tower_lines(const study_inputs& in)
 {
-    std::string text = line("  %-12s %6s %7s %8s %8s  %-8s %7s %7s", "Tower", "Ratio", "Phase", "Spacing",
-                           "Orient.", "Ref", "Height", "Radius") +
-        line("  %-12s %6s %7s %8s %8s  %-8s %7s %7s", "", "", "deg", "deg", "deg true", "", "deg", "m");
+    std::string text = text_line("  %-12s %6s %7s %8s %8s  %-8s %7s %7s", "Tower", "Ratio", "Phase",
+                           "Spacing", "Orient.", "Ref", "Height", "Radius") +
+        text_line("  %-12s %6s %7s %8s %8s  %-8s %7s %7s", "", "", "deg", "deg", "deg true", "", "deg", "m");
     for (const array_tower& t : in.towers)
-        text += line("  %-12.12s %6.4g %7.4g %8.4g %8.4g  %-8s %7.4g %7.3g", t.name.c_str(),
+        text += text_line("  %-12.12s %6.4g %7.4g %8.4g %8.4g  %-8s %7.4g %7.3g", t.name.c_str(),
             t.element.field_ratio, t.element.phase_deg, t.element.spacing_deg, t.element.orientation_deg,
             t.element.ref == array_ref::previous ? "previous" : "origin", t.height_deg, t.radius_m);
     return text;
@@ -76,12 +66,12 @@ std::string tower_lines(const study_inputs& in)
 // A structure, and with others its effect alone with the station's towers.
 std::string structure_lines(const study_inputs& in, const array_structure& s, const study_case& alone)
 {
-    std::string text = line("  %s", s.name.c_str()) +
-        line("    %.4g wl (%.1f m) at %.4g km, %.1f deg true", s.height_wl,
+    std::string text = text_line("  %s", s.name.c_str()) +
+        text_line("    %.4g wl (%.1f m) at %.4g km, %.1f deg true", s.height_wl,
             s.height_wl * wavelength_m(in.freq_mhz), s.distance_km, s.direction_deg) +
-        line("    %s, radius %.3g m", base_text(s).c_str(), s.radius_m);
+        text_line("    %s, radius %.3g m", base_text(s).c_str(), s.radius_m);
     if (in.structures.size() > 1)
-        text += line(
+        text += text_line(
             "    alone: %s, %s", study_verdict(in, alone).c_str(), study_verdict_figure(in, alone).c_str());
     return text;
 }
@@ -94,15 +84,15 @@ std::string detuned_lines(const study_run& run)
         if (!d.detuned[i])
             continue;
         const structure_detune& b = d.detuning[i];
-        text += line("  %s", run.in.structures[i].name.c_str()) +
-            line("    base reactance %s, residual %.3g of the grounded field%s",
+        text += text_line("  %s", run.in.structures[i].name.c_str()) +
+            text_line("    base reactance %s, residual %.3g of the grounded field%s",
                 reactance_text(b.reactance_ohms).c_str(), b.residual_share,
                 b.detunes ? "" : ": a base reactance does not detune this structure");
     }
     if (text.empty())
         return "Detuned\n  no structure causes an excess, so none is detuned\n";
     return "Detuned\n" + text +
-        line("  detuned: %s, %s", study_verdict(run.in, d.result).c_str(),
+        text_line("  detuned: %s, %s", study_verdict(run.in, d.result).c_str(),
             study_verdict_figure(run.in, d.result).c_str());
 }
 
@@ -171,27 +161,27 @@ std::string study_text(const study_run& run)
     std::string text = directional ? "Directional-array study, horizontal plane (47 CFR 1.30002(b), (c))\n"
                                    : "Non-directional study, horizontal plane (47 CFR 1.30002(a), (c))\n";
     text += "Station\n";
-    text += line("  %-18s %.4g MHz, %.4g kW nominal, %zu tower%s", "Frequency", in.freq_mhz, in.power_kw,
+    text += text_line("  %-18s %.4g MHz, %.4g kW nominal, %zu tower%s", "Frequency", in.freq_mhz, in.power_kw,
         in.towers.size(), in.towers.size() == 1 ? "" : "s");
     text += tower_lines(in);
     if (directional) {
         const standard_pattern& p = s.alone.standard;
-        text += line("  %-18s %.6g", "k", p.k);
-        text += line("  %-18s %.4g mV/m at 1 km", "Q", p.q);
-        text += line(
+        text += text_line("  %-18s %.6g", "k", p.k);
+        text += text_line("  %-18s %.4g mV/m at 1 km", "Q", p.q);
+        text += text_line(
             "  %-18s E_th %.2f, E_std %.2f, E_aug %.2f mV/m at 1 km", "RMS", p.rms_th, p.rms_std, p.rms_aug);
     }
-    text += line("  %-18s RMS %.2f mV/m at 1 km, input power %.4g kW (lossless)", "Modelled alone",
+    text += text_line("  %-18s RMS %.2f mV/m at 1 km, input power %.4g kW (lossless)", "Modelled alone",
         s.alone.drive.rms_mv_m, s.alone.drive.input_power_w / 1000.0);
     text += "Structures\n";
     for (size_t i = 0; i < in.structures.size(); i++)
         text += structure_lines(in, in.structures[i], s.each[i]);
-    text += line("  %-18s RMS %.2f mV/m at 1 km, %.4g kW in, base currents held", "Modelled with all",
+    text += text_line("  %-18s RMS %.2f mV/m at 1 km, %.4g kW in, base currents held", "Modelled with all",
         s.together.drive.rms_mv_m, s.together.drive.input_power_w / 1000.0);
     if (!directional)
-        text += line("  %-18s %+.2f / %+.2f dB from its own RMS circle", "Pattern with all",
+        text += text_line("  %-18s %+.2f / %+.2f dB from its own RMS circle", "Pattern with all",
             s.together.above_circle_db, s.together.below_circle_db);
-    text += line("Verdict\n  %s, %s", study_verdict(in, s.together).c_str(),
+    text += text_line("Verdict\n  %s, %s", study_verdict(in, s.together).c_str(),
         study_verdict_figure(in, s.together).c_str());
     if (run.detune)
         text += detuned_lines(run);
