@@ -157,6 +157,19 @@ void scale_to_power(port_drive& d, double power_w)
     scale(d, std::sqrt(power_w / d.input_power_w));
 }
 
+// Row t: what each source gives the tower t, for the first `towers` entries of each source's column.
+matrix tower_rows(const std::vector<complex_vector>& by_source, size_t towers)
+{
+    matrix rows;
+    for (size_t t = 0; t < towers; t++) {
+        complex_vector row;
+        for (const complex_vector& column : by_source)
+            row.push_back(column[t]);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 } // namespace
 
 port_network port_network_run(
@@ -205,13 +218,7 @@ port_network port_network_run(
 port_drive drive_for_moments(
     const port_network& n, const complex_vector& moments, double rms_mv_m, double power_w)
 {
-    matrix rows;
-    for (size_t t = 0; t < n.towers; t++) {
-        complex_vector row;
-        for (const complex_vector& m : n.moment)
-            row.push_back(m[t]);
-        rows.push_back(row);
-    }
+    matrix rows = tower_rows(n.moment, n.towers);
     array_structure on_the_ground{};
     on_the_ground.base = study_base::grounded;
     std::vector<array_structure> grounded(n.current.size() - n.towers, on_the_ground);
@@ -230,13 +237,7 @@ port_drive drive_for_moments(
 port_drive drive_for_currents(const port_network& n, const complex_vector& tower_currents,
     const std::vector<array_structure>& structures, double power_w)
 {
-    matrix rows;
-    for (size_t t = 0; t < n.towers; t++) {
-        complex_vector row;
-        for (const complex_vector& c : n.current)
-            row.push_back(c[t]);
-        rows.push_back(row);
-    }
+    matrix rows = tower_rows(n.current, n.towers);
     port_drive d = drive_solved(n, rows, tower_currents, structures);
     scale_to_power(d, power_w);
     return d;
