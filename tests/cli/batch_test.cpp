@@ -27,17 +27,6 @@ struct batch_outcome {
     std::string err;
 };
 
-std::string read_whole(std::FILE* file)
-{
-    std::string text;
-    std::rewind(file);
-    char block[4096];
-    std::size_t got;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0)
-        text.append(block, got);
-    return text;
-}
-
 batch_outcome run_csv(const std::string& input, const mom_settings* mom = nullptr)
 {
     std::FILE* in = std::tmpfile();
@@ -48,7 +37,7 @@ batch_outcome run_csv(const std::string& input, const mom_settings* mom = nullpt
     target.use_descriptor(fileno(out), "out.csv");
     testing::internal::CaptureStderr();
     int status = run_batch(in, "in.csv", target, {}, mom);
-    batch_outcome outcome{status, read_whole(out), testing::internal::GetCapturedStderr()};
+    batch_outcome outcome{status, read_stream(out), testing::internal::GetCapturedStderr()};
     std::fclose(in);
     std::fclose(out);
     return outcome;
@@ -246,7 +235,7 @@ batch_outcome run_from(std::FILE* in)
     target.use_descriptor(fileno(out), "out.csv");
     testing::internal::CaptureStderr();
     int status = run_batch(in, "in.csv", target, {});
-    batch_outcome outcome{status, read_whole(out), testing::internal::GetCapturedStderr()};
+    batch_outcome outcome{status, read_stream(out), testing::internal::GetCapturedStderr()};
     std::fclose(out);
     return outcome;
 }
@@ -472,7 +461,7 @@ batch_outcome run_slow_input(const std::string& rows, std::chrono::milliseconds 
     target.use_descriptor(fileno(out), "out.csv");
     testing::internal::CaptureStderr();
     int status = run_batch(in, "in.csv", target, {.progress = true});
-    batch_outcome outcome{status, read_whole(out), testing::internal::GetCapturedStderr()};
+    batch_outcome outcome{status, read_stream(out), testing::internal::GetCapturedStderr()};
     writer.join();
     std::fclose(in);
     std::fclose(out);

@@ -1,4 +1,5 @@
 #include "support/csv_check.h"
+#include "support/files.h"
 
 #include "cli/batch.h"
 #include "cli/csv.h"
@@ -125,17 +126,6 @@ const std::string every_column = "location,field,field_at,freq_mhz,height,height
 // More than any row's messages: the echo of each value is cut.
 constexpr std::size_t error_cell_limit = 8192;
 
-std::string whole_file(std::FILE* file)
-{
-    std::string text;
-    std::rewind(file);
-    char block[4096];
-    std::size_t got;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0)
-        text.append(block, got);
-    return text;
-}
-
 struct batch_run {
     int status;
     std::string out;
@@ -158,7 +148,7 @@ batch_run run_batch_on(const std::string& bytes)
     std::fflush(stderr);
     dup2(saved_stderr, STDERR_FILENO);
     close(saved_stderr);
-    batch_run run{status, whole_file(out), whole_file(err)};
+    batch_run run{status, read_stream(out), read_stream(err)};
     for (std::FILE* file : {in, out, err})
         std::fclose(file);
     return run;

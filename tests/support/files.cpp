@@ -52,3 +52,14 @@ std::FILE* file_failing_after(const std::string& text, std::size_t good)
     };
     return fopencookie(new source{text, 0, good}, "rb", io);
 }
+
+std::string read_stream(std::FILE* file)
+{
+    std::string text;
+    std::rewind(file);
+    char block[4096];
+    std::size_t got;
+    while ((got = std::fread(block, 1, sizeof block, file)) > 0)
+        text.append(block, got);
+    return text;
+}

@@ -12,3 +12,5 @@ std::string make_temp_dir();
 void remove_dir(const std::string& dir);
 // A stream whose reads give the first `good` bytes of `text`, then fail with EIO.
 std::FILE* file_failing_after(const std::string& text, std::size_t good);
+// The whole of `file`, read again from its start.
+std::string read_stream(std::FILE* file);
