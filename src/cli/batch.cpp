@@ -186,10 +186,11 @@ void append_result_row(chunk_output& out, const std::vector<csv_field>& fields, 
     if (work.maps)
         add_to_map(out, fields, line, work, r, mom, error);
     if (work.study) {
-        typed_wire wire = {batch_named_cell(fields, work.places, "base"),
-            batch_named_cell(fields, work.places, "radius_m"),
-            batch_named_cell(fields, work.places, "face_width"),
-            batch_named_cell(fields, work.places, "faces")};
+        typed_texts texts;
+        typed_wire wire = {batch_named_cell(fields, work.places, "base", texts),
+            batch_named_cell(fields, work.places, "radius_m", texts),
+            batch_named_cell(fields, work.places, "face_width", texts),
+            batch_named_cell(fields, work.places, "faces", texts)};
         study_batch_append_cells(out.csv, *work.study, r, wire, "line" + std::to_string(line), errors);
     }
     out.csv += "\r\n";

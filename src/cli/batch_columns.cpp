@@ -17,10 +17,10 @@
 namespace {
 
 struct input_column {
-    const char* name;
-    const char* unit_column = nullptr; // the column that holds this one's unit
+    std::string_view name;
+    std::string_view unit_column = {}; // the column that holds this one's unit
     bool required = false;
-    const char* given_before_unit = ""; // how a message names the unit: a field is "1000 mV/m at 1 km"
+    std::string_view given_before_unit = {}; // how a message names the unit: a field is "1000 mV/m at 1 km"
     // Coordinates keep their case: s after an m is seconds, S is south.
     bool keeps_case = false;
     typed_value typed_structure::*value = nullptr; // where its cell goes; null: read apart, or not at all
@@ -59,10 +59,10 @@ const char* const distance_columns[] = {"distance", "distance_unit"};
 const char* const coordinate_columns[] = {"station_lat", "station_lon", "lat", "lon"};
 
 // The column's place in input_columns; no_column for a name of no meaning here.
-std::size_t input_index(const char* name)
+std::size_t input_index(std::string_view name)
 {
     for (std::size_t c = 0; c < input_column_count; ++c)
-        if (std::strcmp(input_columns[c].name, name) == 0)
+        if (input_columns[c].name == name)
             return c;
     return no_column;
 }
@@ -75,7 +75,7 @@ void append_number(std::string& text, const structure_result& r, const std::stri
         return;
     char digits[32];
     auto [end, ec] = std::to_chars(digits, digits + sizeof digits, *(r.*value));
-    text.append(digits, ec == std::errc() ? end : digits);
+    text.append(digits, ec == std::errc() ? static_cast<std::size_t>(end - digits) : 0);
 }
 
 template <std::optional<fcc_screening> structure_result::*value>
@@ -171,46 +171,36 @@ const mom_column mom_columns[] = {
 };
 
 // A cell or a column's name as the batch reads it: without the blanks around it, in lower case.
-std::string lower_trimmed(const std::string& text)
+std::string lower_trimmed(std::string_view text)
 {
-    std::string trimmed = without_blanks_around(text);
+    std::string trimmed(without_blanks_around(text));
     std::transform(trimmed.begin(), trimmed.end(), trimmed.begin(),
         [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
     return trimmed;
 }
 
-bool is_blank(char c)
+// The cell at `place` without the blanks around it; empty where the row has no such cell.
+std::string_view trimmed_cell(const std::vector<csv_field>& fields, int place)
 {
-    return c == ' ' || c == '\t';
+    if (place < 0 || place >= static_cast<int>(fields.size()))
+        return {};
+    return without_blanks_around(fields[static_cast<std::size_t>(place)].text);
 }
 
-void lower_case(std::string& text)
+// The cell as a message shows it: as lower_trimmed.
+std::string cell_text(const std::vector<csv_field>& fields, int place)
 {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + 32);
+    return lower_trimmed(trimmed_cell(fields, place));
 }
 
-// The cell at `place` without the blanks around it, into `to`, in the string `to` already
-// has, so that a row's cells cost no allocation.
-void assign_trimmed(std::string& to, const std::vector<csv_field>& fields, int place)
+// How a message names the cells of `column`: "1000 mV/m at 1 km", in lower case but for
+// coordinates.
+std::string given_text(const input_column& column, std::string_view number, std::string_view unit)
 {
-    std::string_view cell;
-    if (place >= 0 && place < static_cast<int>(fields.size()))
-        cell = fields[static_cast<std::size_t>(place)].text;
-    while (!cell.empty() && is_blank(cell.front()))
-        cell.remove_prefix(1);
-    while (!cell.empty() && is_blank(cell.back()))
-        cell.remove_suffix(1);
-    to.clear();
-    to.append(cell);
-}
-
-// The cell as the batch reads it, into `to`: as lower_trimmed.
-void assign_cell(std::string& to, const std::vector<csv_field>& fields, int place)
-{
-    assign_trimmed(to, fields, place);
-    lower_case(to);
+    std::string given = column.keeps_case ? std::string(number) : lower_trimmed(number);
+    if (!unit.empty())
+        given += (given.empty() ? "" : " ") + std::string(column.given_before_unit) + lower_trimmed(unit);
+    return given;
 }
 
 bool all_there(const batch_places& places, const auto& names)
@@ -231,7 +221,7 @@ std::string batch_find_columns(const std::vector<std::string>& header, batch_pla
     places.number.assign(input_column_count, -1);
     for (std::size_t i = 0; i < header.size(); ++i) {
         std::string name = lower_trimmed(header[i]);
-        std::size_t c = input_index(name.c_str());
+        std::size_t c = input_index(name);
         if (c == no_column)
             continue;
         if (places.number[c] >= 0)
@@ -246,7 +236,7 @@ std::string batch_find_columns(const std::vector<std::string>& header, batch_pla
                "\"station_lat\", \"station_lon\", \"lat\" and \"lon\"";
     places.unit.assign(input_column_count, -1);
     for (std::size_t c = 0; c < input_column_count; ++c)
-        if (input_columns[c].unit_column)
+        if (!input_columns[c].unit_column.empty())
             places.unit[c] = places.number[input_index(input_columns[c].unit_column)];
     places.location = places.number[input_index("location")];
     places.station = places.number[input_index("station")];
@@ -259,44 +249,38 @@ std::string batch_find_columns(const std::vector<std::string>& header, batch_pla
 void batch_read_row(batch_row& row, const batch_places& places, bool with_am_tower, bool for_messages)
 {
     typed_structure& typed = row.typed;
+    row.texts.clear();
     for (std::size_t c = 0; c < input_column_count; ++c) {
         const input_column& column = input_columns[c];
         if (!column.value)
             continue;
         typed_value& value = typed.*column.value;
-        // The same name row after row: given once.
-        if (value.name.empty())
-            value.name = column.name;
-        if (for_messages && !column.keeps_case)
-            assign_cell(value.number, row.fields, places.number[c]);
+        std::string_view number = trimmed_cell(row.fields, places.number[c]);
+        std::string_view unit =
+            !column.unit_column.empty() ? trimmed_cell(row.fields, places.unit[c]) : std::string_view();
+        // A unit written into the number's cell (0.25wl) is read as the command line reads it.
+        if (!column.unit_column.empty() && unit.empty())
+            value = typed_with_unit(column.name, number);
         else
-            assign_trimmed(value.number, row.fields, places.number[c]);
-        value.given.clear();
-        if (for_messages)
-            value.given = value.number;
-        if (column.unit_column) {
-            assign_cell(value.unit, row.fields, places.unit[c]);
-            // A unit written into the number's cell (0.25wl) is read as the command line reads it.
-            if (value.unit.empty())
-                value = typed_with_unit(column.name, value.number);
-            else if (for_messages)
-                value.given +=
-                    std::string(value.given.empty() ? "" : " ") + column.given_before_unit + value.unit;
-        }
+            value = {number, unit, column.name, {}};
+        // Named only for messages: the names of the values of a row without one are never read.
+        value.given = for_messages ? row.texts.keep(given_text(column, number, unit)) : std::string_view();
     }
     typed.am_tower = {};
     if (with_am_tower) {
-        assign_cell(row.cell, row.fields, places.am_tower);
-        typed.am_tower = typed_with_unit("am_tower", row.cell);
+        typed.am_tower = typed_with_unit("am_tower", trimmed_cell(row.fields, places.am_tower));
+        typed.am_tower.given =
+            for_messages ? row.texts.keep(lower_trimmed(typed.am_tower.given)) : std::string_view();
     }
-    assign_cell(row.cell, row.fields, places.station);
+    std::string_view station = trimmed_cell(row.fields, places.station);
     typed.station = station_kind::both;
-    if (row.cell == "nd")
+    if (equal_in_any_case(station, "nd"))
         typed.station = station_kind::non_directional;
-    else if (row.cell == "da")
+    else if (equal_in_any_case(station, "da"))
         typed.station = station_kind::directional;
-    else if (!row.cell.empty())
-        row.errors.push_back("station " + visible_text(row.cell) + " is not a station kind: give nd or da");
+    else if (!station.empty())
+        row.errors.push_back(
+            "station " + visible_text(lower_trimmed(station)) + " is not a station kind: give nd or da");
 }
 
 void batch_append_result_names(std::vector<std::string>& names, bool mom, bool am_tower)
@@ -311,10 +295,9 @@ void batch_append_result_names(std::vector<std::string>& names, bool mom, bool a
 }
 
 typed_value batch_named_cell(
-    const std::vector<csv_field>& fields, const batch_places& places, const char* name)
+    const std::vector<csv_field>& fields, const batch_places& places, const char* name, typed_texts& texts)
 {
-    std::string text;
-    assign_cell(text, fields, places.number[input_index(name)]);
+    std::string_view text = texts.keep(cell_text(fields, places.number[input_index(name)]));
     return {text, "", name, text};
 }
 
@@ -389,9 +372,8 @@ void batch_append_mom_properties(
 std::string batch_row_wire(
     const std::vector<csv_field>& fields, const batch_places& places, mom_settings& settings)
 {
-    std::string width_text, faces_text;
-    assign_cell(width_text, fields, places.face_width);
-    assign_cell(faces_text, fields, places.faces);
+    std::string width_text = cell_text(fields, places.face_width);
+    std::string faces_text = cell_text(fields, places.faces);
     if (width_text.empty() && faces_text.empty())
         return "";
     int faces = 3;

@@ -30,9 +30,9 @@ std::string batch_find_columns(const std::vector<std::string>& header, batch_pla
 // allocation: its fields as they lie in the input, and the structure typed in them.
 struct batch_row {
     std::vector<csv_field> fields;
-    std::string values; // of the quoted fields with doubled quotes
-    typed_structure typed;
-    std::string cell;
+    std::string values;    // of the quoted fields with doubled quotes
+    typed_structure typed; // views of `fields` and `texts`
+    typed_texts texts;
     std::vector<std::string> errors;
 };
 
@@ -43,9 +43,10 @@ struct batch_row {
 // as the case of a number changes no number.
 void batch_read_row(batch_row& row, const batch_places& places, bool with_am_tower, bool for_messages);
 
-// The cell of a known column that is read apart, such as base, as its column names it.
+// The cell of a known column that is read apart, such as base, as its column names it, its
+// text kept in `texts`.
 typed_value batch_named_cell(
-    const std::vector<csv_field>& fields, const batch_places& places, const char* name);
+    const std::vector<csv_field>& fields, const batch_places& places, const char* name, typed_texts& texts);
 
 // The names of the columns the batch adds: the estimate's, then with `mom` the cross-check's,
 // and with `am_tower` the ripple's.

@@ -11,7 +11,7 @@ namespace {
 
 std::string lower_trimmed(const std::string& text)
 {
-    std::string s = without_blanks_around(text);
+    std::string s(without_blanks_around(text));
     for (char& c : s)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -63,7 +63,7 @@ std::string csv_table_cell(const csv_table& t, std::size_t r, const char* column
 {
     for (std::size_t c = 0; c < t.header.size(); c++)
         if (t.header[c] == column)
-            return c < t.rows[r].size() ? without_blanks_around(t.rows[r][c]) : "";
+            return c < t.rows[r].size() ? std::string(without_blanks_around(t.rows[r][c])) : "";
     return "";
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-typed_value plain(const std::string& name, const std::string& text)
+typed_value plain(std::string_view name, std::string_view text)
 {
     return {text, "", name, text};
 }
@@ -58,11 +58,12 @@ std::string range_text(value_range range)
 }
 
 // Maps copy positions as "40.0, -75.0": the blanks around the numbers are dropped.
-void split_position(const std::string& name, const std::string& text, typed_value& lat, typed_value& lon)
+void split_position(std::string_view name, std::string_view text, typed_value& lat, typed_value& lon)
 {
     std::size_t comma = text.find(',');
     lat = {without_blanks_around(text.substr(0, comma)), "", name, text};
-    lon = {comma == std::string::npos ? "" : without_blanks_around(text.substr(comma + 1)), "", name, text};
+    lon = {
+        comma == std::string_view::npos ? "" : without_blanks_around(text.substr(comma + 1)), "", name, text};
 }
 
 bool is_position(const std::string& text)

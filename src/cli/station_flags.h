@@ -6,6 +6,7 @@
 #include "station/units.h"
 
 #include <string>
+#include <string_view>
 
 namespace CLI {
 class App;
@@ -30,6 +31,6 @@ typed_structure station_flags_typed(const station_flags& flags);
 std::string range_text(value_range range);
 
 // "40.0,-75.0" as a latitude and a longitude, both named by the option and its whole text.
-void split_position(const std::string& name, const std::string& text, typed_value& lat, typed_value& lon);
+void split_position(std::string_view name, std::string_view text, typed_value& lat, typed_value& lon);
 // Empty, or with the comma of LAT,LON.
 bool is_position(const std::string& text);

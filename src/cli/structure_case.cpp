@@ -27,10 +27,10 @@ std::string bound_text(double bound, bool lower)
     return text;
 }
 
-std::string range_text(double low, double high, const std::string& unit)
+std::string range_text(double low, double high, std::string_view unit)
 {
     std::string text = bound_text(low, true) + " to " + bound_text(high, false);
-    return unit.empty() ? text : text + " " + unit;
+    return unit.empty() ? text : text + " " + std::string(unit);
 }
 
 void refuse(structure_result& result, const typed_value& value, const std::string& why)
@@ -56,7 +56,7 @@ void check_field(structure_result& result, const typed_value& typed)
         return;
     }
     std::string in_unit = range_text(unit->from_km(ant_e_fld_range.low), unit->from_km(ant_e_fld_range.high),
-        std::string("mV/m at 1 ") + unit->suffix);
+        "mV/m at 1 " + std::string(unit->suffix));
     if (unit != &field_at_km)
         in_unit += " (" + range_text(ant_e_fld_range.low, ant_e_fld_range.high, "mV/m at 1 km") + ")";
     refuse_range(result, typed, in_unit);
@@ -64,7 +64,7 @@ void check_field(structure_result& result, const typed_value& typed)
 
 // A value with no unit of its own, kept only when in range.
 std::optional<double> checked_plain(
-    structure_result& result, const typed_value& typed, value_range range, const std::string& unit)
+    structure_result& result, const typed_value& typed, value_range range, std::string_view unit)
 {
     std::optional<double> number = number_of(result.errors, typed);
     if (!number)
@@ -200,7 +200,7 @@ std::optional<double> coordinate(structure_result& result, const typed_value& ty
     auto named = [&] {
         std::string name = label(typed);
         if (typed.given != typed.number)
-            name += std::string(": ") + (latitude ? "latitude " : "longitude ") + typed.number;
+            name += std::string(": ") + (latitude ? "latitude " : "longitude ") + std::string(typed.number);
         return name;
     };
     double degrees = 0;
@@ -236,11 +236,15 @@ void check_coordinates(structure_result& result, const typed_structure& typed)
     result.station_lon = station_lon;
     result.lat = lat;
     result.lon = lon;
-    result.station_position_from = typed.station_lat.given == typed.station_lon.given
-        ? label(typed.station_lat)
-        : label(typed.station_lat) + ", " + label(typed.station_lon);
-    result.position_from =
-        typed.lat.given == typed.lon.given ? label(typed.lat) : label(typed.lat) + ", " + label(typed.lon);
+    // A batch row read without its messages has no texts to name its positions by.
+    if (!typed.station_lat.given.empty())
+        result.station_position_from = typed.station_lat.given == typed.station_lon.given
+            ? label(typed.station_lat)
+            : label(typed.station_lat) + ", " + label(typed.station_lon);
+    if (!typed.lat.given.empty())
+        result.position_from = typed.lat.given == typed.lon.given
+            ? label(typed.lat)
+            : label(typed.lat) + ", " + label(typed.lon);
     geodesic_line line = station_to_structure(*station_lat, *station_lon, *lat, *lon);
     if (line.distance_km <= 0.0) {
         refuse(result, typed.lat, "is where the station is: the distance is 0");

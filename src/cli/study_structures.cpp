@@ -14,8 +14,9 @@ namespace {
 constexpr double reactance_limit_ohms = 100000.0;
 constexpr double radius_low_m = 0.01, radius_high_m = 10.0;
 
-std::string lower(std::string s)
+std::string lower(std::string_view text)
 {
+    std::string s(text);
     for (char& c : s)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -95,8 +96,8 @@ bool read_radius(
         return true;
     std::optional<double> width = metres(wire.face_width, 0.05, 10.0, errors);
     if (wire.faces.number != "3" && wire.faces.number != "4") {
-        errors.push_back(
-            (given(wire.faces) ? label(wire.faces) + " is not 3 or 4" : wire.faces.name + " is missing") +
+        errors.push_back((given(wire.faces) ? label(wire.faces) + " is not 3 or 4"
+                                            : std::string(wire.faces.name) + " is missing") +
             ": a face width needs the number of faces");
         return false;
     }
@@ -106,13 +107,16 @@ bool read_radius(
     return true;
 }
 
-typed_value cell_value(const csv_table& t, size_t r, const char* column, const char* unit_column = nullptr)
+// The cells of `column` and its `unit_column`, their texts kept in `texts`.
+typed_value cell_value(
+    const csv_table& t, size_t r, typed_texts& texts, const char* column, const char* unit_column = nullptr)
 {
-    typed_value v{csv_table_cell(t, r, column), "", column, ""};
-    v.given = v.number;
+    std::string_view number = texts.keep(csv_table_cell(t, r, column));
+    typed_value v{number, "", column, number};
     if (unit_column) {
-        v.unit = lower(csv_table_cell(t, r, unit_column));
-        v.given += (v.given.empty() || v.unit.empty() ? "" : " ") + v.unit;
+        v.unit = texts.keep(lower(csv_table_cell(t, r, unit_column)));
+        v.given = texts.keep(
+            std::string(number) + (number.empty() || v.unit.empty() ? "" : " ") + std::string(v.unit));
     }
     return v;
 }
@@ -138,7 +142,7 @@ std::optional<array_structure> study_structure_of(typed_structure typed, const t
     errors.insert(errors.end(), r.errors.begin(), r.errors.end());
     bool coordinates = given(typed.lat) || given(typed.station_lat);
     if (!coordinates && !given(typed.direction))
-        errors.push_back(typed.direction.name +
+        errors.push_back(std::string(typed.direction.name) +
             " is missing: the study needs the structure's direction from the array's reference point");
     array_structure s{};
     s.name = name;
@@ -162,16 +166,17 @@ std::vector<array_structure> study_read_structures(std::FILE* file, const std::s
     }
     std::vector<array_structure> structures;
     for (size_t r = 0; r < t.rows.size(); r++) {
+        typed_texts texts;
         typed_structure typed;
-        typed.height = cell_value(t, r, "height", "height_unit");
-        typed.distance = cell_value(t, r, "distance", "distance_unit");
-        typed.direction = cell_value(t, r, "direction");
-        typed.station_lat = cell_value(t, r, "station_lat");
-        typed.station_lon = cell_value(t, r, "station_lon");
-        typed.lat = cell_value(t, r, "lat");
-        typed.lon = cell_value(t, r, "lon");
-        typed_wire wire = {cell_value(t, r, "base"), cell_value(t, r, "radius_m"),
-            cell_value(t, r, "face_width"), cell_value(t, r, "faces")};
+        typed.height = cell_value(t, r, texts, "height", "height_unit");
+        typed.distance = cell_value(t, r, texts, "distance", "distance_unit");
+        typed.direction = cell_value(t, r, texts, "direction");
+        typed.station_lat = cell_value(t, r, texts, "station_lat");
+        typed.station_lon = cell_value(t, r, texts, "station_lon");
+        typed.lat = cell_value(t, r, texts, "lat");
+        typed.lon = cell_value(t, r, texts, "lon");
+        typed_wire wire = {cell_value(t, r, texts, "base"), cell_value(t, r, texts, "radius_m"),
+            cell_value(t, r, texts, "face_width"), cell_value(t, r, texts, "faces")};
         std::string name = visible_text(csv_table_cell(t, r, "location"));
         std::vector<std::string> row_errors;
         std::optional<array_structure> s = study_structure_of(typed, wire, freq_text,

@@ -27,7 +27,8 @@ int run_sweep(typed_structure typed, const mom_settings& settings, const std::st
 {
     // The first height of the sweep stands in, so that the other values are checked as for
     // one structure.
-    typed.height = typed_with_unit("--height", shortest_text(sweep_first_wl) + "wl");
+    std::string first_height = shortest_text(sweep_first_wl) + "wl";
+    typed.height = typed_with_unit("--height", first_height);
     structure_result result = assess_structure(typed);
     for (const std::string& error : result.errors)
         std::fprintf(stderr, "kelmovix: %s\n", error.c_str());

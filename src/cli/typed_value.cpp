@@ -3,52 +3,64 @@
 #include "cli/number_text.h"
 #include "cli/visible_text.h"
 
-#include <cctype>
-
 namespace {
 
-std::string lower_case(std::string text)
+bool is_letter(char c)
 {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+char lower_case(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
 }
 
 } // namespace
 
-typed_value typed_with_unit(const std::string& name, const std::string& text)
+typed_value typed_with_unit(std::string_view name, std::string_view text)
 {
     std::size_t letters = text.size();
-    while (letters > 0 && std::isalpha(static_cast<unsigned char>(text[letters - 1])))
+    while (letters > 0 && is_letter(text[letters - 1]))
         --letters;
     std::size_t number_end = letters;
     while (number_end > 0 && (text[number_end - 1] == ' ' || text[number_end - 1] == '\t'))
         --number_end;
-    return {text.substr(0, number_end), lower_case(text.substr(letters)), name, text};
+    return {text.substr(0, number_end), text.substr(letters), name, text};
 }
 
-typed_value split_field(const std::string& text)
+typed_value split_field(std::string_view text)
 {
     typed_value value{text, "", "--field", text};
     std::size_t at = text.find('@');
-    if (at == std::string::npos)
+    if (at == std::string_view::npos)
         return value;
     value.number = text.substr(0, at);
-    std::string unit = text.substr(at + 1);
-    value.unit = lower_case(unit.size() > 1 && unit[0] == '1' ? unit.substr(1) : "@" + unit);
+    // Not "at 1": the unit is kept whole, "@" and all, so that it is refused as typed.
+    bool at_one = text.size() - at > 2 && text[at + 1] == '1';
+    value.unit = text.substr(at_one ? at + 2 : at);
     return value;
+}
+
+bool equal_in_any_case(std::string_view text, std::string_view lower)
+{
+    if (text.size() != lower.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (lower_case(text[i]) != lower[i])
+            return false;
+    return true;
 }
 
 std::string label(const typed_value& value)
 {
-    return value.name + " " + visible_text(value.given);
+    return std::string(value.name) + " " + visible_text(value.given);
 }
 
 std::optional<double> number_of(std::vector<std::string>& errors, const typed_value& value)
 {
     double number;
     if (value.number.empty() && value.unit.empty()) {
-        errors.push_back(value.name + " is missing");
+        errors.push_back(std::string(value.name) + " is missing");
         return std::nullopt;
     }
     if (value.number.empty()) {
@@ -63,10 +75,10 @@ std::optional<double> number_of(std::vector<std::string>& errors, const typed_va
 }
 
 std::optional<std::size_t> unit_index(
-    std::vector<std::string>& errors, const typed_value& value, std::span<const char* const> suffixes)
+    std::vector<std::string>& errors, const typed_value& value, std::span<const std::string_view> suffixes)
 {
     for (std::size_t i = 0; i < suffixes.size(); ++i)
-        if (value.unit == suffixes[i])
+        if (equal_in_any_case(value.unit, suffixes[i]))
             return i;
     // A value without a number was told already, and one whose number is not a number
     // too: one fault, one message.

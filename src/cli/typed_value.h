@@ -4,26 +4,43 @@
 
 #include <array>
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One typed value: its number, its unit where it has one, and how a message names it:
 // the option and its text ("--distance", "10mi"), or the column and the cells
-// ("distance", "10 mi").
+// ("distance", "10 mi"). All four view texts that outlive the value (an option's string,
+// a row's cells, a text kept in a typed_texts), so that reading a row copies no cell.
 struct typed_value {
-    std::string number;
-    std::string unit;
-    std::string name;
-    std::string given;
+    std::string_view number;
+    std::string_view unit; // as typed: units are told apart without regard to case
+    std::string_view name;
+    std::string_view given;
 };
 
-// "0.25wl" as the number and its unit: the unit is the letters at the end, in lower case,
-// the blanks before them dropped.
-typed_value typed_with_unit(const std::string& name, const std::string& text);
+// Texts made while reading values, such as a cell in lower case, kept where the views of
+// them stay put for as long as the store lives or until it is cleared.
+class typed_texts {
+public:
+    std::string_view keep(std::string text) { return texts.emplace_back(std::move(text)); }
+    void clear() { texts.clear(); }
+
+private:
+    std::deque<std::string> texts;
+};
+
+// "0.25wl" as the number and its unit: the unit is the letters at the end, the blanks
+// before them dropped.
+typed_value typed_with_unit(std::string_view name, std::string_view text);
 // "1000@1km" as the number 1000 and the unit "km"; the unit empty when there is no "@1".
-typed_value split_field(const std::string& text);
+typed_value split_field(std::string_view text);
+
+// Whether `text` is `lower` in any case: "FT" is "ft".
+bool equal_in_any_case(std::string_view text, std::string_view lower);
 
 // How a message names the value: "--distance 10mi".
 std::string label(const typed_value& value);
@@ -34,14 +51,14 @@ std::optional<double> number_of(std::vector<std::string>& errors, const typed_va
 // The index of `value`'s unit among `suffixes`, or a message naming the units it may have.
 // Nothing is said of a value without a number: that was told already, and "inf" is no unit.
 std::optional<std::size_t> unit_index(
-    std::vector<std::string>& errors, const typed_value& value, std::span<const char* const> suffixes);
+    std::vector<std::string>& errors, const typed_value& value, std::span<const std::string_view> suffixes);
 
 // The unit of a station unit table that `value` was typed in, by its suffix.
 template <class Unit, std::size_t count>
 const Unit* unit_of(
     std::vector<std::string>& errors, const typed_value& value, const Unit* const (&units)[count])
 {
-    std::array<const char*, count> suffixes;
+    std::array<std::string_view, count> suffixes;
     for (std::size_t i = 0; i < count; ++i)
         suffixes[i] = units[i]->suffix;
     std::optional<std::size_t> index = unit_index(errors, value, suffixes);

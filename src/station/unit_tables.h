@@ -5,10 +5,12 @@
 
 #include "station/units.h"
 
+#include <string_view>
+
 // mV/m at 1 km or at 1 mile; the field is kept at 1 km.
 struct field_unit {
-    const char* keys;   // the keys that choose it on the screen
-    const char* suffix; // after "@1" on the command line, as in "1000@1km"
+    const char* keys;        // the keys that choose it on the screen
+    std::string_view suffix; // after "@1" on the command line, as in "1000@1km"
     double (*km_from)(double typed);
     double (*from_km)(double field_1km);
 };
@@ -30,7 +32,7 @@ inline constexpr const field_unit* field_units[] = {&field_at_km, &field_at_mile
 // The distance is kept in km.
 struct distance_unit {
     const char* keys;
-    const char* suffix;
+    std::string_view suffix;
     double (*km_from)(double typed);
 };
 
@@ -50,7 +52,7 @@ inline constexpr const distance_unit* distance_units[] = {
 // frequency in MHz, which the other units ignore.
 struct height_unit {
     const char* keys;
-    const char* suffix;
+    std::string_view suffix;
     bool needs_freq;
     double (*wl_from)(double typed, double freq);
     double (*from_wl)(double wl, double freq);

@@ -1,17 +1,19 @@
 // What the screen's unit menus and the command line's suffixes rely on in the unit tables.
 #include "station/unit_tables.h"
 
+#include <algorithm>
 #include <cctype>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 struct unit_names {
     const char* keys;
-    const char* suffix;
+    std::string_view suffix;
 };
 
 template <class Unit, std::size_t count> std::vector<unit_names> names_of(const Unit* const (&units)[count])
@@ -22,7 +24,8 @@ template <class Unit, std::size_t count> std::vector<unit_names> names_of(const 
     return names;
 }
 
-// A key or suffix that two units share leaves the second out of reach.
+// A key or suffix that two units share leaves the second out of reach, as does a suffix in
+// capitals.
 TEST(UnitTables, EveryUnitHasItsOwnLetterInBothCasesAndItsOwnSuffix)
 {
     struct table_case {
@@ -38,14 +41,18 @@ TEST(UnitTables, EveryUnitHasItsOwnLetterInBothCasesAndItsOwnSuffix)
         std::set<char> keys;
         std::set<std::string> suffixes;
         for (const unit_names& unit : table.names) {
-            SCOPED_TRACE(std::string(table.quantity) + " in " + unit.suffix);
+            SCOPED_TRACE(std::string(table.quantity) + " in " + std::string(unit.suffix));
             const std::string k = unit.keys;
             ASSERT_EQ(k.size(), 2u);
             EXPECT_TRUE(std::isupper(static_cast<unsigned char>(k[0])));
             EXPECT_EQ(k[1], std::tolower(static_cast<unsigned char>(k[0])));
             EXPECT_TRUE(keys.insert(k[0]).second) << "key " << k[0] << " chooses two units";
-            EXPECT_TRUE(suffixes.insert(unit.suffix).second)
+            EXPECT_TRUE(suffixes.insert(std::string(unit.suffix)).second)
                 << "suffix " << unit.suffix << " names two units";
+            // Typed units are matched in any case against the suffix in lower case.
+            EXPECT_TRUE(std::none_of(
+                unit.suffix.begin(), unit.suffix.end(), [](unsigned char c) { return std::isupper(c); }))
+                << "suffix " << unit.suffix << " can never be typed";
         }
     }
 }
