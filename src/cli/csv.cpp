@@ -414,9 +414,39 @@ void csv_append_field(std::string& out, const std::string& field, bool first, cs
         out += field;
 }
 
+namespace {
+
+// Whether the field is written as the input holds it: quoted or not as it was.
+bool written_as_read(const csv_field& field, bool first)
+{
+    // An unquoted field holds nothing that needs quotes: only a first one's mark can.
+    if (!field.quoted)
+        return !first || !field.text.starts_with(byte_order_mark);
+    return written_quoted(field.text, first);
+}
+
+// Whether the row goes out whole as it came in, as most rows do.
+bool row_written_as_read(const std::vector<csv_field>& fields, const std::vector<bool>& written)
+{
+    if (fields.size() != written.size() || fields.empty())
+        return false;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (!written[i] || !written_as_read(fields[i], i == 0))
+            return false;
+    return true;
+}
+
+} // namespace
+
 void csv_append_read_fields(
     std::string& out, const std::vector<csv_field>& fields, const std::vector<bool>& written)
 {
+    if (row_written_as_read(fields, written)) {
+        const char* begin = fields.front().raw.data();
+        out.append(
+            begin, static_cast<std::size_t>(fields.back().raw.data() + fields.back().raw.size() - begin));
+        return;
+    }
     // Fields the input already holds as they are written go out as one run of its bytes.
     const char* run_begin = nullptr;
     const char* run_end = nullptr;
@@ -432,10 +462,7 @@ void csv_append_read_fields(
             continue;
         }
         const csv_field& field = fields[i];
-        // An unquoted field holds nothing that needs quotes: only a first one's mark can.
-        bool quoted = field.quoted ? written_quoted(field.text, first)
-                                   : first && field.text.starts_with(byte_order_mark);
-        if (quoted == field.quoted) {
+        if (written_as_read(field, first)) {
             // A field follows the one before it in the input with one comma between.
             if (!run_begin)
                 run_begin = field.raw.data() - (first ? 0 : 1);
@@ -448,7 +475,7 @@ void csv_append_read_fields(
         run_begin = nullptr;
         if (!first)
             out += ',';
-        if (quoted)
+        if (!field.quoted)
             append_quoted(out, field.text);
         else
             out += field.text;

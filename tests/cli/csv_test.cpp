@@ -181,4 +181,53 @@ TEST(CsvWrite, QuotesOnlyWhatNeedsItAndReadsBack)
     }
 }
 
+// A row read from the input goes out as csv_append_row would write its values, most of it
+// as the input's own bytes: a field quoted without need loses its quotes, a later row's
+// first field that begins with a byte-order mark gains them.
+TEST(CsvWrite, ReadFieldsGoOutAsTheirValuesWouldBeWritten)
+{
+    struct copy_case {
+        const char* label;
+        std::string row;
+        std::vector<bool> written;
+        std::string out;
+    };
+    const copy_case cases[] = {
+        {"plain fields whole", "a,b,c\n", {true, true, true}, "a,b,c"},
+        {"quotes that are needed kept", "\"a,1\",\"b\"\"q\",c\n", {true, true, true}, "\"a,1\",\"b\"\"q\",c"},
+        {"quotes without need dropped", "\"abc\",x,\"y\"\n", {true, true, true}, "abc,x,y"},
+        {"a first field with a mark quoted",
+            "\xef\xbb\xbf"
+            "a,b\n",
+            {true, true},
+            "\"\xef\xbb\xbf"
+            "a\",b"},
+        {"a later field with a mark as it is",
+            "a,\xef\xbb\xbf"
+            "b\n",
+            {true, true},
+            "a,\xef\xbb\xbf"
+            "b"},
+        {"a field left out", "a,b,c\n", {true, false, true}, "a,c"},
+        {"the first left out", "\"abc\",\"d,e\",f\n", {false, true, true}, "\"d,e\",f"},
+        {"a short row padded", "a,b\n", {true, true, true, true}, "a,b,,"},
+        {"a long row cut", "a,b,c,d\n", {true, true}, "a,b"},
+        {"a CRLF row without its CR", "a,\"b\"\r\n", {true, true}, "a,b"},
+    };
+    for (const copy_case& c : cases) {
+        // A mark at the very start of the input would be the file's own: the row comes second.
+        std::string text = "header\n" + c.row;
+        csv_span span{text.data(), text.data() + text.size(), 1, true};
+        std::vector<csv_field> fields;
+        std::string values, fault;
+        long line = 0;
+        ASSERT_EQ(csv_split_row(span, fields, values, line, fault), csv_read::row) << c.label;
+        ASSERT_EQ(csv_split_row(span, fields, values, line, fault), csv_read::row)
+            << c.label << ": " << fault;
+        std::string out;
+        csv_append_read_fields(out, fields, c.written);
+        EXPECT_EQ(out, c.out) << c.label;
+    }
+}
+
 } // namespace
