@@ -19,17 +19,40 @@ bool is_control(unsigned char c)
     return (c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7f;
 }
 
-// Bytes that go into a field as they are in any state: no control byte, comma or quote.
-constexpr std::array<bool, 256> plain_bytes = [] {
-    std::array<bool, 256> plain{};
-    for (int c = 0x20; c < 0x100; ++c)
-        plain[static_cast<std::size_t>(c)] = c != 0x7f && c != ',' && c != '"';
-    return plain;
+// Bytes a field of either kind holds as they are: text and tabs, no other control byte, and
+// neither a comma nor a quote, which end an unquoted field, nor a CR or LF, which end a row.
+constexpr std::array<bool, 256> field_bytes = [] {
+    std::array<bool, 256> bytes{};
+    for (int c = 0; c < 0x100; ++c)
+        bytes[static_cast<std::size_t>(c)] = (c >= 0x20 || c == '\t') && c != 0x7f && c != ',' && c != '"';
+    return bytes;
 }();
 
-bool is_plain(unsigned char c)
+// Within quotes a comma and a CR are text too. A line feed is stopped at to count the lines.
+constexpr std::array<bool, 256> quoted_bytes = [] {
+    std::array<bool, 256> bytes = field_bytes;
+    bytes[','] = true;
+    bytes['\r'] = true;
+    return bytes;
+}();
+
+// The first byte at or after `p`, before `stop`, that may end a field; `stop` if none.
+const char* next_stop(const char* p, const char* stop)
 {
-    return plain_bytes[c];
+    while (p < stop && field_bytes[static_cast<unsigned char>(*p)])
+        ++p;
+    return p;
+}
+
+// The first byte at or after `p`, before `stop`, that `bytes` does not hold; `stop` if none.
+const char* skip(const char* p, const char* stop, const std::array<bool, 256>& bytes)
+{
+    for (;;) {
+        p = next_stop(p, stop);
+        if (p == stop || !bytes[static_cast<unsigned char>(*p)])
+            return p;
+        ++p;
+    }
 }
 
 csv_read fault_at(std::string& fault, long line, const std::string& what)
@@ -38,9 +61,19 @@ csv_read fault_at(std::string& fault, long line, const std::string& what)
     return csv_read::fault;
 }
 
+csv_read control_fault(std::string& fault, long line, unsigned char c)
+{
+    char what[64];
+    std::snprintf(what, sizeof what, "byte 0x%02X is not text: this is not a CSV file", c);
+    return fault_at(fault, line, what);
+}
+
 // The value of a quoted field that holds doubled quotes, appended to `values`.
 std::string_view unquoted_value(std::string_view inside, std::string& values)
 {
+    // The values of a row are never longer than the row: views into `values` stay put.
+    if (values.capacity() < csv_row_limit)
+        values.reserve(csv_row_limit);
     std::size_t start = values.size();
     for (std::size_t i = 0; i < inside.size(); ++i) {
         values += inside[i];
@@ -50,40 +83,47 @@ std::string_view unquoted_value(std::string_view inside, std::string& values)
     return std::string_view(values).substr(start);
 }
 
-enum field_state { field_start, unquoted, quoted, after_quote };
-
-// One row being split: where it and its current field begin, and what the field is so far.
-struct row_split {
-    const char* row_start;
-    const char* field_begin;
-    field_state state = field_start;
-    bool quoted_field = false;
-    bool doubled_quote = false;
-};
-
-void close_field(row_split& row, const char* stop, std::vector<csv_field>& fields, std::string& values)
+// Adds the field whose bytes run from `begin` to `stop`, quotes and all. Each view is stored
+// from the pointer and size, never copied from another: a copy reads back, in one 16-byte
+// load, two 8-byte stores just made, and waits for them to reach the cache at every field.
+void add_field(std::vector<csv_field>& fields, const char* begin, const char* stop)
 {
-    // A carriage return before the line feed is no part of the field.
-    if (stop > row.field_begin && stop[-1] == '\r')
-        --stop;
-    std::string_view raw(row.field_begin, static_cast<std::size_t>(stop - row.field_begin));
-    std::string_view text = raw;
-    if (row.quoted_field) {
-        std::string_view inside = raw.substr(1, raw.size() - 2);
-        if (row.doubled_quote) {
-            // The values of a row are never longer than the row: views into `values` stay put.
-            if (values.capacity() < csv_row_limit)
-                values.reserve(csv_row_limit);
-            text = unquoted_value(inside, values);
-        } else {
-            text = inside;
-        }
+    std::size_t size = static_cast<std::size_t>(stop - begin);
+    csv_field& field = fields.emplace_back();
+    field.raw = {begin, size};
+    field.text = {begin, size};
+    field.quoted = false;
+}
+
+void add_quoted_field(
+    std::vector<csv_field>& fields, const char* begin, const char* stop, bool doubled, std::string& values)
+{
+    std::size_t size = static_cast<std::size_t>(stop - begin);
+    csv_field& field = fields.emplace_back();
+    field.raw = {begin, size};
+    field.text =
+        doubled ? unquoted_value({begin + 1, size - 2}, values) : std::string_view{begin + 1, size - 2};
+    field.quoted = true;
+}
+
+// Adds the unquoted fields from `begin` on that a comma ends, the common case, in one pass.
+// Stops at the first byte before `stop` that may end a field and is no comma, or past the
+// comma of the field that reaches csv_field_limit; `begin` is left where the field being
+// read begins.
+const char* add_comma_fields(std::vector<csv_field>& fields, const char*& begin, const char* stop)
+{
+    const char* p = begin;
+    for (; p < stop; ++p) {
+        if (field_bytes[static_cast<unsigned char>(*p)])
+            continue;
+        if (*p != ',')
+            return p;
+        add_field(fields, begin, p);
+        begin = p + 1;
+        if (fields.size() == csv_field_limit)
+            return begin;
     }
-    fields.push_back({raw, text, row.quoted_field});
-    row.field_begin = stop;
-    row.state = field_start;
-    row.quoted_field = false;
-    row.doubled_quote = false;
+    return p;
 }
 
 } // namespace
@@ -99,71 +139,76 @@ csv_read csv_split_row(
     const char* p = span.at;
     const char* end = span.end;
     long line = span.line;
-    row_split row{p, p};
     // The byte that would make the row longer than the limit, or the span's end before it.
     const char* past_limit = static_cast<std::size_t>(end - p) > csv_row_limit ? p + csv_row_limit : end;
     for (;;) {
-        if (row.state != after_quote) {
-            while (p < past_limit && is_plain(static_cast<unsigned char>(*p)))
+        const char* begin = p;
+        p = add_comma_fields(fields, begin, past_limit);
+        if (fields.size() == csv_field_limit)
+            return fault_at(fault, row_line, "a row of more than 10,000 fields is not a table row");
+        bool quoted = p == begin && p < past_limit && *p == '"';
+        bool doubled = false;
+        auto add_this_field = [&] {
+            if (quoted)
+                add_quoted_field(fields, begin, p, doubled, values);
+            else
+                add_field(fields, begin, p);
+        };
+        if (!quoted)
+            p = skip(p, past_limit, field_bytes);
+        else
+            for (++p;;) {
+                p = skip(p, past_limit, quoted_bytes);
+                if (p == end)
+                    return fault_at(fault, row_line, "a quote opened in this row is never closed");
+                if (p == past_limit)
+                    return fault_at(fault, row_line, "a row longer than 1 MiB is not a table row");
+                unsigned char c = static_cast<unsigned char>(*p++);
+                if (c == '\n') {
+                    ++line;
+                    continue;
+                }
+                if (c != '"')
+                    return control_fault(fault, line, c);
+                if (p == past_limit || *p != '"')
+                    break;
+                doubled = true;
                 ++p;
-            if (p > row.field_begin && row.state == field_start)
-                row.state = unquoted;
-        }
+            }
+        // What ends the field: the end of the input, a comma, or the row's line end.
         if (p == end) {
-            if (row.state == quoted)
-                return fault_at(fault, row_line, "a quote opened in this row is never closed");
-            close_field(row, p, fields, values);
+            add_this_field();
             span.at = p;
             span.line = line;
             return csv_read::row;
         }
         if (p == past_limit)
             return fault_at(fault, row_line, "a row longer than 1 MiB is not a table row");
-        unsigned char c = static_cast<unsigned char>(*p++);
-        if (is_control(c)) {
-            char what[64];
-            std::snprintf(what, sizeof what, "byte 0x%02X is not text: this is not a CSV file", c);
-            return fault_at(fault, line, what);
-        }
-        if (c == '\n')
-            ++line;
-        if (row.state == quoted) {
-            if (c == '"')
-                row.state = after_quote;
-            continue;
-        }
-        if (c == '"' && row.state == after_quote) {
-            row.doubled_quote = true;
-            row.state = quoted;
-            continue;
-        }
-        if (c == '"' && row.state == field_start) {
-            row.quoted_field = true;
-            row.state = quoted;
-            continue;
-        }
-        if (c == '\r') {
-            if (p == end || *p != '\n')
-                return fault_at(fault, line, "a carriage return without a line feed");
-            continue;
-        }
-        if (c == ',' || c == '\n') {
-            close_field(row, p - 1, fields, values);
-            row.field_begin = p;
-            if (c == '\n') {
-                span.at = p;
-                span.line = line;
-                return csv_read::row;
-            }
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (c == ',') {
+            add_this_field();
+            ++p;
             if (fields.size() == csv_field_limit)
                 return fault_at(fault, row_line, "a row of more than 10,000 fields is not a table row");
             continue;
         }
-        if (row.state == after_quote)
+        if (c == '\r' || c == '\n') {
+            // A carriage return before the line feed is no part of the field.
+            const char* line_end = c == '\r' ? p + 1 : p;
+            if (line_end == end || *line_end != '\n')
+                return fault_at(fault, line, "a carriage return without a line feed");
+            if (line_end == past_limit)
+                return fault_at(fault, row_line, "a row longer than 1 MiB is not a table row");
+            add_this_field();
+            span.at = line_end + 1;
+            span.line = line + 1;
+            return csv_read::row;
+        }
+        if (is_control(c))
+            return control_fault(fault, line, c);
+        if (quoted)
             return fault_at(fault, line, "text after a closing quote");
-        if (c == '"')
-            return fault_at(fault, line, "a quote inside a field that does not begin with one");
-        row.state = unquoted;
+        return fault_at(fault, line, "a quote inside a field that does not begin with one");
     }
 }
 

@@ -57,6 +57,11 @@ TEST(CsvRead, FieldsQuotesAndLineEnds)
         {"line end inside quotes", "\"two\r\nlines\",x\n", {{"two\r\nlines", "x"}}},
         {"empty quoted field", "\"\",x\n", {{"", "x"}}},
         {"blanks kept", " a , b \n", {{" a ", " b "}}},
+        {"many short fields and empty ones", "a,bb,,ccc,dddd,eeeee,ffffff,ggggggg,hhhhhhhhh\n",
+            {{"a", "bb", "", "ccc", "dddd", "eeeee", "ffffff", "ggggggg", "hhhhhhhhh"}}},
+        {"quoted fields between unquoted ones", "a,\"b,c\",d,\"e\"\"f\",g,\"\"\n",
+            {{"a", "b,c", "d", "e\"f", "g", ""}}},
+        {"tabs inside unquoted fields", "a\tb,c\td,eeeeeeee\tf\t\n", {{"a\tb", "c\td", "eeeeeeee\tf\t"}}},
         {"UTF-8 kept", "Tour \xc3\xa0 Z\xc3\xbcrich\n", {{"Tour \xc3\xa0 Z\xc3\xbcrich"}}},
         {"byte-order mark dropped", "\xef\xbb\xbf\"location\",x\n", {{"location", "x"}}},
         {"byte-order mark only at the start",
@@ -97,6 +102,10 @@ TEST(CsvRead, InputThatIsNotCsvIsAFaultWithItsLine)
             "line 2: a quote inside a field that does not begin with one"},
         {"text after a closing quote", "a\n\"x\"y\n", 1, "line 2: text after a closing quote"},
         {"a lone carriage return", "a\rb\n", 0, "line 1: a carriage return without a line feed"},
+        {"a fault after a quoted line end, on its own line", "h\n\"a\nb\",cccccccc,d\x01\n"s, 1,
+            "line 3: byte 0x01 is not text: this is not a CSV file"},
+        {"a row whose CRLF runs past 1 MiB", "a\n" + std::string(csv_row_limit - 1, 'x') + "\r\n", 1,
+            "line 2: a row longer than 1 MiB is not a table row"},
         {"a row over 1 MiB", "a\n" + std::string(csv_row_limit + 1, 'x') + "\n", 1,
             "line 2: a row longer than 1 MiB is not a table row"},
         {"an open quote running past 1 MiB", "a\n\"" + std::string(csv_row_limit, '\n'), 1,
@@ -146,6 +155,50 @@ TEST(CsvRead, ARowOfExactly1MiBIsStillARow)
     EXPECT_EQ(fault, "");
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[1][0].size(), csv_row_limit - 1);
+    read = read_all("a\n" + std::string(csv_row_limit - 2, 'x') + "\r\n", &fault);
+    EXPECT_EQ(fault, "");
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[1][0].size(), csv_row_limit - 2);
+}
+
+// Every byte value in an unquoted and in a quoted field: it is text, ends the field or the
+// row, or is a fault.
+TEST(CsvRead, EveryByteIsTextAnEndOrAFault)
+{
+    const std::string before = "aaa", after = "bbb";
+    for (int c = 0; c < 0x100; ++c) {
+        char byte = static_cast<char>(c);
+        bool control = (c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7f;
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "0x%02X", c);
+        std::string control_fault = "line 1: byte "s + hex + " is not text: this is not a CSV file";
+        rows expected = {{"x", before + byte + after}};
+        std::string fault;
+        if (byte == ',')
+            expected = {{"x", before, after}};
+        else if (byte == '\n')
+            expected = {{"x", before}, {after}};
+        else if (byte == '\r')
+            fault = "line 1: a carriage return without a line feed";
+        else if (byte == '"')
+            fault = "line 1: a quote inside a field that does not begin with one";
+        else if (control)
+            fault = control_fault;
+        std::string read_fault;
+        rows read = read_all("x," + before + byte + after + "\n", &read_fault);
+        EXPECT_EQ(read_fault, fault) << hex << ", unquoted";
+        EXPECT_EQ(read, fault.empty() ? expected : rows{}) << hex << ", unquoted";
+
+        std::string quoted_fault = control ? control_fault
+            : byte == '"'                  ? "line 1: text after a closing quote"
+                                           : "";
+        read_fault.clear();
+        read = read_all("x,\"" + before + byte + after + "\"\n", &read_fault);
+        EXPECT_EQ(read_fault, quoted_fault) << hex << ", quoted";
+        if (quoted_fault.empty()) {
+            EXPECT_EQ(read, (rows{{"x", before + byte + after}})) << hex << ", quoted";
+        }
+    }
 }
 
 struct write_case {
