@@ -26,7 +26,7 @@ struct input_column {
     typed_value typed_structure::*value = nullptr; // where its cell goes; null: read apart, or not at all
 };
 
-const input_column input_columns[] = {
+constexpr input_column input_columns[] = {
     {.name = "location"},
     {.name = "field",
         .unit_column = "field_at",

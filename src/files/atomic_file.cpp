@@ -25,10 +25,11 @@ enum slot_state { slot_free, slot_claimed, slot_named };
 // read them: fixed buffers and atomic flags, nothing that allocates or locks.
 struct temp_slot {
     std::atomic<int> state{slot_free};
-    char path[PATH_MAX];
+    char path[PATH_MAX] = {};
 };
 
-temp_slot temp_names[temp_slots];
+// Zero pages from the start, so that a run that writes no file touches none of them.
+constinit temp_slot temp_names[temp_slots];
 
 int claim_slot()
 {
