@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -36,10 +37,16 @@ struct ending {
     int signal_number; // sent with kill, or typed as Ctrl-C for SIGINT
 };
 
+// One key on the way, and what row 25 begins with once the program has taken it: the menus
+// drop keys typed ahead of them, so each is sent only once the one before has been taken.
+struct step {
+    const char* key; // a tmux key name
+    const char* shown;
+};
+
 struct place {
     const char* name;
-    const char* keys;  // tmux key names that lead there from the main menu
-    const char* shown; // what row 25 begins with once there
+    std::vector<step> steps; // from the main menu
 };
 
 // SIGSEGV and SIGABRT stand for a crash: the terminal must come back before the program dies of it.
@@ -50,11 +57,15 @@ const ending endings[] = {
     {"SIGSEGV", SIGSEGV},
     {"SIGABRT", SIGABRT},
 };
+const char* const antenna_menu = "SELECT:  Antenna System";
+const char* const freq_prompt = "ENTER FREQ <0.54 to 1.70 mHz> : ";
 const place places[] = {
-    {"MainMenu", "", main_menu},
-    {"SubMenu", "A", "SELECT:  Antenna System"},
-    {"Viewer", "I", "LC:0000/0170"},
-    {"Notice", "A F 9 Enter", "!!! FREQUENCY range"},
+    {"MainMenu", {}},
+    {"SubMenu", {{"A", antenna_menu}}},
+    {"Viewer", {{"I", "LC:0000/0170"}}},
+    {"Notice",
+        {{"A", antenna_menu}, {"F", freq_prompt}, {"9", "ENTER FREQ <0.54 to 1.70 mHz> : 9"},
+            {"Enter", "!!! FREQUENCY range"}}},
 };
 
 class EndingsEverywhere : public TerminalFaults,
@@ -65,15 +76,10 @@ TEST_P(EndingsEverywhere, TheProgramEndsAndGivesTheTerminalBack)
     auto [how, where] = GetParam();
     tmux_session s(program());
     ASSERT_TRUE(row_starts(s, 25, main_menu));
-    std::string keys = where.keys;
-    for (size_t start = 0; start < keys.size();) {
-        size_t stop = keys.find(' ', start);
-        if (stop == std::string::npos)
-            stop = keys.size();
-        s.send_keys(keys.substr(start, stop - start));
-        start = stop + 1;
+    for (const step& next : where.steps) {
+        s.send_keys(next.key);
+        ASSERT_TRUE(row_starts(s, 25, next.shown)) << next.key << ": " << s.last().row_text(25);
     }
-    ASSERT_TRUE(row_starts(s, 25, where.shown)) << s.last().row_text(25);
     if (how.signal_number == SIGINT)
         s.send_keys("C-c");
     else
@@ -94,7 +100,7 @@ TEST_F(TerminalFaults, AResizeInTheMiddleOfAnEntryKeepsTheTypedTextAndTheEntryGo
     s.send_keys("A");
     ASSERT_TRUE(row_starts(s, 25, "SELECT:  Antenna System"));
     s.send_keys("F");
-    const std::string prompt = "ENTER FREQ <0.54 to 1.70 mHz> : ";
+    const std::string prompt = freq_prompt;
     ASSERT_TRUE(row_starts(s, 25, prompt));
     s.send_text("1.2");
     ASSERT_TRUE(row_starts(s, 25, prompt + "1.2"));
