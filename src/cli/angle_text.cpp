@@ -1,5 +1,6 @@
 #include "cli/angle_text.h"
 
+#include "cli/letter_case.h"
 #include "cli/number_text.h"
 #include "cli/visible_text.h"
 
@@ -83,7 +84,7 @@ bool has_inner_sign(std::string_view text)
 std::string lower_first(std::string text)
 {
     if (!text.empty())
-        text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+        text[0] = lower_case(text[0]);
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include "cli/blanks.h"
 #include "cli/csv.h"
+#include "cli/letter_case.h"
 #include "cli/mom_flags.h"
 #include "cli/number_text.h"
 #include "cli/output_names.h"
@@ -169,15 +170,6 @@ const mom_column mom_columns[] = {
         .needs_am_tower = true,
         .cell = ripple_cell<&structure_mom::detuned_ripple, &ripple_result::max_deviation_db>},
 };
-
-// A cell or a column's name as the batch reads it: without the blanks around it, in lower case.
-std::string lower_trimmed(std::string_view text)
-{
-    std::string trimmed(without_blanks_around(text));
-    std::transform(trimmed.begin(), trimmed.end(), trimmed.begin(),
-        [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-    return trimmed;
-}
 
 // The cell at `place` without the blanks around it; empty where the row has no such cell.
 std::string_view trimmed_cell(const std::vector<csv_field>& fields, int place)

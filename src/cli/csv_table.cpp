@@ -2,20 +2,12 @@
 
 #include "cli/blanks.h"
 #include "cli/csv.h"
+#include "cli/letter_case.h"
 #include "cli/number_text.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
-
-std::string lower_trimmed(const std::string& text)
-{
-    std::string s(without_blanks_around(text));
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::string range_text(const number_column& c)
 {

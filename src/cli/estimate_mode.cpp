@@ -1,5 +1,6 @@
 #include "cli/estimate_mode.h"
 
+#include "cli/letter_case.h"
 #include "cli/mom_flags.h"
 #include "cli/output_target.h"
 #include "cli/path_option.h"
@@ -9,7 +10,6 @@
 #include "cli/visible_text.h"
 
 #include <CLI/CLI.hpp>
-#include <cctype>
 #include <cstdio>
 #include <optional>
 
@@ -23,13 +23,6 @@ struct estimate_options {
 };
 
 estimate_options options;
-
-std::string lower_case(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 typed_structure typed_options(const estimate_options& o)
 {

@@ -1,26 +1,17 @@
 #include "cli/study_structures.h"
 
 #include "cli/csv_table.h"
+#include "cli/letter_case.h"
 #include "cli/number_text.h"
 #include "cli/study_tables.h"
 #include "cli/typed_value.h"
 #include "cli/visible_text.h"
 #include "mom/lattice.h"
 
-#include <cctype>
-
 namespace {
 
 constexpr double reactance_limit_ohms = 100000.0;
 constexpr double radius_low_m = 0.01, radius_high_m = 10.0;
-
-std::string lower(std::string_view text)
-{
-    std::string s(text);
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool given(const typed_value& v)
 {
@@ -30,7 +21,7 @@ bool given(const typed_value& v)
 // grounded (the default), insulated, or a reactance in ohms with an optional "ohm" after it.
 bool read_base(const typed_value& typed, array_structure& s, std::vector<std::string>& errors)
 {
-    std::string text = lower(typed.given);
+    std::string text = lower_case(typed.given);
     s.base = study_base::grounded;
     if (text.empty() || text == "grounded")
         return true;
@@ -114,7 +105,7 @@ typed_value cell_value(
     std::string_view number = texts.keep(csv_table_cell(t, r, column));
     typed_value v{number, "", column, number};
     if (unit_column) {
-        v.unit = texts.keep(lower(csv_table_cell(t, r, unit_column)));
+        v.unit = texts.keep(lower_case(csv_table_cell(t, r, unit_column)));
         v.given = texts.keep(
             std::string(number) + (number.empty() || v.unit.empty() ? "" : " ") + std::string(v.unit));
     }

@@ -1,10 +1,9 @@
 #include "cli/study_tables.h"
 
 #include "cli/csv_table.h"
+#include "cli/letter_case.h"
 #include "cli/visible_text.h"
 #include "mom/lattice.h"
-
-#include <cctype>
 
 namespace {
 
@@ -21,13 +20,6 @@ constexpr number_column top_loading = {"top_loading_deg", -360.0, 360.0, "electr
 constexpr number_column augment_azimuth = {"azimuth_deg", 0.0, 360.0, "degrees true"};
 constexpr number_column augment_span = {"span_deg", 0.1, 360.0, "degrees"};
 constexpr number_column augment_radiation = {"radiation_mv_m", 0.001, 100000.0, "mV/m"};
-
-std::string lower(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // A tower's wire radius from radius_m, or face_width_m with faces, or the default.
 std::optional<double> tower_radius(const csv_table& t, size_t r, std::vector<std::string>& errors)
@@ -81,7 +73,7 @@ std::vector<array_tower> study_read_towers(
             errors.push_back(csv_table_where(t, r) + "top_loading_deg " +
                 csv_table_cell(t, r, top_loading.name) +
                 " is refused: top-loaded and sectionalized towers are not modelled");
-        std::string ref = lower(csv_table_cell(t, r, "ref"));
+        std::string ref = lower_case(csv_table_cell(t, r, "ref"));
         if (!ref.empty() && ref != "origin" && ref != "previous")
             errors.push_back(
                 csv_table_where(t, r) + "ref " + csv_table_cell(t, r, "ref") + " is not origin or previous");

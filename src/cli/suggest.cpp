@@ -1,14 +1,9 @@
 #include "cli/suggest.h"
 
+#include "cli/letter_case.h"
 #include <algorithm>
-#include <cctype>
 
 namespace {
-
-char folded(char c)
-{
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
 
 // The optimal string alignment distance: insertions, deletions, substitutions and swaps of
 // neighbours, each one mistake.
@@ -21,10 +16,10 @@ std::size_t mistakes(std::string_view a, std::string_view b)
         d[0][j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i)
         for (std::size_t j = 1; j <= b.size(); ++j) {
-            std::size_t changed = folded(a[i - 1]) == folded(b[j - 1]) ? 0 : 1;
+            std::size_t changed = lower_case(a[i - 1]) == lower_case(b[j - 1]) ? 0 : 1;
             d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + changed});
-            if (i > 1 && j > 1 && folded(a[i - 1]) == folded(b[j - 2]) &&
-                folded(a[i - 2]) == folded(b[j - 1]))
+            if (i > 1 && j > 1 && lower_case(a[i - 1]) == lower_case(b[j - 2]) &&
+                lower_case(a[i - 2]) == lower_case(b[j - 1]))
                 d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
         }
     return d[a.size()][b.size()];

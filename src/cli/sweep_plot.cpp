@@ -1,10 +1,10 @@
 #include "cli/sweep_plot.h"
 
+#include "cli/letter_case.h"
 #include "cli/number_text.h"
 #include "cli/plot.h"
 #include "station/units.h"
 
-#include <cctype>
 #include <cstdio>
 
 namespace {
@@ -66,9 +66,7 @@ std::optional<plot_format> plot_format_of(const std::string& path)
     std::size_t dot = path.rfind('.');
     if (dot == std::string::npos || path.find('/', dot) != std::string::npos)
         return std::nullopt;
-    std::string extension = path.substr(dot);
-    for (char& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string extension = lower_case(path.substr(dot));
     for (const format_entry& entry : formats)
         if (extension == entry.extension)
             return entry.format;

@@ -1,5 +1,6 @@
 #include "cli/typed_value.h"
 
+#include "cli/letter_case.h"
 #include "cli/number_text.h"
 #include "cli/visible_text.h"
 
@@ -8,11 +9,6 @@ namespace {
 bool is_letter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-char lower_case(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
 }
 
 } // namespace
@@ -39,16 +35,6 @@ typed_value split_field(std::string_view text)
     bool at_one = text.size() - at > 2 && text[at + 1] == '1';
     value.unit = text.substr(at_one ? at + 2 : at);
     return value;
-}
-
-bool equal_in_any_case(std::string_view text, std::string_view lower)
-{
-    if (text.size() != lower.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (lower_case(text[i]) != lower[i])
-            return false;
-    return true;
 }
 
 std::string label(const typed_value& value)

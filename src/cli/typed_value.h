@@ -39,9 +39,6 @@ typed_value typed_with_unit(std::string_view name, std::string_view text);
 // "1000@1km" as the number 1000 and the unit "km"; the unit empty when there is no "@1".
 typed_value split_field(std::string_view text);
 
-// Whether `text` is `lower` in any case: "FT" is "ft".
-bool equal_in_any_case(std::string_view text, std::string_view lower);
-
 // How a message names the value: "--distance 10mi".
 std::string label(const typed_value& value);
 
