@@ -198,15 +198,9 @@ TEST_F(Nec2cChildren, OneUsableCpuRunsOneNec2cAtATime)
     for (int i = 0; i < 48; i++)
         input += quarter_wave_row;
     EXPECT_EQ(status_of(start("batch --mom --radius 0.05", input, "taskset -c 0")), 0);
-    std::ifstream in(log);
-    int running = 0, most = 0, started = 0;
-    for (std::string mark; in >> mark;) {
-        running += mark == "+" ? 1 : -1;
-        started += mark == "+";
-        most = std::max(most, running);
-    }
-    EXPECT_EQ(started, 3) << "16 rows to a process";
-    EXPECT_EQ(most, 1);
+    runs_logged runs = runs_in_log(log);
+    EXPECT_EQ(runs.started, 3) << "16 rows to a process";
+    EXPECT_EQ(runs.most_at_once, 1);
 }
 
 std::string first_line(const std::string& text)

@@ -4,6 +4,7 @@
 #include "process/interrupts.h"
 #include "process/process.h"
 #include "scratch_dir.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -156,15 +157,9 @@ TEST_F(ChildProcess, NoMoreRunAtOnceThanTheCpusThisProcessMayUse)
         w.join();
     sched_setaffinity(0, sizeof all, &all);
 
-    std::ifstream in(log);
-    int running = 0, most = 0, started = 0;
-    for (std::string mark; in >> mark;) {
-        running += mark == "+" ? 1 : -1;
-        started += mark == "+";
-        most = std::max(most, running);
-    }
-    EXPECT_EQ(started, 4);
-    EXPECT_EQ(most, 1);
+    runs_logged runs = runs_in_log(log.string());
+    EXPECT_EQ(runs.started, 4);
+    EXPECT_EQ(runs.most_at_once, 1);
 }
 
 struct interrupt_case {

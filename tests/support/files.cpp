@@ -63,3 +63,16 @@ std::string read_stream(std::FILE* file)
         text.append(block, got);
     return text;
 }
+
+runs_logged runs_in_log(const std::string& path)
+{
+    std::ifstream in(path);
+    runs_logged runs;
+    int running = 0;
+    for (std::string mark; in >> mark;) {
+        running += mark == "+" ? 1 : -1;
+        runs.started += mark == "+";
+        runs.most_at_once = std::max(runs.most_at_once, running);
+    }
+    return runs;
+}

@@ -14,3 +14,11 @@ void remove_dir(const std::string& dir);
 std::FILE* file_failing_after(const std::string& text, std::size_t good);
 // The whole of `file`, read again from its start.
 std::string read_stream(std::FILE* file);
+
+// Children that write "+" to one log as they start and "-" as they end: how many started,
+// and the most that ran at once.
+struct runs_logged {
+    int started = 0;
+    int most_at_once = 0;
+};
+runs_logged runs_in_log(const std::string& path);
