@@ -179,19 +179,19 @@ std::string_view trimmed_cell(const std::vector<csv_field>& fields, int place)
     return without_blanks_around(fields[static_cast<std::size_t>(place)].text);
 }
 
-// The cell as a message shows it: as lower_trimmed.
+// The cell as a message shows it: without the blanks around it, in lower case.
 std::string cell_text(const std::vector<csv_field>& fields, int place)
 {
-    return lower_trimmed(trimmed_cell(fields, place));
+    return lower_case(trimmed_cell(fields, place));
 }
 
 // How a message names the cells of `column`: "1000 mV/m at 1 km", in lower case but for
 // coordinates.
 std::string given_text(const input_column& column, std::string_view number, std::string_view unit)
 {
-    std::string given = column.keeps_case ? std::string(number) : lower_trimmed(number);
+    std::string given = column.keeps_case ? std::string(number) : lower_case(number);
     if (!unit.empty())
-        given += (given.empty() ? "" : " ") + std::string(column.given_before_unit) + lower_trimmed(unit);
+        given += (given.empty() ? "" : " ") + std::string(column.given_before_unit) + lower_case(unit);
     return given;
 }
 
@@ -262,7 +262,7 @@ void batch_read_row(batch_row& row, const batch_places& places, bool with_am_tow
     if (with_am_tower) {
         typed.am_tower = typed_with_unit("am_tower", trimmed_cell(row.fields, places.am_tower));
         typed.am_tower.given =
-            for_messages ? row.texts.keep(lower_trimmed(typed.am_tower.given)) : std::string_view();
+            for_messages ? row.texts.keep(lower_case(typed.am_tower.given)) : std::string_view();
     }
     std::string_view station = trimmed_cell(row.fields, places.station);
     typed.station = station_kind::both;
@@ -272,7 +272,7 @@ void batch_read_row(batch_row& row, const batch_places& places, bool with_am_tow
         typed.station = station_kind::directional;
     else if (!station.empty())
         row.errors.push_back(
-            "station " + visible_text(lower_trimmed(station)) + " is not a station kind: give nd or da");
+            "station " + visible_text(lower_case(station)) + " is not a station kind: give nd or da");
 }
 
 void batch_append_result_names(std::vector<std::string>& names, bool mom, bool am_tower)
