@@ -1,6 +1,6 @@
 // Latitudes and longitudes in decimal degrees and in degrees, minutes and seconds, with
 // the legal and illegal forms of GeographicLib's DMS documentation among the cases.
-#include "cli/angle_text.h"
+#include "cases/angle_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // A batch from CSV text to CSV text, with its exit status and messages.
-#include "cli/batch.h"
-#include "cli/csv.h"
-#include "cli/number_text.h"
-#include "cli/structure_case.h"
+#include "batch/batch.h"
+#include "cases/structure_case.h"
+#include "formats/csv.h"
+#include "formats/number_text.h"
 
 #include "process/children.h"
 #include "support/files.h"

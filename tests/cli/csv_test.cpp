@@ -1,5 +1,5 @@
 // Reading and writing CSV, and the inputs that are not CSV at all.
-#include "cli/csv.h"
+#include "formats/csv.h"
 
 #include "support/files.h"
 #include <cerrno>

@@ -1,5 +1,5 @@
 // Distances and azimuths against geodesics that GeographicLib's documentation works out.
-#include "cli/geodesic.h"
+#include "cases/geodesic.h"
 
 #include <gtest/gtest.h>
 

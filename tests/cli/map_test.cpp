@@ -1,9 +1,9 @@
 // The GeoJSON and KML maps, read back by a strict reader of their rules (RFC 7946 and
 // KML 2.2, tests/cli/map_check.py), and the geodesic circles held to GeographicLib's
 // inverse problem.
-#include "cli/map_circle.h"
-#include "cli/map_geojson.h"
-#include "cli/map_kml.h"
+#include "maps/map_circle.h"
+#include "maps/map_geojson.h"
+#include "maps/map_kml.h"
 #include "support/binary_run.h"
 #include "support/files.h"
 

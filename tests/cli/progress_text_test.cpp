@@ -1,6 +1,6 @@
 // The batch's progress line: rows, speed, and for a file of known size its share and
 // the time left.
-#include "cli/progress_text.h"
+#include "batch/progress_text.h"
 
 #include <gtest/gtest.h>
 

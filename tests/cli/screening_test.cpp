@@ -1,5 +1,5 @@
 // The notice screening at its thresholds, from the values as typed.
-#include "cli/structure_case.h"
+#include "cases/structure_case.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "cli/study_structures.h"
-#include "cli/study_tables.h"
+#include "cases/study_structures.h"
+#include "cases/study_tables.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // The sweep's CSV and its plot, from rows made here: no nec2c run is needed to write them.
-#include "cli/csv.h"
-#include "cli/sweep_output.h"
+#include "formats/csv.h"
+#include "reports/sweep_output.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The sweep plot's script drawn by gnuplot in each format the file's extension can name.
-#include "cli/plot.h"
-#include "cli/sweep_plot.h"
+#include "plots/plot.h"
+#include "plots/sweep_plot.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,5 +1,5 @@
 // Splitting a typed value into its number and its unit, and telling its unit.
-#include "cli/typed_value.h"
+#include "cases/typed_value.h"
 
 #include <gtest/gtest.h>
 #include <string>

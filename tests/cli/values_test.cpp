@@ -1,6 +1,6 @@
 // Typed values: numbers, units, ranges and the messages that refuse them.
-#include "cli/number_text.h"
-#include "cli/structure_case.h"
+#include "cases/structure_case.h"
+#include "formats/number_text.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
