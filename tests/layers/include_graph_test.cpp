@@ -38,6 +38,7 @@ const std::map<std::string, std::set<std::string>> allowed = {
     {"cli",
         {"cli", "batch", "reports", "maps", "cases", "plots", "files", "formats", "mom", "process", "station",
             "model"}},
+    {"fcc", {"fcc", "model", "station"}},
     // The program hands its arguments to the command-line modes before it starts the screen.
     {"main", {"main", "app", "cli", "console", "platform"}},
 };

@@ -1,0 +1,19 @@
+#include "fcc/records.h"
+
+namespace fcc {
+
+std::string skip_cause_text(skip_cause cause)
+{
+    switch (cause) {
+    case skip_cause::wrong_field_count: return "wrong field count";
+    case skip_cause::missing_coordinate: return "coordinate missing";
+    case skip_cause::not_a_number: return "not a number";
+    case skip_cause::no_position: return "no tower position";
+    case skip_cause::unknown_reference: return "joins no record";
+    case skip_cause::duplicate_key: return "key given twice";
+    case skip_cause::line_too_long: return "line too long";
+    }
+    return "unknown";
+}
+
+} // namespace fcc
