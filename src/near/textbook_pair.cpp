@@ -40,10 +40,14 @@ textbook_result textbook_estimate(const textbook_inputs& in)
         result.error = out_of_range("the height", result.height_wl, "wl", ant_wl_range);
     else if (!in_range(in.distance_km, dist_range))
         result.error = out_of_range("the distance", in.distance_km, "km", dist_range);
+    else if (!in.efficiency)
+        result.error = "no efficiency was given: the textbook estimate needs one";
+    else if (!in_range(*in.efficiency, effect_range))
+        result.error = out_of_range("the efficiency", *in.efficiency, "", effect_range);
     if (!result.error.empty())
         return result;
     re_rad_working working =
-        re_rad_estimate({*in.field_1km, in.freq_mhz, result.height_wl, in.distance_km, in.efficiency});
+        re_rad_estimate({*in.field_1km, in.freq_mhz, result.height_wl, in.distance_km, *in.efficiency});
     result.chart_field = working.rad_e_fld;
     result.re_rad_1km = working.re_rad;
     result.re_rad_1mi = field_mile_from_km(working.re_rad);

@@ -10,7 +10,7 @@ struct textbook_inputs {
     double freq_mhz;
     double height_m;
     double distance_km;
-    double efficiency;
+    std::optional<double> efficiency; // the data give none: the user does
 };
 
 struct textbook_result {

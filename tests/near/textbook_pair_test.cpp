@@ -43,7 +43,9 @@ INSTANTIATE_TEST_SUITE_P(Ranges, TextbookRefusal,
         refusal_case{"too_short_for_the_chart", {1000.0, 1.0, 10.0, 1.0, 0.5},
             "the height 0.0333667 wl is out of range: 0.05 to 0.625 wl"},
         refusal_case{"too_near", {1000.0, 1.0, 74.925, 0.02, 0.5},
-            "the distance 0.02 km is out of range: 0.03 to 16.0934 km"}),
+            "the distance 0.02 km is out of range: 0.03 to 16.0934 km"},
+        refusal_case{"no_efficiency", {1000.0, 1.0, 74.925, 1.0, std::nullopt},
+            "no efficiency was given: the textbook estimate needs one"}),
     [](const testing::TestParamInfo<refusal_case>& info) { return std::string(info.param.label); });
 
 } // namespace
