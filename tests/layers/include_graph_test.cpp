@@ -26,7 +26,7 @@ const std::map<std::string, std::set<std::string>> allowed = {
     {"app", {"app", "entry", "info", "form", "console", "platform", "station", "model"}},
     {"process", {"process"}},
     {"mom", {"mom", "process", "station", "model"}},
-    {"fcc", {"fcc", "model", "station"}},
+    {"fcc", {"fcc", "process"}},
     {"cli", {"cli", "files", "mom", "process", "station", "model"}},
     // The program hands its arguments to the command-line modes before it starts the screen.
     {"main", {"main", "app", "cli", "console", "platform"}},
