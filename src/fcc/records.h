@@ -26,7 +26,7 @@ struct asr_structure {
     std::string structure_type;      // GTOWER, MTOWER, 3TA2, ...
     char status_code = ' ';          // C constructed, G granted, I dismantled, ...
     double overall_height_m = 0;     // above ground with appurtenances: the model's height
-    double structure_height_m = 0;   // without appurtenances, echoed beside it
+    std::optional<double> structure_height_m; // without appurtenances, echoed beside it
     double latitude_deg = 0;         // NAD83, north positive
     double longitude_deg = 0;        // NAD83, east positive
     record_origin origin;            // the RA row
@@ -114,10 +114,11 @@ enum class skip_cause {
     wrong_field_count,  // a `|` typed into a text field shows as one too
     missing_coordinate,
     not_a_number,
+    out_of_range,
     no_position,        // an RA row with no CO `T` row
     unknown_reference,  // a row whose key joins nothing
     duplicate_key,
-    line_too_long,
+    cut_short, // a last record without its `|^|`
 };
 
 std::string skip_cause_text(skip_cause cause);

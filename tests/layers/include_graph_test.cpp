@@ -31,14 +31,15 @@ const std::map<std::string, std::set<std::string>> allowed = {
     {"cases", {"cases", "formats", "mom", "process", "station", "model"}},
     {"plots", {"plots", "files", "formats", "process", "station", "model"}},
     {"maps", {"maps", "files", "formats", "model"}},
-    {"reports", {"reports", "near", "fcc", "cases", "plots", "files", "formats", "mom", "process", "station", "model"}},
+    {"reports",
+        {"reports", "near", "fcc", "cases", "plots", "files", "formats", "mom", "process", "station", "model"}},
     {"batch",
         {"batch", "reports", "maps", "cases", "plots", "files", "formats", "mom", "process", "station",
             "model"}},
     {"cli",
         {"cli", "batch", "reports", "maps", "cases", "near", "fcc", "plots", "files", "formats", "mom", "process",
             "station", "model"}},
-    {"fcc", {"fcc", "model", "station"}},
+    {"fcc", {"fcc", "process"}},
     // The program hands its arguments to the command-line modes before it starts the screen.
     {"main", {"main", "app", "cli", "console", "platform"}},
 };
