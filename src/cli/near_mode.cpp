@@ -4,6 +4,7 @@
 #include "cases/typed_value.h"
 #include "cli/path_option.h"
 #include "cli/usage.h"
+#include "fcc/datum.h"
 #include "fcc/records.h"
 #include "files/output_target.h"
 #include "formats/csv.h"
@@ -301,7 +302,6 @@ std::string read_request(const near_options& o, near_request& request, fcc::asr_
         site.latitude_deg = at->lat_deg;
         site.longitude_deg = at->lon_deg;
         site.overall_height_m = *height;
-        site.structure_height_m = *height;
     }
     return "";
 }
@@ -324,6 +324,9 @@ int near_mode_run()
             asr = fcc::read_asr(o.asr, {.every_status = o.every_status});
         am = fcc::read_am(o.am, {.every_record = o.every_record});
     } catch (const fcc::input_error& error) {
+        std::fprintf(stderr, "kelmovix: %s\n", visible_text(error.what(), message_limit).c_str());
+        return 2;
+    } catch (const fcc::datum_error& error) {
         std::fprintf(stderr, "kelmovix: %s\n", visible_text(error.what(), message_limit).c_str());
         return 2;
     }
@@ -374,7 +377,7 @@ int near_mode_run()
         std::fprintf(stderr, "kelmovix: %s\n", failure.c_str());
         return 2;
     }
-    std::fprintf(stderr, "kelmovix: %zu pairs\n", answer.rows.size());
+    std::fprintf(stderr, "kelmovix: %zu %s\n", answer.rows.size(), answer.rows.size() == 1 ? "pair" : "pairs");
     return 0;
 }
 

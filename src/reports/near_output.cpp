@@ -76,11 +76,7 @@ const near_column columns[] = {
         }},
     {output_name::height_m, [](const near_row& r) -> near_cell { return r.structure->overall_height_m; }},
     {output_name::structure_height_m,
-        [](const near_row& r) -> near_cell {
-            if (!registered(r))
-                return std::monostate{};
-            return r.structure->structure_height_m;
-        }},
+        [](const near_row& r) -> near_cell { return number_or_empty(r.structure->structure_height_m); }},
     {output_name::lat, [](const near_row& r) -> near_cell { return r.structure->latitude_deg; }},
     {output_name::lon, [](const near_row& r) -> near_cell { return r.structure->longitude_deg; }},
     {output_name::direction_deg, [](const near_row& r) -> near_cell { return r.geometry.bearing_from_station_deg; }},
