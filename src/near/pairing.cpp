@@ -3,8 +3,31 @@
 #include "station/units.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace {
+
+// WGS84's semi-major axis and first eccentricity squared, km.
+constexpr double equator_km = 6378.137;
+constexpr double eccentricity2 = 0.00669437999014;
+
+// The distance on the ellipsoid's tangent plane at the middle latitude, km: within a part in
+// ten thousand of the geodesic over the tens of km a reach spans, so a candidate beyond
+// reach by more than a thousandth needs no geodesic. Near the poles every candidate gets one.
+bool surely_beyond(geo_point a, geo_point b, double reach_km)
+{
+    constexpr double radians = std::numbers::pi / 180.0;
+    double mid = 0.5 * (a.lat_deg + b.lat_deg) * radians;
+    if (std::abs(mid) > 89.0 * radians)
+        return false;
+    double w = 1.0 - eccentricity2 * std::sin(mid) * std::sin(mid);
+    double meridian_km = equator_km * (1.0 - eccentricity2) / (w * std::sqrt(w));
+    double parallel_km = equator_km / std::sqrt(w) * std::cos(mid);
+    double east = std::remainder(b.lon_deg - a.lon_deg, 360.0) * radians * parallel_km;
+    double north = (b.lat_deg - a.lat_deg) * radians * meridian_km;
+    return std::hypot(east, north) > reach_km * 1.001 + 0.001;
+}
 
 double search_km(const near_station& station, near_reach reach)
 {
@@ -36,10 +59,13 @@ std::vector<near_pair> pairs_within_reach(
     std::vector<std::uint32_t> found;
     for (std::uint32_t s = 0; s < stations.size(); s++) {
         const near_station& station = stations[s];
-        grid.candidates(station.position, search_km(station, reach), found);
+        double reach_km = search_km(station, reach);
+        grid.candidates(station.position, reach_km, found);
         std::size_t first = pairs.size();
         for (std::uint32_t index : found) {
             const near_structure& structure = structures[index];
+            if (surely_beyond(station.position, structure.position, reach_km))
+                continue;
             pair_geometry geometry = geodesic_between(station.position, structure.position);
             near_pair pair{.station = s,
                 .structure = index,
