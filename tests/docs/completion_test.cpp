@@ -52,7 +52,7 @@ TEST_P(CompletionOffers, WhatTheWordBeforeAsksFor)
 
 INSTANTIATE_TEST_SUITE_P(Completion, CompletionOffers,
     testing::Values(completion_case{"modes", "kelmovix ",
-                        {"estimate", "batch", "sweep", "study", "--no-bell", "--help", "--version"}},
+                        {"estimate", "batch", "sweep", "study", "near", "--no-bell", "--help", "--version"}},
         completion_case{"mode_prefix", "kelmovix est", {"estimate"}},
         completion_case{"option_prefix", "kelmovix estimate --he", {"--height", "--help"}},
         completion_case{"height_units", "kelmovix estimate --height 25", {"25wl", "25ft", "25m", "25deg"}},
@@ -66,7 +66,11 @@ INSTANTIATE_TEST_SUITE_P(Completion, CompletionOffers,
         completion_case{"batch_input_file", "kelmovix batch st", {"structures.csv", "stations.csv"}},
         completion_case{"output_file", "kelmovix batch in.csv --output n", {"notes.txt"}},
         completion_case{"plot_file", "kelmovix sweep --plot s", {"structures.csv", "stations.csv"}},
-        completion_case{"free_number", "kelmovix estimate --freq ", {}}),
+        completion_case{"free_number", "kelmovix estimate --freq ", {}},
+        completion_case{"site_height_units", "kelmovix near --height 60", {"60m", "60ft"}},
+        completion_case{"near_station_is_a_call_sign", "kelmovix near --station ", {}},
+        completion_case{"operating_hours", "kelmovix near --hours ", {"unlimited", "day", "night", "critical"}},
+        completion_case{"skipped_file", "kelmovix near --skipped n", {"notes.txt"}}),
     [](const testing::TestParamInfo<completion_case>& info) { return std::string(info.param.label); });
 
 // The options a mode's --help lists in its table of options, so the completion cannot drift from the program.
@@ -91,7 +95,7 @@ std::set<std::string> help_options(const std::string& mode)
 
 TEST(Completion, OffersExactlyTheOptionsOfEachModesHelp)
 {
-    for (const char* mode : {"estimate", "batch", "sweep", "study"}) {
+    for (const char* mode : {"estimate", "batch", "sweep", "study", "near"}) {
         std::set<std::string> listed = help_options(mode);
         ASSERT_FALSE(listed.empty()) << mode;
         EXPECT_EQ(offered(std::string("kelmovix ") + mode + " --"), listed) << mode;

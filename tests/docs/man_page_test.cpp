@@ -90,7 +90,7 @@ TEST(ManPage, NamesEveryOptionOfEveryMode)
 {
     std::string page = read_file(man_page);
     const std::regex option("--[a-z][a-z-]*");
-    for (const char* mode : {"", "estimate ", "batch ", "sweep ", "study "}) {
+    for (const char* mode : {"", "estimate ", "batch ", "sweep ", "study ", "near "}) {
         std::string help = run_kelmovix(std::string(mode) + "--help").out;
         ASSERT_FALSE(help.empty()) << mode;
         for (std::sregex_iterator it(help.begin(), help.end(), option), end; it != end; ++it) {
