@@ -1,5 +1,6 @@
 #include "cli/near_mode.h"
 
+#include "batch/near_study.h"
 #include "cases/angle_text.h"
 #include "cases/typed_value.h"
 #include "cli/path_option.h"
@@ -37,6 +38,7 @@ struct near_options {
     std::string skipped;
     bool spreadsheet_safe = false;
     bool every_status = false, every_record = false;
+    bool study = false;
 };
 
 near_options options;
@@ -98,6 +100,8 @@ void near_mode_add_options(CLI::App& mode)
     mode.add_flag("--every-status", o.every_status,
         "keep dismantled, cancelled and other structures that are not constructed or granted");
     mode.add_flag("--every-record", o.every_record, "keep archived and unlicensed antenna systems too");
+    mode.add_flag("--study", o.study,
+        "study each directional station from its towers with the structures within reach, together and alone");
     refuse_empty_values(mode);
 }
 
@@ -348,12 +352,16 @@ int near_mode_run()
     if (!(failure = maps.open(o.maps)).empty())
         return usage_error(failure);
 
+    std::vector<near_study_row> study;
+    if (o.study)
+        study = near_study_run(answer, mom_settings{});
+    const std::vector<near_study_row>* studied = o.study ? &study : nullptr;
     if (o.json)
-        out.write(near_json(answer.rows));
+        out.write(near_json(answer.rows, studied));
     else {
-        std::string text = near_csv_header();
-        for (const near_row& row : answer.rows) {
-            near_csv_append(text, row, o.spreadsheet_safe);
+        std::string text = near_csv_header(o.study);
+        for (std::size_t r = 0; r < answer.rows.size(); r++) {
+            near_csv_append(text, answer.rows[r], o.spreadsheet_safe, o.study ? &study[r] : nullptr);
             // Written a piece at a time: a nationwide answer need not be held twice.
             if (text.size() > (1u << 20)) {
                 out.write(text);

@@ -132,7 +132,7 @@ std::vector<std::pair<const char*, near_cell>> near_cells(const near_row& row)
     return cells;
 }
 
-std::string near_csv_header()
+std::string near_csv_header(bool study)
 {
     std::string out;
     bool first = true;
@@ -140,11 +140,14 @@ std::string near_csv_header()
         csv_append_field(out, column.name, first);
         first = false;
     }
+    for (const char* name : near_study_columns)
+        if (study)
+            csv_append_field(out, name, false);
     out += "\r\n";
     return out;
 }
 
-void near_csv_append(std::string& out, const near_row& row, bool spreadsheet_safe)
+void near_csv_append(std::string& out, const near_row& row, bool spreadsheet_safe, const near_study_row* study)
 {
     bool first = true;
     for (const near_column& column : columns) {
@@ -155,16 +158,29 @@ void near_csv_append(std::string& out, const near_row& row, bool spreadsheet_saf
         csv_append_field(out, text, first);
         first = false;
     }
+    for (std::size_t i = 0; study && i < study->size(); i++)
+        csv_append_field(out, (*study)[i], false);
     out += "\r\n";
 }
 
-std::string near_json(const std::vector<near_row>& rows)
+std::string near_json(const std::vector<near_row>& rows, const std::vector<near_study_row>* study)
 {
     nlohmann::ordered_json pairs = nlohmann::ordered_json::array();
-    for (const near_row& row : rows) {
+    for (std::size_t r = 0; r < rows.size(); r++) {
         nlohmann::ordered_json pair = nlohmann::ordered_json::object();
         for (const near_column& column : columns)
-            pair[column.name] = json_value(column.cell(row));
+            pair[column.name] = json_value(column.cell(rows[r]));
+        for (std::size_t i = 0; study && i < std::size(near_study_columns); i++) {
+            const std::string& text = (*study)[r][i];
+            double number = 0;
+            // the figures as numbers, the verdicts and messages as text
+            if (text.empty())
+                pair[near_study_columns[i]] = nullptr;
+            else if (read_decimal(text, &number))
+                pair[near_study_columns[i]] = number;
+            else
+                pair[near_study_columns[i]] = text;
+        }
         pairs.push_back(std::move(pair));
     }
     nlohmann::ordered_json answer{{"schema_version", output_name::schema_version}, {"pairs", std::move(pairs)}};

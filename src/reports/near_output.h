@@ -15,13 +15,19 @@ using near_cell = std::variant<std::monostate, std::string, double, bool>;
 // Every column's name with the row's cell, in the CSV's order.
 std::vector<std::pair<const char*, near_cell>> near_cells(const near_row& row);
 
-std::string near_csv_header();
+// The columns `--study` adds after the others, and a row's cells in them.
+inline constexpr const char* near_study_columns[] = {"study_verdict", "study_excess_db", "study_azimuth_deg",
+    "study_together_verdict", "study_together_excess_db", "study_note", "study_error"};
+using near_study_row = std::vector<std::string>;
+
+// `study`, when given, holds one row of study cells a pair.
+std::string near_csv_header(bool study);
 // `spreadsheet_safe` makes a cell a spreadsheet would run as a formula inert.
-void near_csv_append(std::string& out, const near_row& row, bool spreadsheet_safe);
+void near_csv_append(std::string& out, const near_row& row, bool spreadsheet_safe, const near_study_row* study);
 
 // {"schema_version": N, "pairs": [...]}, each pair an object of the CSV's columns, yes and no
 // as true and false, an empty cell as null.
-std::string near_json(const std::vector<near_row>& rows);
+std::string near_json(const std::vector<near_row>& rows, const std::vector<near_study_row>* study);
 
 // The status code's meaning: "constructed", "granted", ...; the code itself when unknown.
 std::string structure_status_text(char code);

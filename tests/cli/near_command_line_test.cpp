@@ -398,6 +398,61 @@ TEST_F(NearCommandLine, JsonMapsAndTheSkippedListCarryThePairs)
     EXPECT_TRUE(has(run.err, "1 records not read")) << run.err;
 }
 
+// The study from the data is the study of the same towers and structures typed by hand.
+TEST_F(NearCommandLine, StudyFromTheDataEqualsTheStudyTypedByHand)
+{
+    run_outcome near = run_kelmovix(f->inputs() + " --station WZZ2 --study");
+    ASSERT_EQ(near.status, 0) << near.err;
+    auto rows = rows_of(near.out);
+    ASSERT_EQ(rows.size(), std::size(wzz2_pairs));
+    std::string towers = f->dir + "/towers.csv", structures = f->dir + "/structures.csv";
+    write(towers, "tower,field_ratio,phase_deg,spacing_deg,orientation_deg,ref,height_deg\n"
+                  "1,1,0,0,0,origin,90\n2,1,-90,90,0,origin,90\n");
+    std::string typed = "location,height,height_unit,distance,distance_unit,direction\n";
+    for (const auto& row : rows)
+        typed += row.at("asr_registration") + "," + row.at("height_m") + ",m," + row.at("distance_km") + ",km," +
+            row.at("direction_deg") + "\n";
+    write(structures, typed);
+    run_outcome study = run_kelmovix(
+        "study --towers " + towers + " --freq 1 --power 5 --rms 500 --structures " + structures + " --json");
+    ASSERT_EQ(study.status, 0) << study.err;
+    nlohmann::json json = nlohmann::json::parse(study.out);
+    for (std::size_t i = 0; i < rows.size(); i++) {
+        SCOPED_TRACE(rows[i].at("asr_registration"));
+        const nlohmann::json& alone = json["structures"][i]["alone"];
+        EXPECT_EQ(rows[i].at("study_error"), "");
+        EXPECT_EQ(rows[i].at("study_verdict"), alone["verdict"]);
+        EXPECT_DOUBLE_EQ(std::stod(rows[i].at("study_excess_db")), alone["largest_excess_db"].get<double>());
+        EXPECT_DOUBLE_EQ(std::stod(rows[i].at("study_azimuth_deg")), alone["largest_excess_azimuth_deg"].get<double>());
+        EXPECT_DOUBLE_EQ(std::stod(rows[i].at("study_together_excess_db")),
+            json["with_structures"]["largest_excess_db"].get<double>());
+    }
+}
+
+TEST_F(NearCommandLine, StudyTakesTopLoadedTowersAsStraightWiresAndRefusesSpecialFormulas)
+{
+    const std::string header = "ant_sys_id|elec_hgt_deg|field_ratio|orientation_deg|phasing_deg|spacing_deg|"
+                               "top_loaded_switch|topload_a|topload_b|topload_c|topload_d|tower_num|tower_ref_switch|^|\r\n"
+                               "8000002|90.0|1.000|0.0|0.0|0.0|0|||||1|0|^|\r\n";
+    write(f->lms + "/gis_am_towers.dat", header + "8000002|0|1.000|0.0|-90.0|90.0|1|70.0|20.0|||2|0|^|\r\n");
+    run_outcome run = run_kelmovix(f->inputs() + " --station WZZ2 --study");
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto rows = rows_of(run.out);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_TRUE(has(rows[0].at("study_note"), "tower 2 of antenna system 8000002 is top-loaded: modelled as a "
+                                              "straight wire of its total electrical height")) << rows[0].at("study_note");
+    EXPECT_NE(rows[0].at("study_verdict"), "");
+
+    write(f->lms + "/gis_am_towers.dat", header + "8000002|90.0|1.000|0.0|-90.0|90.0|3|||||2|0|^|\r\n");
+    run = run_kelmovix(f->inputs() + " --station WZZ2 --study --json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    nlohmann::json pairs = nlohmann::json::parse(run.out)["pairs"];
+    ASSERT_FALSE(pairs.empty());
+    EXPECT_EQ(pairs[0]["study_error"], "tower 2 of antenna system 8000002 is given by special formula 3 "
+                                       "(47 CFR 73.160), which the model does not take");
+    EXPECT_TRUE(pairs[0]["study_verdict"].is_null());
+}
+
 struct refusal_case {
     const char* label;
     const char* args; // ASR and LMS stand for the fixture's directories
