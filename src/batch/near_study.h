@@ -14,4 +14,12 @@
 // alone with the array (its verdict, the largest excess, negative for the smallest margin,
 // and its azimuth), every structure of the station's study together, what the model makes
 // of the data as an approximation, and why there is no study.
-std::vector<near_study_row> near_study_run(const near_answer& answer, const mom_settings& settings);
+// Each studied station's towers and augmentations as the study's own CSV files, named for it:
+// "KZZ1-8000003-towers.csv" and "KZZ1-8000003-augment.csv".
+struct near_study_file {
+    std::string name, text;
+};
+
+// With `files`, the towers and augmentations of every station studied go there too.
+std::vector<near_study_row> near_study_run(
+    const near_answer& answer, const mom_settings& settings, std::vector<near_study_file>* files);

@@ -2,6 +2,7 @@
 
 #include "cases/study_structures.h"
 #include "cases/study_tables.h"
+#include "cases/tower_loading.h"
 #include "formats/number_text.h"
 
 namespace {
@@ -12,34 +13,23 @@ std::string tower_name(const fcc::am_antenna_system& system, const fcc::am_tower
         std::to_string(system.antenna_system_id);
 }
 
-// A top-loaded or sectionalized tower's horizontal-plane pattern is that of its field ratio and
-// phase, as for a plain one; the model gives it a straight wire of its whole electrical height.
+// The tower's whole electrical height: the database's, or for a top-loaded tower without it
+// its height and its top loading, A and B.
 std::string tower_height(const fcc::am_antenna_system& system, const fcc::am_tower& tower, double& height_deg,
     std::vector<std::string>& notes)
 {
     std::string name = tower_name(system, tower);
-    switch (tower.kind) {
-    case fcc::tower_kind::plain:
-        height_deg = tower.electrical_height_deg;
-        break;
-    case fcc::tower_kind::special_formula:
-        return name + " is given by special formula " + std::to_string(tower.top_loaded_switch) +
-            " (47 CFR 73.160), which the model does not take";
-    case fcc::tower_kind::top_loaded:
-    case fcc::tower_kind::sectionalized:
-        height_deg = tower.electrical_height_deg;
-        if (height_deg <= 0.0 && tower.kind == fcc::tower_kind::top_loaded && tower.topload_a_deg &&
-            tower.topload_b_deg)
-            height_deg = *tower.topload_a_deg + *tower.topload_b_deg;
-        notes.push_back(name + " is " +
-            (tower.kind == fcc::tower_kind::top_loaded ? "top-loaded" : "sectionalized") +
-            ": modelled as a straight wire of its total electrical height, " + shortest_text(height_deg) +
-            " degrees, an approximation of its current and its input power; its horizontal-plane "
-            "theoretical pattern is unchanged");
-        break;
-    }
+    std::string refused = tower_loading_refusal(name, tower.top_loaded_switch);
+    if (!refused.empty())
+        return refused;
+    height_deg = tower.electrical_height_deg;
+    if (height_deg <= 0.0 && tower.kind == fcc::tower_kind::top_loaded && tower.topload_a_deg && tower.topload_b_deg)
+        height_deg = *tower.topload_a_deg + *tower.topload_b_deg;
     if (!(height_deg > 0.0))
         return name + " has no electrical height in the data";
+    std::string note = tower_loading_note(name, tower.top_loaded_switch, height_deg);
+    if (!note.empty())
+        notes.push_back(note);
     return "";
 }
 
@@ -68,9 +58,15 @@ data_study data_study_of(
     station_radiation radiation = radiation_of(system);
     for (std::size_t t = 0; t < system.towers.size(); t++) {
         double height_deg = 0;
-        study.error = tower_height(system, system.towers[t], height_deg, study.notes);
+        study.error = tower_height(system, system.towers[t], height_deg, in.notes);
         if (!study.error.empty())
             return study;
+        const fcc::am_tower& tower = system.towers[t];
+        study.loading.push_back({.top_loaded_switch = tower.top_loaded_switch,
+            .a_deg = tower.topload_a_deg,
+            .b_deg = tower.topload_b_deg,
+            .c_deg = tower.topload_c_deg,
+            .d_deg = tower.topload_d_deg});
         in.towers.push_back({.name = std::to_string(system.towers[t].tower_number),
             .element = radiation.towers[t],
             .height_deg = height_deg,

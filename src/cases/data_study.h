@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cases/mom_case.h"
+#include "cases/study_tables.h"
 #include "mom/array_study.h"
 #include "near/near_question.h"
 
@@ -16,8 +17,8 @@ struct data_study {
     std::vector<const near_row*> rows;
     // Why a row's structure is not in the study; by row, empty for those that are.
     std::vector<std::string> left_out;
-    // What the model makes of the data that it says as an approximation.
-    std::vector<std::string> notes;
+    // Each tower's top_loaded_switch and heights A to D, for its towers file.
+    std::vector<tower_loading_row> loading;
     // Why the station cannot be studied at all; empty when it can.
     std::string error;
 };

@@ -39,6 +39,7 @@ struct near_options {
     bool spreadsheet_safe = false;
     bool every_status = false, every_record = false;
     bool study = false;
+    std::string towers_out;
 };
 
 near_options options;
@@ -100,8 +101,13 @@ void near_mode_add_options(CLI::App& mode)
     mode.add_flag("--every-status", o.every_status,
         "keep dismantled, cancelled and other structures that are not constructed or granted");
     mode.add_flag("--every-record", o.every_record, "keep archived and unlicensed antenna systems too");
-    mode.add_flag("--study", o.study,
+    CLI::Option* study = mode.add_flag("--study", o.study,
         "study each directional station from its towers with the structures within reach, together and alone");
+    mode.add_option("--towers-out", o.towers_out,
+            "with --study, write each station's towers and augmentations as the study's CSV files into DIR")
+        ->type_name("DIR")
+        ->needs(study)
+        ->check(path_value(dash_means::nothing));
     refuse_empty_values(mode);
 }
 
@@ -272,6 +278,17 @@ void draw(map_output& maps, const near_row& row)
         .properties = std::move(properties)});
 }
 
+// A file written whole or not at all; "" or the message.
+std::string write_whole(const std::string& path, const std::string& text)
+{
+    output_target target;
+    std::string failure = target.open(path);
+    if (!failure.empty())
+        return failure;
+    target.write(text);
+    return target.finish();
+}
+
 // The question as the options ask it; "" or the usage error.
 std::string read_request(const near_options& o, near_request& request, fcc::asr_structure& site)
 {
@@ -281,6 +298,12 @@ std::string read_request(const near_options& o, near_request& request, fcc::asr_
     request.question = !o.station.empty() ? near_question::station
         : !o.site.empty()                 ? near_question::site
                                           : near_question::all;
+    std::error_code ec;
+    if (!o.towers_out.empty() && !std::filesystem::is_directory(o.towers_out, ec))
+        return "--towers-out " + visible_text(o.towers_out, message_limit) + " is no directory";
+    for (const std::string* input : {&o.asr, &o.am})
+        if (!o.towers_out.empty() && same_path(o.towers_out, *input))
+            return "--towers-out " + visible_text(o.towers_out, message_limit) + " holds an input: give another";
     if (request.question == near_question::site && !o.asr.empty())
         return "--site asks of the AM data alone: give no --asr";
     if (request.question != near_question::site && o.asr.empty())
@@ -353,8 +376,9 @@ int near_mode_run()
         return usage_error(failure);
 
     std::vector<near_study_row> study;
+    std::vector<near_study_file> towers;
     if (o.study)
-        study = near_study_run(answer, mom_settings{});
+        study = near_study_run(answer, mom_settings{}, o.towers_out.empty() ? nullptr : &towers);
     const std::vector<near_study_row>* studied = o.study ? &study : nullptr;
     if (o.json)
         out.write(near_json(answer.rows, studied));
@@ -381,6 +405,8 @@ int near_mode_run()
         failure = skipped.finish();
     if (failure.empty())
         failure = maps.close();
+    for (std::size_t i = 0; failure.empty() && i < towers.size(); i++)
+        failure = write_whole((std::filesystem::path(o.towers_out) / towers[i].name).string(), towers[i].text);
     if (!failure.empty()) {
         std::fprintf(stderr, "kelmovix: %s\n", failure.c_str());
         return 2;

@@ -429,6 +429,42 @@ TEST_F(NearCommandLine, StudyFromTheDataEqualsTheStudyTypedByHand)
     }
 }
 
+// The towers written out are the study's own file: read back they give the same study, and
+// a top-loaded tower keeps its switch and heights and its note.
+TEST_F(NearCommandLine, TowersWrittenOutStudyTheSameWhenReadBack)
+{
+    write(f->lms + "/gis_am_towers.dat",
+        "ant_sys_id|elec_hgt_deg|field_ratio|orientation_deg|phasing_deg|spacing_deg|top_loaded_switch|"
+        "topload_a|topload_b|topload_c|topload_d|tower_num|tower_ref_switch|^|\r\n"
+        "8000002|90.0|1.000|0.0|0.0|0.0|0|||||1|0|^|\r\n"
+        "8000002|95.0|1.000|0.0|-90.0|90.0|1|75.0|20.0|||2|0|^|\r\n");
+    std::string out = f->dir + "/towers";
+    std::filesystem::create_directories(out);
+    run_outcome near = run_kelmovix(f->inputs() + " --station WZZ2 --study --json --towers-out " + out);
+    ASSERT_EQ(near.status, 0) << near.err;
+    nlohmann::json pairs = nlohmann::json::parse(near.out)["pairs"];
+    std::string towers = out + "/WZZ2-8000002-towers.csv";
+    std::string written = read_file(towers);
+    EXPECT_TRUE(has(written, "2,1,-90,90,0,origin,95,0.5,1,75,20,,\r\n")) << written;
+
+    const nlohmann::json& nearest = pairs[0];
+    std::string structure = f->dir + "/structure.csv";
+    write(structure, "location,height,height_unit,distance,distance_unit,direction\nS," +
+            std::to_string(nearest["height_m"].get<double>()) + ",m," +
+            std::to_string(nearest["distance_km"].get<double>()) + ",km," +
+            std::to_string(nearest["direction_deg"].get<double>()) + "\n");
+    run_outcome study = run_kelmovix(
+        "study --towers " + towers + " --freq 1 --power 5 --rms 500 --structures " + structure + " --json");
+    ASSERT_EQ(study.status, 0) << study.err;
+    nlohmann::json json = nlohmann::json::parse(study.out);
+    for (const std::string& note : {json["station"]["notes"][0].get<std::string>(), nearest["study_note"].get<std::string>()})
+        EXPECT_TRUE(has(note, "is top-loaded: modelled as a straight wire of its total electrical height, 95 degrees"))
+            << note;
+    // The structure typed back to six decimals stands within a millimetre of where the data put it.
+    EXPECT_NEAR(json["structures"][0]["alone"]["largest_excess_db"].get<double>(),
+        nearest["study_excess_db"].get<double>(), 1e-3);
+}
+
 TEST_F(NearCommandLine, StudyTakesTopLoadedTowersAsStraightWiresAndRefusesSpecialFormulas)
 {
     const std::string header = "ant_sys_id|elec_hgt_deg|field_ratio|orientation_deg|phasing_deg|spacing_deg|"
