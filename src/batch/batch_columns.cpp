@@ -329,6 +329,24 @@ void batch_append_mom_cells(std::string& csv, const structure_mom& mom, bool am_
             batch_append_cell(csv, column.cell(mom), false, form);
 }
 
+std::vector<std::string> batch_mom_names(bool am_tower)
+{
+    std::vector<std::string> names;
+    for (const mom_column& column : mom_columns)
+        if (am_tower || !column.needs_am_tower)
+            names.push_back(column.name);
+    return names;
+}
+
+std::vector<std::string> batch_mom_cells(const structure_mom& mom, bool am_tower)
+{
+    std::vector<std::string> cells;
+    for (const mom_column& column : mom_columns)
+        if (am_tower || !column.needs_am_tower)
+            cells.push_back(column.cell(mom));
+    return cells;
+}
+
 namespace {
 
 map_value property_value(const std::string& cell)

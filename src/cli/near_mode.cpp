@@ -1,6 +1,8 @@
 #include "cli/near_mode.h"
 
+#include "batch/near_mom.h"
 #include "batch/near_study.h"
+#include "cli/mom_flags.h"
 #include "cases/angle_text.h"
 #include "cases/typed_value.h"
 #include "cli/path_option.h"
@@ -40,6 +42,7 @@ struct near_options {
     bool every_status = false, every_record = false;
     bool study = false;
     std::string towers_out;
+    mom_flags mom;
 };
 
 near_options options;
@@ -101,6 +104,8 @@ void near_mode_add_options(CLI::App& mode)
     mode.add_flag("--every-status", o.every_status,
         "keep dismantled, cancelled and other structures that are not constructed or granted");
     mode.add_flag("--every-record", o.every_record, "keep archived and unlicensed antenna systems too");
+    mom_flags_add(mode, o.mom);
+    mode.get_option("--mom")->needs(mode.get_option("--efficiency"));
     CLI::Option* study = mode.add_flag("--study", o.study,
         "study each directional station from its towers with the structures within reach, together and alone");
     mode.add_option("--towers-out", o.towers_out,
@@ -341,6 +346,12 @@ int near_mode_run()
     std::string problem = read_request(o, request, site);
     if (problem.empty())
         problem = clashing_output(o);
+    mom_settings settings;
+    if (problem.empty() && (o.mom.on || o.study))
+        problem = mom_flags_read(o.mom, settings);
+    if (problem.empty() && o.study && !o.mom.base_loss.empty())
+        problem = "--base-loss " + o.mom.base_loss +
+            " is for the cross-check: the study's model is lossless, as 47 CFR 1.30002(c) asks";
     if (!problem.empty())
         return usage_error(problem);
 
@@ -375,17 +386,24 @@ int near_mode_run()
     if (!(failure = maps.open(o.maps)).empty())
         return usage_error(failure);
 
-    std::vector<near_study_row> study;
+    std::vector<const near_extra_columns*> extras;
+    near_extra_columns mom, study;
+    if (o.mom.on) {
+        mom = near_mom_run(answer, settings, *request.efficiency);
+        extras.push_back(&mom);
+    }
     std::vector<near_study_file> towers;
-    if (o.study)
-        study = near_study_run(answer, mom_settings{}, o.towers_out.empty() ? nullptr : &towers);
-    const std::vector<near_study_row>* studied = o.study ? &study : nullptr;
+    if (o.study) {
+        study.names.assign(std::begin(near_study_columns), std::end(near_study_columns));
+        study.rows = near_study_run(answer, settings, o.towers_out.empty() ? nullptr : &towers);
+        extras.push_back(&study);
+    }
     if (o.json)
-        out.write(near_json(answer.rows, studied));
+        out.write(near_json(answer.rows, extras));
     else {
-        std::string text = near_csv_header(o.study);
+        std::string text = near_csv_header(extras);
         for (std::size_t r = 0; r < answer.rows.size(); r++) {
-            near_csv_append(text, answer.rows[r], o.spreadsheet_safe, o.study ? &study[r] : nullptr);
+            near_csv_append(text, answer.rows[r], r, o.spreadsheet_safe, extras);
             // Written a piece at a time: a nationwide answer need not be held twice.
             if (text.size() > (1u << 20)) {
                 out.write(text);
@@ -417,9 +435,11 @@ int near_mode_run()
 
 const char footer[] = R"(Examples:
   kelmovix near --asr r_tower.zip --am lms/ --station KZZ1 --efficiency 0.5
-  kelmovix near --asr r_tower.zip --am lms/ --site 38.5,-97.75 --height 60m
+  kelmovix near --am lms/ --site 38.5,-97.75 --height 60m
   kelmovix near --asr r_tower.zip --am lms/ --all --output pairs.csv \
       --skipped skipped.csv --geojson pairs.geojson
+  kelmovix near --asr r_tower.zip --am lms/ --station KZZ1 --efficiency 0.5 \
+      --mom --study --towers-out studies/
 
 Distances and electrical heights are counted in the physical wavelength; a pair
 is borderline where the datum's accuracy or a 300/f wavelength would flip them.)";

@@ -132,7 +132,7 @@ std::vector<std::pair<const char*, near_cell>> near_cells(const near_row& row)
     return cells;
 }
 
-std::string near_csv_header(bool study)
+std::string near_csv_header(const std::vector<const near_extra_columns*>& extras)
 {
     std::string out;
     bool first = true;
@@ -140,14 +140,15 @@ std::string near_csv_header(bool study)
         csv_append_field(out, column.name, first);
         first = false;
     }
-    for (const char* name : near_study_columns)
-        if (study)
+    for (const near_extra_columns* extra : extras)
+        for (const std::string& name : extra->names)
             csv_append_field(out, name, false);
     out += "\r\n";
     return out;
 }
 
-void near_csv_append(std::string& out, const near_row& row, bool spreadsheet_safe, const near_study_row* study)
+void near_csv_append(std::string& out, const near_row& row, std::size_t index, bool spreadsheet_safe,
+    const std::vector<const near_extra_columns*>& extras)
 {
     bool first = true;
     for (const near_column& column : columns) {
@@ -158,28 +159,31 @@ void near_csv_append(std::string& out, const near_row& row, bool spreadsheet_saf
         csv_append_field(out, text, first);
         first = false;
     }
-    for (std::size_t i = 0; study && i < study->size(); i++)
-        csv_append_field(out, (*study)[i], false);
+    for (const near_extra_columns* extra : extras)
+        for (const std::string& cell : extra->rows[index])
+            csv_append_field(out, spreadsheet_safe ? spreadsheet_inert(cell) : cell, false);
     out += "\r\n";
 }
 
-std::string near_json(const std::vector<near_row>& rows, const std::vector<near_study_row>* study)
+std::string near_json(const std::vector<near_row>& rows, const std::vector<const near_extra_columns*>& extras)
 {
     nlohmann::ordered_json pairs = nlohmann::ordered_json::array();
     for (std::size_t r = 0; r < rows.size(); r++) {
         nlohmann::ordered_json pair = nlohmann::ordered_json::object();
         for (const near_column& column : columns)
             pair[column.name] = json_value(column.cell(rows[r]));
-        for (std::size_t i = 0; study && i < std::size(near_study_columns); i++) {
-            const std::string& text = (*study)[r][i];
-            double number = 0;
-            // the figures as numbers, the verdicts and messages as text
-            if (text.empty())
-                pair[near_study_columns[i]] = nullptr;
-            else if (read_decimal(text, &number))
-                pair[near_study_columns[i]] = number;
-            else
-                pair[near_study_columns[i]] = text;
+        for (const near_extra_columns* extra : extras) {
+            for (std::size_t i = 0; i < extra->names.size(); i++) {
+                const std::string& text = extra->rows[r][i];
+                double number = 0;
+                // the figures as numbers, the verdicts and messages as text
+                if (text.empty())
+                    pair[extra->names[i]] = nullptr;
+                else if (read_decimal(text, &number))
+                    pair[extra->names[i]] = number;
+                else
+                    pair[extra->names[i]] = text;
+            }
         }
         pairs.push_back(std::move(pair));
     }

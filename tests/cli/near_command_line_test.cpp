@@ -398,6 +398,32 @@ TEST_F(NearCommandLine, JsonMapsAndTheSkippedListCarryThePairs)
     EXPECT_TRUE(has(run.err, "1 records not read")) << run.err;
 }
 
+// The cross-check of a pair is the batch's of the same structure typed as a row.
+TEST_F(NearCommandLine, CrossCheckIsTheBatchsForTheSameStructure)
+{
+    run_outcome near = run_kelmovix(f->inputs() + " --station KZZ1 --efficiency 0.5 --mom --radius 0.3 --json");
+    ASSERT_EQ(near.status, 0) << near.err;
+    const nlohmann::json pair = nlohmann::json::parse(near.out)["pairs"][2]; // 1000001, 200 m out
+    ASSERT_EQ(pair["asr_registration"], "1000001");
+    ASSERT_TRUE(pair["mom_grounded_mv_m_at_1km"].is_number()) << pair.dump();
+    std::string rows = f->dir + "/rows.csv";
+    std::ostringstream row;
+    row.precision(17);
+    row << "location,field,field_at,freq_mhz,height,height_unit,distance,distance_unit,efficiency\n"
+        << "S," << pair["field_mv_m_at_1km"].get<double>() << ",km,1," << pair["height_m"].get<double>() << ",m,"
+        << pair["distance_km"].get<double>() << ",km,0.5\n";
+    write(rows, row.str());
+    run_outcome batch = run_kelmovix("batch " + rows + " --mom --radius 0.3");
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    auto batch_rows = rows_of(batch.out);
+    ASSERT_EQ(batch_rows.size(), 1u);
+    for (const char* name : {"re_rad_mv_m_at_1km", "mom_grounded_mv_m_at_1km", "mom_insulated_mv_m_at_1km",
+             "mom_tuned_mv_m_at_1km", "mom_detuned_reactance_ohm"})
+        EXPECT_NEAR(std::stod(batch_rows[0].at(name)), pair[name].get<double>(), 1e-9 * pair[name].get<double>())
+            << name;
+    EXPECT_EQ(batch_rows[0].at("mom_textbook_below"), pair["mom_textbook_below"]);
+}
+
 // The study from the data is the study of the same towers and structures typed by hand.
 TEST_F(NearCommandLine, StudyFromTheDataEqualsTheStudyTypedByHand)
 {
