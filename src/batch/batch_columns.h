@@ -18,6 +18,7 @@ struct batch_places {
     int station = -1;
     int am_tower = -1;
     int face_width = -1, faces = -1;
+    bare_frequency freq_bare = bare_frequency::mhz; // kHz where the frequency is in freq_khz
 };
 
 // A header cell as the batch reads a column's name: without the blanks around it, in lower case.

@@ -7,7 +7,7 @@
 namespace output_name {
 
 // Raised whenever a name changes or a key comes or goes.
-inline constexpr int schema_version = 3;
+inline constexpr int schema_version = 4;
 
 inline constexpr const char* field_1km = "field_mv_m_at_1km";
 inline constexpr const char* height_wl = "height_wl";

@@ -71,8 +71,8 @@ std::string station_part(const structure_result& r)
     if (r.direction)
         text += text_line("  %-18s %s degrees true", "Direction", first("%5.1f", *r.direction).c_str());
     if (r.freq)
-        text += text_line("  %-18s %s MHz, wavelength %.2f m", "Frequency", first("%5.3f", *r.freq).c_str(),
-            *r.wavelength_m);
+        text += text_line("  %-18s %s MHz (%.6g kHz), wavelength %.2f m", "Frequency",
+            first("%5.3f", *r.freq).c_str(), khz_from_mhz(*r.freq), *r.wavelength_m);
     return text;
 }
 
@@ -461,6 +461,7 @@ std::string estimate_json(const structure_result& r, const structure_mom* mom, c
         {"lon", value_or_null(r.lon)},
         {"position_from", r.lat ? nlohmann::ordered_json(r.position_from) : nullptr},
         {"freq_mhz", value_or_null(r.freq)},
+        {"freq_khz", value_or_null(scaled(r.freq, khz_from_mhz))},
         {"wavelength_m", value_or_null(r.wavelength_m)},
         {output_name::height_wl, value_or_null(r.height_wl)},
         {"height_ft", value_or_null(r.height_ft)},

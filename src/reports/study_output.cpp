@@ -161,8 +161,8 @@ std::string study_text(const study_run& run)
     std::string text = directional ? "Directional-array study, horizontal plane (47 CFR 1.30002(b), (c))\n"
                                    : "Non-directional study, horizontal plane (47 CFR 1.30002(a), (c))\n";
     text += "Station\n";
-    text += text_line("  %-18s %.4g MHz, %.4g kW nominal, %zu tower%s", "Frequency", in.freq_mhz, in.power_kw,
-        in.towers.size(), in.towers.size() == 1 ? "" : "s");
+    text += text_line("  %-18s %.4g MHz (%.6g kHz), %.4g kW nominal, %zu tower%s", "Frequency", in.freq_mhz,
+        in.freq_mhz * khz_per_mhz, in.power_kw, in.towers.size(), in.towers.size() == 1 ? "" : "s");
     text += tower_lines(in);
     if (directional) {
         const standard_pattern& p = s.alone.standard;
@@ -203,7 +203,7 @@ std::string study_json(const study_run& run)
                 {"ref", t.element.ref == array_ref::previous ? "previous" : "origin"},
                 {"height_deg", t.height_deg}, {"radius_m", t.radius_m}});
     nlohmann::json station = {{"directional", directional}, {"freq_mhz", in.freq_mhz},
-        {"power_kw", in.power_kw}, {"towers", towers}, {"modelled_rms_mv_m", s.alone.drive.rms_mv_m},
+        {"freq_khz", in.freq_mhz * khz_per_mhz}, {"power_kw", in.power_kw}, {"towers", towers}, {"modelled_rms_mv_m", s.alone.drive.rms_mv_m},
         {"input_power_w", s.alone.drive.input_power_w}};
     if (directional) {
         const standard_pattern& p = s.alone.standard;

@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Completion, CompletionOffers,
         completion_case{"batch_input_file", "kelmovix batch st", {"structures.csv", "stations.csv"}},
         completion_case{"output_file", "kelmovix batch in.csv --output n", {"notes.txt"}},
         completion_case{"plot_file", "kelmovix sweep --plot s", {"structures.csv", "stations.csv"}},
-        completion_case{"free_number", "kelmovix estimate --freq ", {}}),
+        completion_case{"frequency_units", "kelmovix study --freq 1010", {"1010kHz", "1010MHz"}},
+        completion_case{"free_number", "kelmovix estimate --efficiency ", {}}),
     [](const testing::TestParamInfo<completion_case>& info) { return std::string(info.param.label); });
 
 // The options a mode's --help lists in its table of options, so the completion cannot drift from the program.
