@@ -48,6 +48,7 @@ constexpr input_column input_columns[] = {
     {.name = "efficiency", .required = true, .value = &typed_structure::efficiency},
     {.name = "direction", .value = &typed_structure::direction},
     {.name = "station"},
+    {.name = "station_name"}, // free text: the maps name the station by it
     {.name = "station_lat", .keeps_case = true, .value = &typed_structure::station_lat},
     {.name = "station_lon", .keeps_case = true, .value = &typed_structure::station_lon},
     {.name = "lat", .keeps_case = true, .value = &typed_structure::lat},
@@ -248,6 +249,7 @@ std::string batch_find_columns(const std::vector<std::string>& header, batch_pla
             places.unit[c] = places.number[input_index(input_columns[c].unit_column)];
     places.location = places.number[input_index("location")];
     places.station = places.number[input_index("station")];
+    places.station_name = places.number[input_index("station_name")];
     places.am_tower = places.number[input_index("am_tower")];
     places.face_width = places.number[input_index("face_width")];
     places.faces = places.number[input_index("faces")];

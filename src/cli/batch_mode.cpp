@@ -134,8 +134,8 @@ const char footer[] = R"(Examples:
 
 Columns: location, field, field_at, freq_mhz (or freq_khz), height, height_unit,
 efficiency, and distance, distance_unit or station_lat, station_lon, lat, lon;
-optional direction, station (nd or da) and am_tower. man kelmovix lists the
-output's.)";
+optional direction, station (nd or da), station_name and am_tower. man kelmovix
+lists the output's.)";
 
 } // namespace
 

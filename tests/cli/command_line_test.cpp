@@ -46,7 +46,7 @@ TEST(CommandLine, EachHelpFitsEightyColumnsWithItsOwnExamples)
         {"batch", {"--output FILE", "--geojson FILE", "--kml FILE", "--am-radius M"}},
         {"sweep", {"--freq FREQ", "--distance DISTANCE", "--plot FILE"}},
         {"study",
-            {"--towers FILE", "--freq FREQ", "--power KW", "--rms MV_M", "--structures FILE",
+            {"--station-name NAME", "--towers FILE", "--freq FREQ", "--power KW", "--rms MV_M", "--structures FILE",
                 "--height HEIGHT", "--distance DISTANCE", "--base grounded|insulated|OHMS", "--csv FILE",
                 "--plot FILE"}},
     };
