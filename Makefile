@@ -17,7 +17,7 @@ progress_lines := '^\[ *[0-9]+%\]|^g?make(\[[0-9]+\])?: (Entering|Leaving) direc
 # ctest's lines for each test started or passed; what is left is failures and the summary.
 passed_tests := '^Internal ctest changing|^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +\#[0-9]+: .* +Passed +'
 
-.PHONY: run test package test-sanitized fuzz prerequisites prerequisites-ci configure
+.PHONY: run test package test-sanitized test-release test-clang fuzz prerequisites prerequisites-ci configure
 
 # Nothing is printed before the program starts, so nothing is left on the terminal when it quits.
 run: configure
@@ -39,6 +39,20 @@ test-sanitized: prerequisites
 	@[ -f build-sanitized/CMakeCache.txt ] || cmake -S . -B build-sanitized -DKELMOVIX_SANITIZE=ON $(CMAKE_ARGS)
 	@cmake --build build-sanitized -j $(JOBS)
 	@ctest --test-dir build-sanitized --output-on-failure -j $(JOBS)
+
+# The whole suite built as released (-O3) and by clang, warnings as errors in both: each
+# compiler and optimisation level finds faults the other does not.
+test-release: prerequisites
+	@[ -f build-release/CMakeCache.txt ] || cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DKELMOVIX_WERROR=ON
+	@cmake --build build-release -j $(JOBS)
+	@ctest --test-dir build-release --output-on-failure -j $(JOBS)
+
+# llvm-strip cannot strip a static binary, so the package test strips with binutils' strip.
+test-clang: prerequisites-ci
+	@[ -f build-clang/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B build-clang -DKELMOVIX_WERROR=ON \
+	  -DCMAKE_STRIP=$$(command -v strip)
+	@cmake --build build-clang -j $(JOBS)
+	@ctest --test-dir build-clang --output-on-failure -j $(JOBS)
 
 # The whole program under libFuzzer, keys from the fuzzer, for FUZZ_SECONDS (the environment's,
 # else 60); then the batch's CSV reader for CSV_FUZZ_SECONDS. Fails on any finding. An input
