@@ -31,7 +31,7 @@ test: configure
 
 # The Debian package, stripped, in build/: kelmovix_VERSION_ARCH.deb.
 package: configure
-	@cmake --build $(BUILD_DIR) --target kelmovix man_page -j $(JOBS)
+	@cmake --build $(BUILD_DIR) --target kelmovix man_page changelog -j $(JOBS)
 	@cd $(BUILD_DIR) && cpack -G DEB
 
 # The whole suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer.
