@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -186,7 +187,14 @@ struct interrupt_case {
     std::thread signaller([&] {
         while (!fs::exists(pids))
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        kill(getpid(), signal);
+        if (signal != SIGPIPE) {
+            kill(getpid(), signal);
+            return;
+        }
+        // As the kernel sends it: to the thread that wrote to a pipe whose reader has gone.
+        int ends[2];
+        if (pipe(ends) == 0 && close(ends[0]) == 0 && write(ends[1], "row\n", 4) < 0)
+            std::fprintf(stderr, "the write failed, and the program went on\n");
     });
     process_run(
         {"sh", "-c",
@@ -203,13 +211,15 @@ TEST_F(ChildProcess, AnInterruptEndsEveryChildAndRemovesTheTemporaryFiles)
         {"SIGINT", SIGINT, 130},
         {"SIGTERM", SIGTERM, 143},
         {"SIGHUP", SIGHUP, 129},
+        {"a closed pipe", SIGPIPE, 141},
     };
     for (const interrupt_case& c : cases) {
         SCOPED_TRACE(c.label);
         fs::remove_all(dir / "tmp");
         fs::create_directory(dir / "tmp");
         fs::remove(dir / "pids");
-        EXPECT_EXIT(interrupted_run(dir, c.signal), ::testing::ExitedWithCode(c.status), "");
+        // quietly: a message would only go to a reader that has gone, or clutter a terminal
+        EXPECT_EXIT(interrupted_run(dir, c.signal), ::testing::ExitedWithCode(c.status), "^$");
         EXPECT_TRUE(fs::is_empty(dir / "tmp")) << "the run's temporary directory is left";
         EXPECT_FALSE(fs::exists(dir / "partial"));
         std::ifstream in(dir / "pids");
