@@ -54,6 +54,6 @@ array_geometry array_geometry_of(const std::vector<array_tower>& towers,
 
 int array_azimuths(const array_geometry& g);
 
-// The deck's cards, one a line: the geometry, then for each wire a source of 1 V at its base and the
-// ground-level pattern, ending with EN.
+// The deck: the geometry, then for each wire a source of 1 V at its base and the ground-level pattern.
+nec_deck array_deck(const array_geometry& g);
 std::string array_deck_text(const array_geometry& g);

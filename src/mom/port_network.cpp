@@ -46,7 +46,7 @@ bool solve(matrix a, complex_vector b, complex_vector& x)
 
 double wire_segment_m(const nec_wire& w)
 {
-    return (w.z2 - w.z1) / w.segments;
+    return (w.to.z - w.from.z) / w.segments;
 }
 
 // The response to 1 V on one port, or the cause when the output lacks part of it.
