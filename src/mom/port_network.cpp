@@ -49,7 +49,8 @@ double wire_segment_m(const nec_wire& w)
     return (w.to.z - w.from.z) / w.segments;
 }
 
-std::string read_pattern(const nec_output& out, const array_geometry& g, double elevation_deg, complex_vector& field);
+std::string read_pattern(
+    const nec_output& out, const array_geometry& g, double elevation_deg, complex_vector& field);
 
 // The response to 1 V on one port, or the cause when the output lacks part of it.
 std::string read_excitation(const nec_output& out, const array_geometry& g, size_t towers,
@@ -77,7 +78,8 @@ std::string read_excitation(const nec_output& out, const array_geometry& g, size
 }
 
 // The field at each azimuth of one elevation's pattern, or the cause when it is not the one asked.
-std::string read_pattern(const nec_output& out, const array_geometry& g, double elevation_deg, complex_vector& field)
+std::string read_pattern(
+    const nec_output& out, const array_geometry& g, double elevation_deg, complex_vector& field)
 {
     int azimuths = array_azimuths(g);
     if (out.pattern.size() != static_cast<size_t>(azimuths))
@@ -238,7 +240,8 @@ port_network port_network_run(
             : first.error;
         for (size_t e = 0; e < g.elevations_deg.size() && n.error.empty(); e++) {
             const nec_output& above = outs[k * per_source + 1 + e];
-            n.error = above.error.empty() ? read_pattern(above, g, g.elevations_deg[e], n.elevated[k][e]) : above.error;
+            n.error = above.error.empty() ? read_pattern(above, g, g.elevations_deg[e], n.elevated[k][e])
+                                          : above.error;
         }
         if (!n.error.empty()) {
             n.error = "source on tag " + std::to_string(k + 1) + ": " + n.error;
