@@ -7,6 +7,7 @@
 #include "cli/path_option.h"
 #include "cli/station_flags.h"
 #include "cli/usage.h"
+#include "files/file_roles.h"
 #include "files/output_target.h"
 #include "formats/blanks.h"
 #include "formats/number_text.h"
@@ -85,6 +86,20 @@ std::string place_problem(const study_options& o)
     return "";
 }
 
+// Every file the study reads, and every one it writes (the report to standard output first).
+std::string files_clash(const study_options& o)
+{
+    std::vector<file_role> inputs, outputs = {{"", "-"}};
+    for (const file_role& table : {file_role{"--towers", o.station.towers}, {"--augment", o.station.augment},
+             {"--structures", o.structures}})
+        if (!table.name.empty())
+            inputs.push_back(table);
+    for (const file_role& output : {file_role{"--csv", o.csv}, {"--plot", o.plot}})
+        if (!output.name.empty())
+            outputs.push_back(output);
+    return file_roles_clash(inputs, outputs);
+}
+
 // The CSV whole or not at all: a failed or interrupted write leaves what was there.
 std::string study_write_csv(const std::string& path, const std::string& text)
 {
@@ -145,7 +160,10 @@ int study_mode_run()
 {
     const study_options& o = options;
     mom_settings settings;
-    std::string problem = mom_flags_read(o.mom, settings);
+    // Before --keep-deck makes its directory: nothing is written until every name is known good.
+    std::string problem = files_clash(o);
+    if (problem.empty())
+        problem = mom_flags_read(o.mom, settings);
     if (problem.empty() && !o.mom.base_loss.empty())
         problem = "--base-loss " + o.mom.base_loss +
             " is for the cross-check: the study's model is lossless, as 47 CFR 1.30002(c) asks";

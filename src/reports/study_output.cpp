@@ -6,23 +6,16 @@
 #include "model/wavelength.h"
 #include "mom/compensation.h"
 #include "plots/plot.h"
-#include "plots/sweep_plot.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 namespace {
 
-std::string fixed(const char* format, double v)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, v);
-    return text;
-}
+constexpr plot_page study_page = {.width_px = 800, .height_px = 800, .pdf_size = "6in,6in", .svg_name = "study"};
 
 const char* base_name(study_base base)
 {
@@ -41,7 +34,7 @@ std::string reactance_text(double ohms)
         return "infinite (an open base)";
     if (std::fabs(ohms) > very_large_reactance_ohms)
         return "very large (anti-resonance)";
-    return fixed("%+.3g", ohms) + " ohm";
+    return printed("%+.3g", ohms) + " ohm";
 }
 
 std::string base_text(const array_structure& s)
@@ -119,19 +112,6 @@ nlohmann::json structure_json(const array_structure& s)
     return j;
 }
 
-// Text for a gnuplot single-quoted string: a quote doubled.
-std::string gnuplot_quoted(const std::string& s)
-{
-    std::string out = "'";
-    for (char c : s) {
-        if (c == '\'')
-            out += "''";
-        else if (static_cast<unsigned char>(c) >= ' ')
-            out += c;
-    }
-    return out + "'";
-}
-
 } // namespace
 
 std::string study_verdict(const study_inputs& in, const study_case& c)
@@ -144,13 +124,13 @@ std::string study_verdict(const study_inputs& in, const study_case& c)
 std::string study_verdict_figure(const study_inputs& in, const study_case& c)
 {
     if (!study_directional(in))
-        return "largest change " + fixed("%.2f", c.largest_change_db) + " dB at " +
-            fixed("%.0f", c.change_azimuth_deg) + " deg";
+        return "largest change " + printed("%.2f", c.largest_change_db) + " dB at " +
+            printed("%.0f", c.change_azimuth_deg) + " deg";
     if (c.largest_excess_db > 0.0)
-        return "largest excess " + fixed("%.2f", c.largest_excess_db) + " dB at " +
-            fixed("%.0f", c.largest_azimuth_deg) + " deg";
-    return "smallest margin " + fixed("%.2f", -c.largest_excess_db) + " dB at " +
-        fixed("%.0f", c.largest_azimuth_deg) + " deg";
+        return "largest excess " + printed("%.2f", c.largest_excess_db) + " dB at " +
+            printed("%.0f", c.largest_azimuth_deg) + " deg";
+    return "smallest margin " + printed("%.2f", -c.largest_excess_db) + " dB at " +
+        printed("%.0f", c.largest_azimuth_deg) + " deg";
 }
 
 std::string study_text(const study_run& run)
@@ -300,12 +280,7 @@ std::string study_plot_terminal(const std::string& path, std::string& error)
         error = "--plot " + path + " names no format gnuplot draws here: give .svg, .png or .pdf";
         return "";
     }
-    switch (*format) {
-    case plot_format::svg:
-        return "set terminal svg size 800,800 dynamic background rgb 'white' name 'study'\n";
-    case plot_format::png: return "set terminal pngcairo size 800,800 background rgb 'white'\n";
-    default: return "set terminal pdfcairo size 6in,6in\n";
-    }
+    return plot_terminal(*format, study_page);
 }
 
 std::string study_plot_script(const study_run& run, const std::string& path, std::string& error)
@@ -316,10 +291,10 @@ std::string study_plot_script(const study_run& run, const std::string& path, std
     const study_inputs& in = run.in;
     const study_case& with = run.study.together;
     bool directional = study_directional(in);
-    std::string title = directional ? fixed("%.4g", in.freq_mhz) + " MHz, " + fixed("%.4g", in.power_kw) +
-            " kW, " + std::to_string(in.towers.size()) + " towers, RMS " + fixed("%.4g", in.rms_mv_m) +
+    std::string title = directional ? printed("%.4g", in.freq_mhz) + " MHz, " + printed("%.4g", in.power_kw) +
+            " kW, " + std::to_string(in.towers.size()) + " towers, RMS " + printed("%.4g", in.rms_mv_m) +
             " mV/m at 1 km: " + study_verdict(in, with)
-                                    : fixed("%.4g", in.freq_mhz) + " MHz, " + fixed("%.4g", in.power_kw) +
+                                    : printed("%.4g", in.freq_mhz) + " MHz, " + printed("%.4g", in.power_kw) +
             " kW, one tower: " + study_verdict(in, with);
     if (!run.station_name.empty())
         title = run.station_name + ": " + title;
@@ -334,7 +309,7 @@ std::string study_plot_script(const study_run& run, const std::string& path, std
             largest = std::max(largest, f);
     double unit = std::pow(10.0, std::floor(std::log10(std::max(largest, 1e-3)))) / 2.0;
     double radius = std::ceil(largest * 1.05 / unit) * unit;
-    std::string r = fixed("%.6g", radius);
+    std::string r = printed("%.6g", radius);
     script += "set datafile separator ','\n"
               "set polar\n"
               "set angles degrees\n"
@@ -360,14 +335,14 @@ std::string study_plot_script(const study_run& run, const std::string& path, std
         "set rlabel 'mV/m at 1 km'\n"
         "set key bmargin horizontal\n"
         "set title " +
-        gnuplot_quoted(title) + " noenhanced\n";
+        plot_quoted(title) + " noenhanced\n";
     double at = directional ? with.largest_azimuth_deg : with.change_azimuth_deg;
     std::string mark = std::to_string(std::lround(at / in.step_deg) + 1);
     std::string data = std::string("'") + plot_data_name + "'";
     script += "plot ";
     if (directional)
         script += data + " every ::1 using 1:4 with lines lw 2 lc rgb 'black' title " +
-            gnuplot_quoted(in.augmentations.empty() ? "standard pattern" : "augmented pattern") + ", ";
+            plot_quoted(in.augmentations.empty() ? "standard pattern" : "augmented pattern") + ", ";
     script += data + " every ::1 using 1:5 with lines lc rgb 'blue' title 'modelled, alone', ";
     script +=
         data + " every ::1 using 1:6 with lines lw 2 lc rgb 'red' title 'modelled, with the structures'";
@@ -377,6 +352,6 @@ std::string study_plot_script(const study_run& run, const std::string& path, std
     // the row after the header that holds the worst azimuth
     script += ", " + data + " every ::" + mark + "::" + mark +
         " using 1:6 with points pt 7 ps 1.5 lc rgb 'red' title " +
-        gnuplot_quoted(study_verdict_figure(in, with));
+        plot_quoted(study_verdict_figure(in, with));
     return script + "\n";
 }
