@@ -4,6 +4,7 @@
 #include "cli/estimate_mode.h"
 #include "cli/help_format.h"
 #include "cli/mode.h"
+#include "cli/near_mode.h"
 #include "cli/study_mode.h"
 #include "cli/suggest.h"
 #include "cli/sweep_mode.h"
@@ -36,6 +37,7 @@ Examples:
       --radius 0.05 --plot sweep.svg >sweep.csv
   kelmovix study --towers towers.csv --freq 1.0 --power 5 --rms 700 \
       --structures structures.csv --detune --plot pattern.svg
+  kelmovix near --asr r_tower.zip --am lms/ --station KZZ1 --efficiency 0.5
 
 kelmovix MODE --help gives its options and examples; man kelmovix gives all.
 Exit status: 0 done; 1 a batch row, a sweep height, the cross-check, the study's
@@ -44,7 +46,7 @@ model or the plot had an error; 2 a usage or input error.)";
 // In the order `kelmovix --help` lists them.
 std::vector<cli_mode> cli_modes()
 {
-    return {estimate_mode(), batch_mode(), sweep_mode(), study_mode()};
+    return {estimate_mode(), batch_mode(), sweep_mode(), study_mode(), near_mode()};
 }
 
 // Every long option of `app` as typed, "--field".

@@ -36,4 +36,38 @@ inline constexpr const char* mom_ripple_above_rms_db = "mom_ripple_above_rms_db"
 inline constexpr const char* mom_ripple_below_rms_db = "mom_ripple_below_rms_db";
 inline constexpr const char* mom_ripple_detuned_db = "mom_ripple_detuned_db";
 
+// `kelmovix near`: a station's antenna system and a registered structure, as the FCC's data
+// give them, with the rule's verdict counted in the physical wavelength.
+inline constexpr const char* call_sign = "call_sign";
+inline constexpr const char* facility_id = "facility_id";
+inline constexpr const char* asr_registration = "asr_registration";
+inline constexpr const char* notice = "notice";
+inline constexpr const char* borderline = "borderline";
+inline constexpr const char* antenna_system_id = "antenna_system_id";
+inline constexpr const char* hours = "hours";
+inline constexpr const char* ant_mode = "ant_mode";
+inline constexpr const char* station = "station";
+inline constexpr const char* freq_mhz = "freq_mhz";
+inline constexpr const char* power_kw = "power_kw";
+inline constexpr const char* station_lat = "station_lat";
+inline constexpr const char* station_lon = "station_lon";
+inline constexpr const char* station_lat_nad27 = "station_lat_nad27";
+inline constexpr const char* station_lon_nad27 = "station_lon_nad27";
+inline constexpr const char* datum_transformation = "datum_transformation";
+inline constexpr const char* datum_accuracy_m = "datum_accuracy_m";
+inline constexpr const char* asr_owner = "asr_owner";
+inline constexpr const char* structure_type = "structure_type";
+inline constexpr const char* structure_status = "structure_status";
+inline constexpr const char* height_m = "height_m";
+inline constexpr const char* structure_height_m = "structure_height_m";
+inline constexpr const char* lat = "lat";
+inline constexpr const char* lon = "lon";
+inline constexpr const char* direction_back_deg = "direction_back_deg";
+inline constexpr const char* fcc_paragraph = "fcc_paragraph";
+inline constexpr const char* fcc_distance_limit_km = "fcc_distance_limit_km";
+inline constexpr const char* fcc_height_deg = "fcc_height_deg";
+inline constexpr const char* fcc_height_limit_deg = "fcc_height_limit_deg";
+inline constexpr const char* borderline_distance = "borderline_distance";
+inline constexpr const char* borderline_height = "borderline_height";
+
 } // namespace output_name
