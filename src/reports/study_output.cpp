@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr plot_page study_page = {.width_px = 800, .height_px = 800, .pdf_size = "6in,6in", .svg_name = "study"};
+constexpr plot_page study_page = {
+    .width_px = 800, .height_px = 800, .pdf_size = "6in,6in", .svg_name = "study"};
 
 const char* base_name(study_base base)
 {
