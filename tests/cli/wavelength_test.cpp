@@ -39,7 +39,7 @@ TEST(Wavelength, TheReportAndTheJsonGiveTheProgramsWavelength)
         SCOPED_TRACE(c.freq_mhz);
         run_outcome text = run_kelmovix(estimate_at(c));
         ASSERT_EQ(text.status, 0) << text.err;
-        EXPECT_NE(text.out.find(std::string("MHz, wavelength ") + c.printed + " m\n"), std::string::npos)
+        EXPECT_NE(text.out.find(std::string("), wavelength ") + c.printed + " m\n"), std::string::npos)
             << text.out;
         run_outcome report = run_kelmovix(estimate_at(c) + " --json");
         ASSERT_EQ(report.status, 0) << report.err;
