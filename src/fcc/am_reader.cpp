@@ -559,7 +559,7 @@ am_data read_am(const std::string& directory_or_zip, const am_read_options& opti
     join(tables, data);
     data.towers_read = tables.towers_read;
     data.augmentations_read = tables.augmentations_read;
-    convert_positions(data.systems);
+    convert_positions(data.systems, options.programs);
     return data;
 }
 

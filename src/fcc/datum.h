@@ -22,12 +22,6 @@ struct nad27_point {
     double longitude_deg = 0;
 };
 
-// The programs to run, for tests to change.
-struct proj_programs {
-    std::string projinfo = "projinfo";
-    std::string cct = "cct";
-};
-
 // Each point in NAD83 with the transformation that moved it. A point no transformation
 // covers is left where it is, said so, with no accuracy. Throws datum_error.
 std::vector<datum_shift> nad27_to_nad83(const std::vector<nad27_point>& points, const proj_programs& programs = {});

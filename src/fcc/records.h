@@ -146,8 +146,15 @@ struct asr_data {
     read_summary summary;
 };
 
+// PROJ's programs, which move NAD27 positions to NAD83.
+struct proj_programs {
+    std::string projinfo = "projinfo";
+    std::string cct = "cct";
+};
+
 struct am_read_options {
     bool every_record = false; // keep archived and unlicensed antenna systems too
+    proj_programs programs;
 };
 
 struct am_data {
