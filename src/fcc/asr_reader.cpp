@@ -8,8 +8,8 @@
 #include "fcc/records.h"
 #include "fcc/table_reading.h"
 
-#include <unordered_map>
-#include <unordered_set>
+#include <algorithm>
+#include <cstdio>
 
 namespace fcc {
 
@@ -22,19 +22,42 @@ constexpr std::size_t en_fields = 25;
 // Registration numbers have 7 digits and USIs at most 9, so the pair fits one number.
 using asr_key = std::uint64_t;
 
-struct asr_position {
+// Rows are gathered in vectors and sorted by key to be joined: no node of a hash table
+// for each of hundreds of thousands of rows.
+struct keyed_line {
+    asr_key key;
+    std::uint64_t line;
+    auto operator<=>(const keyed_line&) const = default;
+};
+
+struct keyed_position {
+    keyed_line at;
     double latitude_deg;
     double longitude_deg;
 };
 
+struct keyed_owner {
+    keyed_line at;
+    std::size_t offset; // of the name's bytes in owner_bytes
+    std::size_t size;
+};
+
 struct asr_tables {
     std::vector<asr_structure> structures;
-    std::vector<asr_key> keys; // of structures, index for index
-    std::unordered_set<asr_key> registered; // every RA row's key, left out or not
-    std::unordered_map<asr_key, asr_position> positions;
-    std::unordered_map<asr_key, std::string> owners;
-    std::string ra_file;
+    std::vector<asr_key> keys;          // of structures, index for index
+    std::vector<keyed_line> registered; // every RA row's, left out or not
+    std::vector<keyed_position> positions;
+    std::vector<keyed_owner> owners;
+    std::string owner_bytes; // every owner's name, as read
+    std::string ra_file, co_file, en_file;
 };
+
+std::string registration_text(asr_key key)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%07llu", static_cast<unsigned long long>(key / 1000000000u));
+    return text;
+}
 
 const char* status_meaning(char code)
 {
@@ -102,10 +125,7 @@ void read_ra(record_reader& records, table_reading& reading, asr_tables& tables,
         std::optional<asr_key> key = row_key(fields, reading, line);
         if (!key)
             continue;
-        if (!tables.registered.insert(*key).second) {
-            reading.skip(line, skip_cause::duplicate_key, "registration " + latin1_text(fields[3]) + " given twice");
-            continue;
-        }
+        tables.registered.push_back({*key, line});
         std::string_view status = trimmed(fields[8]);
         char code = status.size() == 1 ? status[0] : ' ';
         if (status.size() > 1) {
@@ -161,10 +181,9 @@ void read_co(record_reader& records, table_reading& reading, asr_tables& tables)
             degrees_of(fields[11], fields[12], fields[13], fields[14], 'E', 'W', 180, reading, line, "longitude");
         if (!latitude || !longitude)
             continue;
-        if (!tables.positions.emplace(*key, asr_position{*latitude, *longitude}).second)
-            reading.skip(line, skip_cause::duplicate_key,
-                "a second T position for registration " + latin1_text(fields[3]));
+        tables.positions.push_back({{*key, line}, *latitude, *longitude});
     }
+    tables.co_file = reading.file();
 }
 
 void read_en(record_reader& records, table_reading& reading, asr_tables& tables)
@@ -182,29 +201,69 @@ void read_en(record_reader& records, table_reading& reading, asr_tables& tables)
         std::optional<asr_key> key = row_key(fields, reading, line);
         if (!key)
             continue;
-        if (!tables.owners.emplace(*key, latin1_text(fields[9])).second)
-            reading.skip(line, skip_cause::duplicate_key, "a second owner for registration " + latin1_text(fields[3]));
+        tables.owners.push_back({{*key, line}, tables.owner_bytes.size(), fields[9].size()});
+        tables.owner_bytes.append(fields[9]);
     }
+    tables.en_file = reading.file();
+}
+
+// Sorts the rows by key and line, keeps each key's first row and names the others.
+template <typename Row>
+void keep_first_of_each_key(std::vector<Row>& rows, keyed_line Row::*at, const std::string& file, const char* what,
+    read_summary& summary)
+{
+    std::sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) { return a.*at < b.*at; });
+    auto same_key = [&](const Row& a, const Row& b) { return (a.*at).key == (b.*at).key; };
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        if (same_key(rows[i - 1], rows[i]))
+            summary.skipped.push_back({{file, (rows[i].*at).line}, skip_cause::duplicate_key,
+                std::string(what) + " of registration " + registration_text((rows[i].*at).key) + " given twice"});
+    rows.erase(std::unique(rows.begin(), rows.end(), same_key), rows.end());
+}
+
+template <typename Row>
+const Row* find_key(const std::vector<Row>& rows, asr_key key)
+{
+    auto found = std::lower_bound(
+        rows.begin(), rows.end(), key, [](const Row& row, asr_key wanted) { return row.at.key < wanted; });
+    return found != rows.end() && found->at.key == key ? &*found : nullptr;
 }
 
 // The structures with a position, their owners' names filled in.
 void join(asr_tables& tables, asr_data& data)
 {
+    std::sort(tables.registered.begin(), tables.registered.end());
+    std::vector<std::uint64_t> repeated_lines;
+    for (std::size_t i = 1; i < tables.registered.size(); ++i)
+        if (tables.registered[i - 1].key == tables.registered[i].key) {
+            repeated_lines.push_back(tables.registered[i].line);
+            data.summary.skipped.push_back({{tables.ra_file, tables.registered[i].line}, skip_cause::duplicate_key,
+                "registration " + registration_text(tables.registered[i].key) + " given twice"});
+        }
+    std::sort(repeated_lines.begin(), repeated_lines.end());
+    keep_first_of_each_key(tables.positions, &keyed_position::at, tables.co_file, "a T position", data.summary);
+    keep_first_of_each_key(tables.owners, &keyed_owner::at, tables.en_file, "an owner", data.summary);
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < tables.structures.size(); ++i) {
         asr_structure& structure = tables.structures[i];
-        auto position = tables.positions.find(tables.keys[i]);
-        if (position == tables.positions.end()) {
+        if (std::binary_search(repeated_lines.begin(), repeated_lines.end(), structure.origin.line))
+            continue;
+        const keyed_position* position = find_key(tables.positions, tables.keys[i]);
+        if (!position) {
             data.summary.skipped.push_back({structure.origin, skip_cause::no_position,
                 "registration " + structure.registration_number + " has no T row in CO.dat"});
             continue;
         }
-        structure.latitude_deg = position->second.latitude_deg;
-        structure.longitude_deg = position->second.longitude_deg;
-        auto owner = tables.owners.find(tables.keys[i]);
-        if (owner != tables.owners.end())
-            structure.owner = std::move(owner->second);
-        data.structures.push_back(std::move(structure));
+        structure.latitude_deg = position->latitude_deg;
+        structure.longitude_deg = position->longitude_deg;
+        if (const keyed_owner* owner = find_key(tables.owners, tables.keys[i]))
+            structure.owner = latin1_text(std::string_view(tables.owner_bytes).substr(owner->offset, owner->size));
+        if (kept != i)
+            tables.structures[kept] = std::move(structure);
+        ++kept;
     }
+    tables.structures.resize(kept);
+    data.structures = std::move(tables.structures);
 }
 
 } // namespace
