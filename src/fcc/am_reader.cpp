@@ -6,10 +6,12 @@
 #include "fcc/coordinates.h"
 #include "fcc/datum.h"
 #include "fcc/fields.h"
-#include "fcc/names.h"
+#include "fcc/latin1_text.h"
 #include "fcc/record_reader.h"
 #include "fcc/records.h"
 #include "fcc/table_reading.h"
+#include "formats/blanks.h"
+#include "formats/visible_text.h"
 
 #include <algorithm>
 #include <map>
@@ -73,7 +75,7 @@ void read_rows(record_reader& records, const std::string& file, const std::strin
         split_fields(record, fields);
         if (!reading) {
             if (!is_header(fields, *needed.begin()))
-                throw input_error(name_text(file) + ": " +
+                throw input_error(visible_text(file, message_limit) + ": " +
                     (without_header.empty() ? "its first line is no header line naming its columns" : without_header));
             am_columns columns = am_columns::from_header(fields, file, needed);
             table.locate(columns);
@@ -89,7 +91,7 @@ void read_rows(record_reader& records, const std::string& file, const std::strin
             table.row(fields, line, *reading);
     }
     if (!reading)
-        throw input_error(name_text(file) + ": empty, without the header line that names its columns");
+        throw input_error(visible_text(file, message_limit) + ": empty, without the header line that names its columns");
     reading->finish();
 }
 
@@ -117,7 +119,7 @@ bool optional_number(const std::vector<std::string_view>& fields, std::size_t at
     table_reading& reading, std::uint64_t line, std::optional<double>& value)
 {
     value = field_number(fields[at]);
-    if (value || trimmed(fields[at]).empty())
+    if (value || without_blanks_around(fields[at]).empty())
         return true;
     reading.skip(line, skip_cause::not_a_number, field_detail(name, fields[at]));
     return false;
@@ -213,9 +215,9 @@ struct ant_sys_table {
     // this program screens.
     bool left_out(const std::vector<std::string_view>& fields)
     {
-        std::string_view type = trimmed(fields[record_type]);
-        std::string_view licence = trimmed(fields[status]);
-        std::string_view hours_code = trimmed(fields[hours]);
+        std::string_view type = without_blanks_around(fields[record_type]);
+        std::string_view licence = without_blanks_around(fields[status]);
+        std::string_view hours_code = without_blanks_around(fields[hours]);
         std::string reason;
         if (!options.every_record && type != "C")
             reason = "eng_record_type " + (type.empty() ? std::string("blank") : latin1_text(type)) + " (not current)";
@@ -248,7 +250,7 @@ struct ant_sys_table {
         if (!application_id)
             return;
         read.application_id = *application_id;
-        read.hours = *hours_of(trimmed(fields[hours]));
+        read.hours = *hours_of(without_blanks_around(fields[hours]));
         read.ant_mode = latin1_text(fields[mode]);
         if (read.ant_mode.starts_with("DA"))
             read.directional = true;
@@ -265,7 +267,7 @@ struct ant_sys_table {
         }
         read.power_kw = *kw;
         // The FCC's definition makes the theoretical efficiency the same figure as the theoretical RMS.
-        std::size_t rms_at = trimmed(fields[rms_theoretical]).empty() ? efficiency_theoretical : rms_theoretical;
+        std::size_t rms_at = without_blanks_around(fields[rms_theoretical]).empty() ? efficiency_theoretical : rms_theoretical;
         std::optional<double> rms = needed_number(fields, rms_at, "rms_theoretical", reading, line);
         if (!rms)
             return;
@@ -278,7 +280,7 @@ struct ant_sys_table {
         read.rms_at = read.directional ? rms_convention::at_nominal_power : rms_convention::at_1_kw;
         if (!optional_number(fields, q_factor, "q_factor", reading, line, read.q_custom_mv_m))
             return;
-        read.augmented = trimmed(fields[augmented]) == "Y";
+        read.augmented = without_blanks_around(fields[augmented]) == "Y";
         std::optional<double> latitude = degrees_of(fields[lat_deg], fields[lat_min], fields[lat_sec], fields[lat_dir],
             'N', 'S', 90, reading, line, "lat");
         if (!latitude)
@@ -345,7 +347,7 @@ struct towers_table {
                 return;
             part.into = value.value_or(0);
         }
-        std::string_view spaced = trimmed(fields[reference]);
+        std::string_view spaced = without_blanks_around(fields[reference]);
         if (spaced == "1")
             read.spaced_from = spacing_reference::previous_tower;
         else if (!spaced.empty() && spaced != "0") {
@@ -353,7 +355,7 @@ struct towers_table {
                 " is neither 0 nor 1");
             return;
         }
-        if (top_loaded && !trimmed(fields[*top_loaded]).empty()) {
+        if (top_loaded && !without_blanks_around(fields[*top_loaded]).empty()) {
             std::optional<std::int64_t> kind = needed_id(fields, *top_loaded, "top_loaded_switch", reading, line);
             if (!kind)
                 return;
@@ -482,7 +484,7 @@ std::string layout_missing(const std::string& path, bool lms, am_table table)
 {
     for (const table_name& name : table_names)
         if (name.table == table)
-            return name_text(path) + ": has no " + (lms ? name.lms : name.cdbs) + ", which " + (lms ? "LMS" : "CDBS") +
+            return visible_text(path, message_limit) + ": has no " + (lms ? name.lms : name.cdbs) + ", which " + (lms ? "LMS" : "CDBS") +
                 "'s AM tables need";
     return "";
 }
@@ -496,7 +498,7 @@ am_data read_am(const std::string& directory_or_zip, const am_read_options& opti
     am_tables tables;
     tables.lms = present.count("gis_am_ant_sys.dat") > 0;
     if (!tables.lms && !present.count("am_ant_sys.dat"))
-        throw input_error(name_text(directory_or_zip) +
+        throw input_error(visible_text(directory_or_zip, message_limit) +
             ": holds neither LMS's gis_am_ant_sys.dat nor CDBS's am_ant_sys.dat");
     data.layout = tables.lms ? "LMS" : "CDBS";
     std::set<std::string> wanted;

@@ -3,10 +3,12 @@
 #include "fcc/byte_stream.h"
 #include "fcc/coordinates.h"
 #include "fcc/fields.h"
-#include "fcc/names.h"
+#include "fcc/latin1_text.h"
 #include "fcc/record_reader.h"
 #include "fcc/records.h"
 #include "fcc/table_reading.h"
+#include "formats/blanks.h"
+#include "formats/visible_text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -126,7 +128,7 @@ void read_ra(record_reader& records, table_reading& reading, asr_tables& tables,
         if (!key)
             continue;
         tables.registered.push_back({*key, line});
-        std::string_view status = trimmed(fields[8]);
+        std::string_view status = without_blanks_around(fields[8]);
         char code = status.size() == 1 ? status[0] : ' ';
         if (status.size() > 1) {
             reading.skip(line, skip_cause::not_a_number, field_detail("status_code", fields[8]));
@@ -138,7 +140,7 @@ void read_ra(record_reader& records, table_reading& reading, asr_tables& tables,
             continue;
         }
         std::optional<double> structure = field_number(fields[28]);
-        if (!trimmed(fields[28]).empty() && (!structure || *structure < 0)) {
+        if (!without_blanks_around(fields[28]).empty() && (!structure || *structure < 0)) {
             reading.skip(line, skip_cause::not_a_number, field_detail("height_of_structure", fields[28]));
             continue;
         }
@@ -170,7 +172,7 @@ void read_co(record_reader& records, table_reading& reading, asr_tables& tables)
         split_fields(record, fields);
         if (!reading.fits(fields, line) || !record_type_fits(fields, "CO", reading, line))
             continue;
-        if (trimmed(fields[5]) != "T")
+        if (without_blanks_around(fields[5]) != "T")
             continue; // an array's own position, not the structure's
         std::optional<asr_key> key = row_key(fields, reading, line);
         if (!key)
@@ -196,7 +198,7 @@ void read_en(record_reader& records, table_reading& reading, asr_tables& tables)
         split_fields(record, fields);
         if (!reading.fits(fields, line) || !record_type_fits(fields, "EN", reading, line))
             continue;
-        if (trimmed(fields[5]) != "O")
+        if (without_blanks_around(fields[5]) != "O")
             continue; // only the owner's row names the owner
         std::optional<asr_key> key = row_key(fields, reading, line);
         if (!key)
@@ -276,7 +278,7 @@ asr_data read_asr(const std::string& zip_or_directory, const asr_read_options& o
             std::string upper = table;
             upper[0] = static_cast<char>(upper[0] - 'a' + 'A');
             upper[1] = static_cast<char>(upper[1] - 'a' + 'A');
-            throw input_error(name_text(zip_or_directory) + ": has no " + upper +
+            throw input_error(visible_text(zip_or_directory, message_limit) + ": has no " + upper +
                 ": not the ASR's r_tower.zip, nor a directory of its RA.dat, CO.dat and EN.dat");
         }
     asr_data data;

@@ -1,7 +1,8 @@
 #include "fcc/byte_stream.h"
 
-#include "fcc/names.h"
 #include "fcc/records.h"
+#include "formats/letter_case.h"
+#include "formats/visible_text.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -21,14 +22,6 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t archive_block = 64 * 1024;
 
-std::string lower_name(std::string name)
-{
-    for (char& c : name)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return name;
-}
-
 // A member's name without the folders a zip may put it in.
 std::string base_name(const std::string& member)
 {
@@ -42,7 +35,7 @@ public:
     {
         fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd_ < 0)
-            throw input_error(name_text(path) + ": cannot be opened: " + std::strerror(errno));
+            throw input_error(visible_text(path, message_limit) + ": cannot be opened: " + std::strerror(errno));
     }
     ~file_stream() override { ::close(fd_); }
     file_stream(const file_stream&) = delete;
@@ -55,7 +48,7 @@ public:
             if (got >= 0)
                 return static_cast<std::size_t>(got);
             if (errno != EINTR)
-                throw input_error(name_text(path_) + ": cannot be read: " + std::strerror(errno));
+                throw input_error(visible_text(path_, message_limit) + ": cannot be read: " + std::strerror(errno));
         }
     }
 
@@ -72,14 +65,15 @@ using archive_handle = std::unique_ptr<archive, archive_closer>;
 std::string archive_problem(const std::string& path, archive* zip)
 {
     const char* said = archive_error_string(zip);
-    return name_text(path) + ": not a readable zip file (" + (said ? said : "unknown fault") + ")";
+    return visible_text(path, message_limit) + ": not a readable zip file (" +
+        visible_text(said ? said : "unknown fault", message_limit) + ")";
 }
 
 archive_handle open_zip(const std::string& path)
 {
     archive_handle zip(archive_read_new());
     if (!zip)
-        throw input_error(name_text(path) + ": no memory to read it");
+        throw input_error(visible_text(path, message_limit) + ": no memory to read it");
     archive_read_support_format_zip(zip.get());
     if (archive_read_open_filename(zip.get(), path.c_str(), archive_block) != ARCHIVE_OK)
         throw input_error(archive_problem(path, zip.get()));
@@ -94,8 +88,8 @@ public:
     {
         la_ssize_t got = archive_read_data(zip_, to, size);
         if (got < 0)
-            throw input_error(name_text(file_) + ": cannot be read (" +
-                (archive_error_string(zip_) ? archive_error_string(zip_) : "unknown fault") +
+            throw input_error(visible_text(file_, message_limit) + ": cannot be read (" +
+                visible_text(archive_error_string(zip_) ? archive_error_string(zip_) : "unknown fault", message_limit) +
                 "): the zip is damaged or cut short");
         return static_cast<std::size_t>(got);
     }
@@ -121,7 +115,7 @@ void for_each_member(const std::string& path,
             continue;
         const char* name = archive_entry_pathname(entry);
         std::string member = name ? name : "";
-        visit(zip.get(), lower_name(base_name(member)), member);
+        visit(zip.get(), lower_case(base_name(member)), member);
     }
 }
 
@@ -129,7 +123,7 @@ bool is_directory(const std::string& path)
 {
     struct stat status;
     if (::stat(path.c_str(), &status) != 0)
-        throw input_error(name_text(path) + ": cannot be read: " + std::strerror(errno));
+        throw input_error(visible_text(path, message_limit) + ": cannot be read: " + std::strerror(errno));
     return S_ISDIR(status.st_mode);
 }
 
@@ -142,9 +136,9 @@ std::set<std::string> table_files(const std::string& path)
         std::error_code error;
         for (fs::directory_iterator entry(path, error), end; !error && entry != end; entry.increment(error))
             if (entry->is_regular_file(error))
-                names.insert(lower_name(entry->path().filename().string()));
+                names.insert(lower_case(entry->path().filename().string()));
         if (error)
-            throw input_error(name_text(path) + ": cannot be listed: " + error.message());
+            throw input_error(visible_text(path, message_limit) + ": cannot be listed: " + error.message());
         return names;
     }
     for_each_member(path, [&](archive*, const std::string& table, const std::string&) { names.insert(table); });
@@ -157,14 +151,14 @@ void read_table_files(const std::string& path, const std::set<std::string>& want
     if (is_directory(path)) {
         std::error_code error;
         for (fs::directory_iterator entry(path, error), end; !error && entry != end; entry.increment(error)) {
-            std::string table = lower_name(entry->path().filename().string());
+            std::string table = lower_case(entry->path().filename().string());
             if (!wanted.count(table) || !entry->is_regular_file(error))
                 continue;
             file_stream stream(entry->path().string());
             read(table, entry->path().string(), stream);
         }
         if (error)
-            throw input_error(name_text(path) + ": cannot be listed: " + error.message());
+            throw input_error(visible_text(path, message_limit) + ": cannot be listed: " + error.message());
         return;
     }
     std::string zip_name = fs::path(path).filename().string();

@@ -1,5 +1,7 @@
 #include "fcc/fields.h"
 
+#include "formats/blanks.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -22,20 +24,12 @@ void split_fields(std::string_view record, std::vector<std::string_view>& fields
     }
 }
 
-std::string_view trimmed(std::string_view field)
-{
-    std::size_t first = field.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return field.substr(first, field.find_last_not_of(' ') - first + 1);
-}
-
 namespace {
 
 // The field without its blanks and a leading "+", which from_chars does not take.
 std::string_view number_text(std::string_view field)
 {
-    field = trimmed(field);
+    field = without_blanks_around(field);
     if (field.size() > 1 && field[0] == '+' && field[1] != '-')
         field.remove_prefix(1);
     return field;

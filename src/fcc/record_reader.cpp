@@ -1,7 +1,7 @@
 #include "fcc/record_reader.h"
 
-#include "fcc/names.h"
 #include "fcc/records.h"
+#include "formats/visible_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -69,7 +69,7 @@ bool record_reader::next_line(std::string_view& record)
         }
         scanned_ = size_ - start_;
         if (scanned_ > record_limit)
-            throw input_error(name_text(file_) + ": line " + std::to_string(line_) +
+            throw input_error(visible_text(file_, message_limit) + ": line " + std::to_string(line_) +
                 " runs past 1 MiB without ending: not a table of the FCC's");
         if (!fill() && start_ == size_)
             return false;
@@ -89,7 +89,7 @@ bool record_reader::next_marked(std::string_view& record, bool& complete)
         if (found == std::string_view::npos && !(at_end_ && !held.empty())) {
             scanned_ = held.size() >= mark.size() ? held.size() - (mark.size() - 1) : 0;
             if (held.size() > record_limit)
-                throw input_error(name_text(file_) + ": the record on line " + std::to_string(line_) +
+                throw input_error(visible_text(file_, message_limit) + ": the record on line " + std::to_string(line_) +
                     " runs past 1 MiB without its |^|: not a table of the FCC's");
             if (!fill() && start_ == size_)
                 return false;

@@ -1,5 +1,6 @@
 #include "fcc/records.h"
 
+
 namespace fcc {
 
 std::string skip_cause_text(skip_cause cause)

@@ -12,7 +12,8 @@
 
 namespace fcc {
 
-// Where a record starts: "r_tower.zip:RA.dat" or a path, and its 1-based line.
+// Where a record starts: "r_tower.zip:RA.dat" or a path, as the file system has it (show it
+// through visible_text), and its 1-based line.
 struct record_origin {
     std::string file;
     std::uint64_t line = 0;
@@ -154,7 +155,7 @@ struct proj_programs {
 
 struct am_read_options {
     bool every_record = false; // keep archived and unlicensed antenna systems too
-    proj_programs programs;
+    proj_programs programs{};
 };
 
 struct am_data {

@@ -1,6 +1,7 @@
 #include "fcc/table_reading.h"
 
-#include "fcc/names.h"
+#include "formats/visible_text.h"
+
 
 namespace fcc {
 
@@ -26,7 +27,7 @@ table_reading::table_reading(std::string file, std::string expected, std::set<st
 
 std::string table_reading::refusal(std::size_t count) const
 {
-    return name_text(file_) + ": its records have " + std::to_string(count) + " fields where " + expected_ +
+    return visible_text(file_, message_limit) + ": its records have " + std::to_string(count) + " fields where " + expected_ +
         " has " + counts_text(counts_) + ": a file of another layout, not " + expected_;
 }
 
@@ -60,9 +61,7 @@ void table_reading::finish() const
 
 std::string field_detail(std::string_view name, std::string_view field)
 {
-    constexpr std::size_t shown = 40;
-    std::string text = name_text(field.substr(0, shown));
-    return std::string(name) + " \"" + text + (field.size() > shown ? "...\"" : "\"");
+    return std::string(name) + " \"" + visible_text(field) + "\"";
 }
 
 } // namespace fcc

@@ -120,3 +120,28 @@ TEST(ManPage, KeysSectionSaysWhatTheReadmesKeysTableSays)
 }
 
 } // namespace
+
+// The synopsis of each mode, from its ".B kelmovix MODE" line to the next ".br", as typed.
+std::string synopsis_of(const std::string& page, const std::string& mode)
+{
+    std::string synopsis = between(page, "\n.B kelmovix " + mode + "\n", "\n.br\n");
+    return std::regex_replace(synopsis, std::regex(R"(\\-)"), "-");
+}
+
+TEST(ManPage, SynopsisOfEachModeNamesEveryOptionOfItsHelp)
+{
+    std::string page = read_file(man_page);
+    const std::regex option("--[a-z][a-z-]*");
+    for (const char* mode : {"estimate", "batch", "sweep", "study"}) {
+        std::string synopsis = synopsis_of(page, mode);
+        ASSERT_FALSE(synopsis.empty()) << mode;
+        std::string help = run_kelmovix(std::string(mode) + " --help").out;
+        std::string options = help.substr(0, help.find("\nExamples:"));
+        for (std::sregex_iterator it(options.begin(), options.end(), option), end; it != end; ++it) {
+            if (it->str() == "--help")
+                continue;
+            std::regex whole(it->str() + "([^a-z-]|$)");
+            EXPECT_TRUE(std::regex_search(synopsis, whole)) << mode << ' ' << it->str();
+        }
+    }
+}

@@ -196,7 +196,7 @@ TEST(AsrReader, RefusesATruncatedZipAndANameThatIsNotThere)
         ADD_FAILURE() << "read";
     } catch (const fcc::input_error& error) {
         // The name is shown with its bytes that are no UTF-8, and no Escape reaches the terminal.
-        EXPECT_NE(std::string(error.what()).find("r\\xff\\x1b.zip: cannot be read"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("r\\xff^[.zip: cannot be read"), std::string::npos) << error.what();
     }
 }
 

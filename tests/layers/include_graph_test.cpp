@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 // Each layer with the layers its files may include, itself among them.
 const std::map<std::string, std::set<std::string>> allowed = {
-    {"files", {"files"}},
+    {"files", {"files", "formats"}},
     {"platform", {"platform", "files"}},
     {"console", {"console", "platform"}},
     {"model", {"model"}},
@@ -26,8 +26,18 @@ const std::map<std::string, std::set<std::string>> allowed = {
     {"app", {"app", "entry", "info", "form", "console", "platform", "station", "model"}},
     {"process", {"process"}},
     {"mom", {"mom", "process", "station", "model"}},
-    {"fcc", {"fcc", "process"}},
-    {"cli", {"cli", "files", "mom", "process", "station", "model"}},
+    {"formats", {"formats"}},
+    {"fcc", {"fcc", "formats", "process"}},
+    {"cases", {"cases", "formats", "mom", "process", "station", "model"}},
+    {"plots", {"plots", "files", "formats", "process", "station", "model"}},
+    {"maps", {"maps", "files", "formats", "model"}},
+    {"reports", {"reports", "cases", "plots", "files", "formats", "mom", "process", "station", "model"}},
+    {"batch",
+        {"batch", "reports", "maps", "cases", "plots", "files", "formats", "mom", "process", "station",
+            "model"}},
+    {"cli",
+        {"cli", "batch", "reports", "maps", "cases", "plots", "files", "formats", "mom", "process", "station",
+            "model"}},
     // The program hands its arguments to the command-line modes before it starts the screen.
     {"main", {"main", "app", "cli", "console", "platform"}},
 };

@@ -1,0 +1,26 @@
+#include "fcc/latin1_text.h"
+
+#include "formats/blanks.h"
+
+namespace fcc {
+
+std::string latin1_text(std::string_view field)
+{
+    field = without_blanks_around(field);
+    std::string text;
+    text.reserve(field.size());
+    for (char c : field) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || (byte >= 0x7f && byte < 0xa0))
+            text += '?';
+        else if (byte < 0x80)
+            text += c;
+        else {
+            text += static_cast<char>(0xc0 | (byte >> 6));
+            text += static_cast<char>(0x80 | (byte & 0x3f));
+        }
+    }
+    return text;
+}
+
+} // namespace fcc
