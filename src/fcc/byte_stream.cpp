@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -127,18 +128,52 @@ bool is_directory(const std::string& path)
     return S_ISDIR(status.st_mode);
 }
 
+// A directory's files by lower-case name, each with its path.
+std::map<std::string, std::string> directory_files(const std::string& path)
+{
+    std::map<std::string, std::string> files;
+    std::error_code error;
+    for (fs::directory_iterator entry(path, error), end; !error && entry != end; entry.increment(error))
+        if (entry->is_regular_file(error))
+            files.emplace(lower_case(entry->path().filename().string()), entry->path().string());
+    if (error)
+        throw input_error(visible_text(path, message_limit) + ": cannot be listed: " + error.message());
+    return files;
+}
+
+// "x.zip" for "x.dat": the zip the FCC puts one table in.
+std::string table_zip(const std::string& table)
+{
+    return table.ends_with(".dat") ? table.substr(0, table.size() - 4) + ".zip" : "";
+}
+
+void read_members(const std::string& path, const std::set<std::string>& wanted,
+    const std::function<void(const std::string& table, const std::string& file, byte_stream&)>& read)
+{
+    std::string zip_name = fs::path(path).filename().string();
+    std::set<std::string> found;
+    for_each_member(path, [&](archive* zip, const std::string& table, const std::string& member) {
+        if (!wanted.count(table) || !found.insert(table).second)
+            return;
+        member_stream stream(zip, zip_name + ":" + member);
+        read(table, zip_name + ":" + member, stream);
+    });
+    for (const std::string& table : wanted)
+        if (!found.count(table))
+            throw input_error(visible_text(path, message_limit) + ": holds no " + table);
+}
+
 } // namespace
 
 std::set<std::string> table_files(const std::string& path)
 {
     std::set<std::string> names;
     if (is_directory(path)) {
-        std::error_code error;
-        for (fs::directory_iterator entry(path, error), end; !error && entry != end; entry.increment(error))
-            if (entry->is_regular_file(error))
-                names.insert(lower_case(entry->path().filename().string()));
-        if (error)
-            throw input_error(visible_text(path, message_limit) + ": cannot be listed: " + error.message());
+        for (const auto& [name, file] : directory_files(path)) {
+            names.insert(name);
+            if (name.ends_with(".zip"))
+                names.insert(name.substr(0, name.size() - 4) + ".dat");
+        }
         return names;
     }
     for_each_member(path, [&](archive*, const std::string& table, const std::string&) { names.insert(table); });
@@ -148,26 +183,19 @@ std::set<std::string> table_files(const std::string& path)
 void read_table_files(const std::string& path, const std::set<std::string>& wanted,
     const std::function<void(const std::string& table, const std::string& file, byte_stream&)>& read)
 {
-    if (is_directory(path)) {
-        std::error_code error;
-        for (fs::directory_iterator entry(path, error), end; !error && entry != end; entry.increment(error)) {
-            std::string table = lower_case(entry->path().filename().string());
-            if (!wanted.count(table) || !entry->is_regular_file(error))
-                continue;
-            file_stream stream(entry->path().string());
-            read(table, entry->path().string(), stream);
-        }
-        if (error)
-            throw input_error(visible_text(path, message_limit) + ": cannot be listed: " + error.message());
+    if (!is_directory(path)) {
+        read_members(path, wanted, read);
         return;
     }
-    std::string zip_name = fs::path(path).filename().string();
-    for_each_member(path, [&](archive* zip, const std::string& table, const std::string& member) {
-        if (!wanted.count(table))
-            return;
-        member_stream stream(zip, zip_name + ":" + member);
-        read(table, zip_name + ":" + member, stream);
-    });
+    std::map<std::string, std::string> files = directory_files(path);
+    for (const std::string& table : wanted) {
+        if (auto plain = files.find(table); plain != files.end()) {
+            file_stream stream(plain->second);
+            read(table, plain->second, stream);
+        } else if (auto zip = files.find(table_zip(table)); zip != files.end()) {
+            read_members(zip->second, {table}, read);
+        }
+    }
 }
 
 } // namespace fcc

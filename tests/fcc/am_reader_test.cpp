@@ -64,7 +64,7 @@ void expect_stations(const fcc::am_data& data)
     EXPECT_TRUE(data.summary.skipped.empty());
 }
 
-TEST(AmReader, ReadsCdbsTablesWithoutHeadersInTheirKnownOrderFromADirectoryOrAZip)
+TEST(AmReader, ReadsCdbsTablesWithoutHeadersInTheirKnownOrderFromADirectoryOrZips)
 {
     fcc_fixture fixture;
     fixture.write("facility.dat", cdbs_facility);
@@ -77,6 +77,12 @@ TEST(AmReader, ReadsCdbsTablesWithoutHeadersInTheirKnownOrderFromADirectoryOrAZi
     std::string zip = fixture.zip("cdbs.zip",
         {{"facility.dat", cdbs_facility}, {"application.dat", cdbs_application}, {"am_ant_sys.dat", cdbs_ant_sys}});
     expect_stations(fcc::read_am(zip));
+    // As the FCC hands CDBS out: each table in a zip of its own.
+    fcc_fixture zips;
+    zips.zip("facility.zip", {{"facility.dat", cdbs_facility}});
+    zips.zip("application.zip", {{"application.dat", cdbs_application}});
+    zips.zip("am_ant_sys.zip", {{"am_ant_sys.dat", cdbs_ant_sys}});
+    expect_stations(fcc::read_am(zips.dir));
     fcc::am_data every = fcc::read_am(zip, {.every_record = true});
     // The unlicensed night system is kept; the archived one, a second unlimited system of its station, is named.
     EXPECT_EQ(every.systems.size(), 5u);
@@ -171,6 +177,7 @@ TEST(AmReader, RefusesTablesItCannotReadNamingTheFileAndWhy)
         const char* label;
         std::map<std::string, std::string> files;
         const char* message;
+        std::map<std::string, std::string> zip_of_one_file = {}; // its name and its one member's
     } cases[] = {
         {"no antenna systems", {{"facility.dat", cdbs_facility}}, "holds neither LMS's gis_am_ant_sys.dat nor CDBS's am_ant_sys.dat"},
         {"no application table", {{"facility.dat", cdbs_facility}, {"am_ant_sys.dat", cdbs_ant_sys}},
@@ -186,6 +193,8 @@ TEST(AmReader, RefusesTablesItCannotReadNamingTheFileAndWhy)
         {"LMS table without its header",
             {{"gis_facility.dat", cdbs_facility}, {"gis_application.dat", lms_application}, {"gis_am_ant_sys.dat", lms_ant_sys}},
             "gis_facility.dat: its first line is no header line naming its columns"},
+        {"a table's zip without its table", {{"facility.dat", cdbs_facility}, {"application.dat", cdbs_application}},
+            "am_ant_sys.zip: holds no am_ant_sys.dat", {{"am_ant_sys.zip", "readme.txt"}}},
         {"a facility table of another layout",
             {{"facility.dat", crlf({"a|b|c|^|", "a|b|c|^|"})}, {"application.dat", cdbs_application}, {"am_ant_sys.dat", cdbs_ant_sys}},
             "facility.dat: its records have 3 fields where CDBS's facility.dat has 29 or 30"},
@@ -195,6 +204,8 @@ TEST(AmReader, RefusesTablesItCannotReadNamingTheFileAndWhy)
         fcc_fixture fixture;
         for (const auto& [name, text] : c.files)
             fixture.write(name, text);
+        for (const auto& [name, member] : c.zip_of_one_file)
+            fixture.zip(name, {{member, "no table\r\n"}});
         try {
             fcc::read_am(fixture.dir);
             ADD_FAILURE() << "read";
