@@ -26,6 +26,7 @@ struct operation {
     std::optional<double> accuracy_m;
     std::vector<std::string> pipeline; // cct's arguments, one a step's option
     double south = 0, west = 0, north = 0, east = 0;
+    bool has_area = false;
 
     bool holds(const nad27_point& point) const
     {
@@ -135,36 +136,33 @@ bool read_bbox(const std::string& wkt, operation& op)
     return true;
 }
 
+// Each operation projinfo lists comes as "Operation No. N:", a blank line, its summary
+// line, then its PROJ string and its WKT, each below a line that names it.
 std::vector<operation> list_operations(const proj_programs& programs, const scratch_dir& dir)
 {
     std::vector<std::string> call = projinfo_call(programs);
-    call.push_back("--summary");
-    std::vector<operation> ops;
-    for (const std::string& line : lines_of(run(call, dir))) {
-        operation op;
-        if (!line.starts_with("Candidate operations") && read_summary_line(line, op))
-            ops.push_back(op);
-    }
-    call = projinfo_call(programs);
     for (const char* option : {"-o", "PROJ,WKT2:2019", "--single-line"})
         call.push_back(option);
     std::vector<std::string> lines = lines_of(run(call, dir));
-    std::size_t index = 0;
+    std::vector<operation> ops;
+    bool understood = true;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-        if (lines[i] == "PROJ string:" && index < ops.size()) {
+        if (lines[i].starts_with("Operation No. ")) {
+            ops.emplace_back();
+            understood = understood && i + 2 < lines.size() && read_summary_line(lines[i + 2], ops.back());
+        } else if (lines[i] == "PROJ string:" && !ops.empty()) {
             std::istringstream steps(lines[i + 1]);
             for (std::string step; steps >> step;)
-                ops[index].pipeline.push_back(step);
-        } else if (lines[i] == "WKT2:2019 string:" && index < ops.size()) {
-            if (!read_bbox(lines[i + 1], ops[index]))
-                ops[index].pipeline.clear();
-            ++index;
+                ops.back().pipeline.push_back(step);
+        } else if (lines[i] == "WKT2:2019 string:" && !ops.empty()) {
+            ops.back().has_area = read_bbox(lines[i + 1], ops.back());
         }
     }
-    if (index != ops.size())
+    if (!understood)
         throw datum_error("NAD27 positions cannot be moved to NAD83: " + programs.projinfo +
             " listed the transformations in a form this program does not know");
-    std::erase_if(ops, [](const operation& op) { return op.pipeline.empty(); });
+    // One without a pipeline or an area cannot be applied, or not where it belongs.
+    std::erase_if(ops, [](const operation& op) { return op.pipeline.empty() || !op.has_area; });
     return ops;
 }
 

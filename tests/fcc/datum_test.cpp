@@ -1,5 +1,7 @@
 // NAD27 to NAD83 through PROJ's programs, against published NADCON results.
 #include "fcc/datum.h"
+#include "fake_proj.h"
+#include "fcc_fixture.h"
 
 #include <GeographicLib/Geodesic.hpp>
 #include <gtest/gtest.h>
@@ -57,6 +59,49 @@ TEST(Datum, NamesTheProgramItLacks)
     } catch (const fcc::datum_error& error) {
         EXPECT_NE(std::string(error.what()).find("kelmovix-no-such-projinfo"), std::string::npos) << error.what();
         EXPECT_NE(std::string(error.what()).find("proj-bin"), std::string::npos) << error.what();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The choice among transformations, with stand-ins for PROJ's programs.
+TEST(Datum, TakesTheMostAccurateTransformationWhoseAreaHoldsThePointAndTheNextWhereItFails)
+{
+    fcc_fixture fixture;
+    const fake_operation ops[] = {
+        {"unknown id, Coarse shift, 11 m, Somewhere", "+proj=pipeline +shift=0.002", "20,-130,50,-60"},
+        {"EPSG:1241, Fine grid, 0.15 m, CONUS", "+proj=hgridshift +grid +shift=0.001", "24,-125,50,-66"},
+        {"unknown id, Across the antimeridian, 5 m, Aleutians", "+proj=pipeline +shift=0.003", "50,170,55,-170"},
+        {"unknown id, Unrated, unknown accuracy, Anywhere", "+proj=pipeline +shift=0.004", "-90,-180,90,180"},
+    };
+    write_fake_proj(fixture.dir, ops);
+    struct {
+        const char* label;
+        fcc::nad27_point point;
+        double moved_by;
+        const char* transformation;
+        std::optional<double> accuracy_m;
+    } cases[] = {
+        {"inside the grid", {40, -100}, 0.001, "Fine grid", 0.15},
+        {"in the grid's area, outside the grid", {25, -100}, 0.002, "Coarse shift", 11},
+        {"east of the antimeridian", {52, 175}, 0.003, "Across the antimeridian", 5},
+        {"west of it", {52, -175}, 0.003, "Across the antimeridian", 5},
+        {"only the unrated one", {-30, 20}, 0.004, "Unrated", std::nullopt},
+    };
+    std::vector<fcc::nad27_point> points;
+    for (const auto& c : cases)
+        points.push_back(c.point);
+    std::vector<fcc::datum_shift> shifts =
+        fcc::nad27_to_nad83(points, {.projinfo = fixture.dir + "/projinfo", .cct = fixture.dir + "/cct"});
+    ASSERT_EQ(shifts.size(), std::size(cases));
+    for (std::size_t i = 0; i < shifts.size(); ++i) {
+        SCOPED_TRACE(cases[i].label);
+        EXPECT_NEAR(shifts[i].latitude_deg, cases[i].point.latitude_deg + cases[i].moved_by, 1e-9);
+        EXPECT_DOUBLE_EQ(shifts[i].longitude_deg, cases[i].point.longitude_deg);
+        EXPECT_EQ(shifts[i].transformation, cases[i].transformation);
+        EXPECT_EQ(shifts[i].accuracy_m, cases[i].accuracy_m);
     }
 }
 
