@@ -1,25 +1,18 @@
 #include "fcc/am_columns.h"
 
-#include "formats/blanks.h"
+#include "fcc/records.h"
 #include "formats/letter_case.h"
 #include "formats/visible_text.h"
 
-#include <string>
-
 namespace fcc {
 
-
-am_columns am_columns::from_header(const std::vector<std::string_view>& header, const std::string& file,
-    std::initializer_list<std::string_view> needed)
+am_columns am_columns::from_header(const std::vector<std::string_view>& header, const std::string& file)
 {
     am_columns columns;
     columns.count_ = header.size();
+    columns.file_ = file;
     for (std::size_t i = 0; i < header.size(); ++i)
         columns.index_.emplace(lower_trimmed(header[i]), i);
-    for (std::string_view name : needed)
-        if (!columns.has(name))
-            throw input_error(visible_text(file, message_limit) + ": its header line has no column " + std::string(name) +
-                ", which KELMOVIX needs");
     return columns;
 }
 
@@ -33,7 +26,11 @@ am_columns am_columns::from_order(std::span<const std::string_view> order)
 
 std::size_t am_columns::at(std::string_view name) const
 {
-    return index_.at(std::string(name));
+    auto found = index_.find(std::string(name));
+    if (found == index_.end())
+        throw input_error(visible_text(file_, message_limit) + ": its header line has no column " +
+            std::string(name) + ", which KELMOVIX needs");
+    return found->second;
 }
 
 bool am_columns::has(std::string_view name) const

@@ -88,7 +88,8 @@ std::string left_out_reason(char code)
 
 // The key of a row, none when its registration number or USI is not a number (then
 // the row is skipped).
-std::optional<asr_key> row_key(const std::vector<std::string_view>& fields, table_reading& reading, std::uint64_t line)
+std::optional<asr_key> row_key(
+    const std::vector<std::string_view>& fields, table_reading& reading, std::uint64_t line)
 {
     std::optional<std::int64_t> registration = field_integer(fields[3]);
     std::optional<std::int64_t> usi = field_integer(fields[4]);
@@ -103,18 +104,18 @@ std::optional<asr_key> row_key(const std::vector<std::string_view>& fields, tabl
     return static_cast<asr_key>(*registration) * 1000000000u + static_cast<asr_key>(*usi);
 }
 
-bool record_type_fits(const std::vector<std::string_view>& fields, std::string_view type, table_reading& reading,
-    std::uint64_t line)
+bool record_type_fits(const std::vector<std::string_view>& fields, std::string_view type,
+    table_reading& reading, std::uint64_t line)
 {
     if (fields[0] == type)
         return true;
-    reading.skip(line, skip_cause::wrong_field_count, field_detail("record_type", fields[0]) + " where " +
-        std::string(type) + " was expected");
+    reading.skip(line, skip_cause::wrong_field_count,
+        field_detail("record_type", fields[0]) + " where " + std::string(type) + " was expected");
     return false;
 }
 
-void read_ra(record_reader& records, table_reading& reading, asr_tables& tables, const asr_read_options& options,
-    read_summary& summary)
+void read_ra(record_reader& records, table_reading& reading, asr_tables& tables,
+    const asr_read_options& options, read_summary& summary)
 {
     std::vector<std::string_view> fields;
     std::string_view record;
@@ -136,7 +137,8 @@ void read_ra(record_reader& records, table_reading& reading, asr_tables& tables,
         }
         std::optional<double> overall = field_number(fields[30]);
         if (!overall || *overall < 0) {
-            reading.skip(line, skip_cause::not_a_number, field_detail("overall_height_above_ground", fields[30]));
+            reading.skip(
+                line, skip_cause::not_a_number, field_detail("overall_height_above_ground", fields[30]));
             continue;
         }
         std::optional<double> structure = field_number(fields[28]);
@@ -179,8 +181,8 @@ void read_co(record_reader& records, table_reading& reading, asr_tables& tables)
             continue;
         std::optional<double> latitude =
             degrees_of(fields[6], fields[7], fields[8], fields[9], 'N', 'S', 90, reading, line, "latitude");
-        std::optional<double> longitude =
-            degrees_of(fields[11], fields[12], fields[13], fields[14], 'E', 'W', 180, reading, line, "longitude");
+        std::optional<double> longitude = degrees_of(
+            fields[11], fields[12], fields[13], fields[14], 'E', 'W', 180, reading, line, "longitude");
         if (!latitude || !longitude)
             continue;
         tables.positions.push_back({{*key, line}, *latitude, *longitude});
@@ -211,20 +213,20 @@ void read_en(record_reader& records, table_reading& reading, asr_tables& tables)
 
 // Sorts the rows by key and line, keeps each key's first row and names the others.
 template <typename Row>
-void keep_first_of_each_key(std::vector<Row>& rows, keyed_line Row::*at, const std::string& file, const char* what,
-    read_summary& summary)
+void keep_first_of_each_key(std::vector<Row>& rows, keyed_line Row::*at, const std::string& file,
+    const char* what, read_summary& summary)
 {
     std::sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) { return a.*at < b.*at; });
     auto same_key = [&](const Row& a, const Row& b) { return (a.*at).key == (b.*at).key; };
     for (std::size_t i = 1; i < rows.size(); ++i)
         if (same_key(rows[i - 1], rows[i]))
             summary.skipped.push_back({{file, (rows[i].*at).line}, skip_cause::duplicate_key,
-                std::string(what) + " of registration " + registration_text((rows[i].*at).key) + " given twice"});
+                std::string(what) + " of registration " + registration_text((rows[i].*at).key) +
+                    " given twice"});
     rows.erase(std::unique(rows.begin(), rows.end(), same_key), rows.end());
 }
 
-template <typename Row>
-const Row* find_key(const std::vector<Row>& rows, asr_key key)
+template <typename Row> const Row* find_key(const std::vector<Row>& rows, asr_key key)
 {
     auto found = std::lower_bound(
         rows.begin(), rows.end(), key, [](const Row& row, asr_key wanted) { return row.at.key < wanted; });
@@ -239,11 +241,13 @@ void join(asr_tables& tables, asr_data& data)
     for (std::size_t i = 1; i < tables.registered.size(); ++i)
         if (tables.registered[i - 1].key == tables.registered[i].key) {
             repeated_lines.push_back(tables.registered[i].line);
-            data.summary.skipped.push_back({{tables.ra_file, tables.registered[i].line}, skip_cause::duplicate_key,
-                "registration " + registration_text(tables.registered[i].key) + " given twice"});
+            data.summary.skipped.push_back(
+                {{tables.ra_file, tables.registered[i].line}, skip_cause::duplicate_key,
+                    "registration " + registration_text(tables.registered[i].key) + " given twice"});
         }
     std::sort(repeated_lines.begin(), repeated_lines.end());
-    keep_first_of_each_key(tables.positions, &keyed_position::at, tables.co_file, "a T position", data.summary);
+    keep_first_of_each_key(
+        tables.positions, &keyed_position::at, tables.co_file, "a T position", data.summary);
     keep_first_of_each_key(tables.owners, &keyed_owner::at, tables.en_file, "an owner", data.summary);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < tables.structures.size(); ++i) {
@@ -259,7 +263,8 @@ void join(asr_tables& tables, asr_data& data)
         structure.latitude_deg = position->latitude_deg;
         structure.longitude_deg = position->longitude_deg;
         if (const keyed_owner* owner = find_key(tables.owners, tables.keys[i]))
-            structure.owner = latin1_text(std::string_view(tables.owner_bytes).substr(owner->offset, owner->size));
+            structure.owner =
+                latin1_text(std::string_view(tables.owner_bytes).substr(owner->offset, owner->size));
         if (kept != i)
             tables.structures[kept] = std::move(structure);
         ++kept;

@@ -36,7 +36,8 @@ public:
     {
         fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd_ < 0)
-            throw input_error(visible_text(path, message_limit) + ": cannot be opened: " + std::strerror(errno));
+            throw input_error(
+                visible_text(path, message_limit) + ": cannot be opened: " + std::strerror(errno));
     }
     ~file_stream() override { ::close(fd_); }
     file_stream(const file_stream&) = delete;
@@ -49,7 +50,8 @@ public:
             if (got >= 0)
                 return static_cast<std::size_t>(got);
             if (errno != EINTR)
-                throw input_error(visible_text(path_, message_limit) + ": cannot be read: " + std::strerror(errno));
+                throw input_error(
+                    visible_text(path_, message_limit) + ": cannot be read: " + std::strerror(errno));
         }
     }
 
@@ -83,14 +85,15 @@ archive_handle open_zip(const std::string& path)
 
 class member_stream : public byte_stream {
 public:
-    member_stream(archive* zip, std::string file) : zip_(zip), file_(std::move(file)) {}
+    member_stream(archive* zip, std::string file) : zip_(zip), file_(std::move(file)) { }
 
     std::size_t read(char* to, std::size_t size) override
     {
         la_ssize_t got = archive_read_data(zip_, to, size);
         if (got < 0)
             throw input_error(visible_text(file_, message_limit) + ": cannot be read (" +
-                visible_text(archive_error_string(zip_) ? archive_error_string(zip_) : "unknown fault", message_limit) +
+                visible_text(archive_error_string(zip_) ? archive_error_string(zip_) : "unknown fault",
+                    message_limit) +
                 "): the zip is damaged or cut short");
         return static_cast<std::size_t>(got);
     }
@@ -176,7 +179,8 @@ std::set<std::string> table_files(const std::string& path)
         }
         return names;
     }
-    for_each_member(path, [&](archive*, const std::string& table, const std::string&) { names.insert(table); });
+    for_each_member(
+        path, [&](archive*, const std::string& table, const std::string&) { names.insert(table); });
     return names;
 }
 

@@ -37,7 +37,9 @@ std::optional<double> degrees_of(std::string_view degrees, std::string_view minu
     double value = *d + *m / 60 + *s / 3600;
     if (*d < 0 || *m < 0 || *m >= 60 || *s < 0 || *s >= 60 || value > limit) {
         reading.skip(line, skip_cause::out_of_range,
-            field_detail(label, std::string(without_blanks_around(degrees)) + " " + std::string(without_blanks_around(minutes)) + " " +
+            field_detail(label,
+                std::string(without_blanks_around(degrees)) + " " +
+                    std::string(without_blanks_around(minutes)) + " " +
                     std::string(without_blanks_around(seconds))) +
                 " past the range of degrees, minutes and seconds");
         return std::nullopt;

@@ -24,7 +24,8 @@ struct nad27_point {
 
 // Each point in NAD83 with the transformation that moved it. A point no transformation
 // covers is left where it is, said so, with no accuracy. Throws datum_error.
-std::vector<datum_shift> nad27_to_nad83(const std::vector<nad27_point>& points, const proj_programs& programs = {});
+std::vector<datum_shift> nad27_to_nad83(
+    const std::vector<nad27_point>& points, const proj_programs& programs = {});
 
 // Each system's `nad83` from its NAD27 position.
 void convert_positions(std::vector<am_antenna_system>& systems, const proj_programs& programs = {});

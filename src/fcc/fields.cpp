@@ -43,7 +43,8 @@ std::optional<double> field_number(std::string_view field)
     if (field.empty())
         return std::nullopt;
     double value = 0;
-    auto [stop, ec] = std::from_chars(field.data(), field.data() + field.size(), value, std::chars_format::fixed);
+    auto [stop, ec] =
+        std::from_chars(field.data(), field.data() + field.size(), value, std::chars_format::fixed);
     if (ec != std::errc() || stop != field.data() + field.size() || !std::isfinite(value))
         return std::nullopt;
     return value;

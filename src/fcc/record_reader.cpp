@@ -89,8 +89,8 @@ bool record_reader::next_marked(std::string_view& record, bool& complete)
         if (found == std::string_view::npos && !(at_end_ && !held.empty())) {
             scanned_ = held.size() >= mark.size() ? held.size() - (mark.size() - 1) : 0;
             if (held.size() > record_limit)
-                throw input_error(visible_text(file_, message_limit) + ": the record on line " + std::to_string(line_) +
-                    " runs past 1 MiB without its |^|: not a table of the FCC's");
+                throw input_error(visible_text(file_, message_limit) + ": the record on line " +
+                    std::to_string(line_) + " runs past 1 MiB without its |^|: not a table of the FCC's");
             if (!fill() && start_ == size_)
                 return false;
             continue;

@@ -1,6 +1,5 @@
 #include "fcc/records.h"
 
-
 namespace fcc {
 
 std::string skip_cause_text(skip_cause cause)

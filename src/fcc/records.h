@@ -21,16 +21,16 @@ struct record_origin {
 
 // One registered structure: an RA row with its CO `T` row and its EN owner row.
 struct asr_structure {
-    std::string registration_number; // 7 digits, as the ASR writes it
-    std::string usi;                 // unique system identifier
-    std::string owner;               // EN entity_type O name, UTF-8; "" when EN has none
-    std::string structure_type;      // GTOWER, MTOWER, 3TA2, ...
-    char status_code = ' ';          // C constructed, G granted, I dismantled, ...
-    double overall_height_m = 0;     // above ground with appurtenances: the model's height
+    std::string registration_number;          // 7 digits, as the ASR writes it
+    std::string usi;                          // unique system identifier
+    std::string owner;                        // EN entity_type O name, UTF-8; "" when EN has none
+    std::string structure_type;               // GTOWER, MTOWER, 3TA2, ...
+    char status_code = ' ';                   // C constructed, G granted, I dismantled, ...
+    double overall_height_m = 0;              // above ground with appurtenances: the model's height
     std::optional<double> structure_height_m; // without appurtenances, echoed beside it
-    double latitude_deg = 0;         // NAD83, north positive
-    double longitude_deg = 0;        // NAD83, east positive
-    record_origin origin;            // the RA row
+    double latitude_deg = 0;                  // NAD83, north positive
+    double longitude_deg = 0;                 // NAD83, east positive
+    record_origin origin;                     // the RA row
 };
 
 // The database's hours_operation.
@@ -83,7 +83,7 @@ struct am_augmentation {
 struct datum_shift {
     double latitude_deg = 0;
     double longitude_deg = 0;
-    std::string transformation;     // PROJ's name of the operation used
+    std::string transformation;       // PROJ's name of the operation used
     std::optional<double> accuracy_m; // as PROJ states it; none when it states none
 };
 
@@ -94,7 +94,7 @@ struct am_antenna_system {
     std::int64_t antenna_system_id = 0;
     std::int64_t application_id = 0;
     operating_hours hours = operating_hours::unlimited;
-    std::string ant_mode;    // ND1, DA1, DA2, DAN, ...
+    std::string ant_mode; // ND1, DA1, DA2, DAN, ...
     bool directional = false;
     double frequency_khz = 0;
     double power_kw = 0;
@@ -105,19 +105,19 @@ struct am_antenna_system {
     double nad27_latitude_deg = 0;       // as read
     double nad27_longitude_deg = 0;
     datum_shift nad83;
-    std::vector<am_tower> towers;                // by tower number; empty without a towers table
+    std::vector<am_tower> towers; // by tower number; empty without a towers table
     std::vector<am_augmentation> augmentations;
     record_origin origin; // the am_ant_sys row
 };
 
 // Why a record was not read.
 enum class skip_cause {
-    wrong_field_count,  // a `|` typed into a text field shows as one too
+    wrong_field_count, // a `|` typed into a text field shows as one too
     missing_coordinate,
     not_a_number,
     out_of_range,
-    no_position,        // an RA row with no CO `T` row
-    unknown_reference,  // a row whose key joins nothing
+    no_position,       // an RA row with no CO `T` row
+    unknown_reference, // a row whose key joins nothing
     duplicate_key,
     cut_short, // a last record without its `|^|`
 };

@@ -11,8 +11,7 @@ std::string records(std::uint64_t count)
     return std::to_string(count) + (count == 1 ? " record" : " records");
 }
 
-template <typename Counts>
-std::string counts_text(const Counts& counts, auto name)
+template <typename Counts> std::string counts_text(const Counts& counts, auto name)
 {
     std::string text;
     for (const auto& [key, count] : counts)

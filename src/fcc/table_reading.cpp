@@ -2,7 +2,6 @@
 
 #include "formats/visible_text.h"
 
-
 namespace fcc {
 
 namespace {
@@ -20,15 +19,17 @@ std::string counts_text(const std::set<std::size_t>& counts)
 
 } // namespace
 
-table_reading::table_reading(std::string file, std::string expected, std::set<std::size_t> counts, read_summary& summary)
+table_reading::table_reading(
+    std::string file, std::string expected, std::set<std::size_t> counts, read_summary& summary)
     : file_(std::move(file)), expected_(std::move(expected)), counts_(std::move(counts)), summary_(summary)
 {
 }
 
 std::string table_reading::refusal(std::size_t count) const
 {
-    return visible_text(file_, message_limit) + ": its records have " + std::to_string(count) + " fields where " + expected_ +
-        " has " + counts_text(counts_) + ": a file of another layout, not " + expected_;
+    return visible_text(file_, message_limit) + ": its records have " + std::to_string(count) +
+        " fields where " + expected_ + " has " + counts_text(counts_) + ": a file of another layout, not " +
+        expected_;
 }
 
 bool table_reading::fits(const std::vector<std::string_view>& fields, std::uint64_t line)
@@ -41,7 +42,8 @@ bool table_reading::fits(const std::vector<std::string_view>& fields, std::uint6
     }
     if (fitted_ == 0 && records_ >= records_to_judge)
         throw input_error(refusal(first_count_));
-    std::string detail = std::to_string(fields.size()) + " fields where " + expected_ + " has " + counts_text(counts_);
+    std::string detail =
+        std::to_string(fields.size()) + " fields where " + expected_ + " has " + counts_text(counts_);
     if (fields.size() > *counts_.rbegin())
         detail += " (a | typed into a text field?)";
     skip(line, skip_cause::wrong_field_count, detail);

@@ -7,24 +7,30 @@
 namespace {
 
 // CDBS rows as the FCC's field orders have them (values invented), each ended by |^|.
-const std::string cdbs_facility =
-    crlf({"TESTVILLE|KS||||KZZ1|||US|1010|AM|KS|01/02/2015||999001|06/01/2029|LICEN|||M|0|01/02/2015|0|0||||||03/04/2021|^|",
-        "MOCKTOWN|KS||||WZZ2|||US|1540|AM|KS|01/02/2015||999002|06/01/2029|LICEN|||M|0|01/02/2015|0|0||||||03/04/2021|^|",
-        "FAKEBURG|KS||||KZZ3|||US|730|AM|KS|01/02/2015||999003|06/01/2029|LICEN|||M|0|01/02/2015|0|0||||||03/04/2021|^|"});
+const std::string cdbs_facility = crlf({"TESTVILLE|KS||||KZZ1|||US|1010|AM|KS|01/02/2015||999001|06/01/"
+                                        "2029|LICEN|||M|0|01/02/2015|0|0||||||03/04/2021|^|",
+    "MOCKTOWN|KS||||WZZ2|||US|1540|AM|KS|01/02/2015||999002|06/01/2029|LICEN|||M|0|01/02/2015|0|0||||||03/04/"
+    "2021|^|",
+    "FAKEBURG|KS||||KZZ3|||US|730|AM|KS|01/02/2015||999003|06/01/2029|LICEN|||M|0|01/02/2015|0|0||||||03/04/"
+    "2021|^|"});
 const std::string cdbs_application =
     crlf({"BL00000001|AM|9000001|999001|BL|TESTVILLE|KS|1010||KZZ1|AM|L|N|||||||||||||03/04/2021|^|",
         "BL00000002|AM|9000002|999002|BL|MOCKTOWN|KS|1540||WZZ2|AM|L|N|||||||||||||03/04/2021|^|",
         "BL00000003|AM|9000003|999003|BL|FAKEBURG|KS|730||KZZ3|AM|L|N|||||||||||||03/04/2021|^|"});
 // The DAN station's night row is broken over three lines, as CDBS's terminator allows.
-const std::string cdbs_ant_sys = crlf({
-    "ND1|8000001|9000001|0||||||||U|38|N|30|13.0|97|W|45|29.0|||1.0|||282.0|1|C|128.503611|277.758056||L|138613|351929|N|||N|03/04/2021|^|",
-    "DAN|8000002|9000002|0||||||||D|39|N|1|0.0|96|W|10|42.0|||5.0|||308.0|1|C|129.016667|276.178333||L|140460|346242|N|||N|03/04/2021|^|",
-    "DAN|8000003|9000002|1||A||||||N|39|N|1|0.0|96|W|10|42.0|||1.0|330.2|326.1|310.5|3|C|129.016667|276.178333||L|140460|",
-    "346242|D|||Y|",
-    "03/04/2021|^|",
-    "DA1|8000004|9000003|0||S||||||U|37|N|12|58.0|98|W|0|1.0|10.0||0.5||160.0|152.0|2|C|127.216111|278.000278||L|133978|352801|D|||N|03/04/2021|^|",
-    "DA1|8000005|9000003|0||S||||||U|37|N|12|58.0|98|W|0|1.0|10.0||0.5||160.0|152.0|2|A|127.216111|278.000278||L|133978|352801|D|||N|03/04/2021|^|",
-    "DA1|8000006|9000003|0||S||||||N|37|N|12|58.0|98|W|0|1.0|10.0||0.5||160.0|152.0|2|C|127.216111|278.000278||P|133978|352801|D|||N|03/04/2021|^|"});
+const std::string cdbs_ant_sys = crlf({"ND1|8000001|9000001|0||||||||U|38|N|30|13.0|97|W|45|29.0|||1.0|||282."
+                                       "0|1|C|128.503611|277.758056||L|138613|351929|N|||N|03/04/2021|^|",
+    "DAN|8000002|9000002|0||||||||D|39|N|1|0.0|96|W|10|42.0|||5.0|||308.0|1|C|129.016667|276.178333||L|"
+    "140460|346242|N|||N|03/04/2021|^|",
+    "DAN|8000003|9000002|1||A||||||N|39|N|1|0.0|96|W|10|42.0|||1.0|330.2|326.1|310.5|3|C|129.016667|276."
+    "178333||L|140460|",
+    "346242|D|||Y|", "03/04/2021|^|",
+    "DA1|8000004|9000003|0||S||||||U|37|N|12|58.0|98|W|0|1.0|10.0||0.5||160.0|152.0|2|C|127.216111|278."
+    "000278||L|133978|352801|D|||N|03/04/2021|^|",
+    "DA1|8000005|9000003|0||S||||||U|37|N|12|58.0|98|W|0|1.0|10.0||0.5||160.0|152.0|2|A|127.216111|278."
+    "000278||L|133978|352801|D|||N|03/04/2021|^|",
+    "DA1|8000006|9000003|0||S||||||N|37|N|12|58.0|98|W|0|1.0|10.0||0.5||160.0|152.0|2|C|127.216111|278."
+    "000278||P|133978|352801|D|||N|03/04/2021|^|"});
 
 void expect_stations(const fcc::am_data& data)
 {
@@ -57,10 +63,11 @@ void expect_stations(const fcc::am_data& data)
     EXPECT_DOUBLE_EQ(data.systems[2].rms_theoretical_mv_m, 310.5);
     EXPECT_EQ(data.systems[3].q_custom_mv_m, 10.0);
     EXPECT_EQ(data.systems[3].origin.line, 6u); // lines counted across the broken record
-    EXPECT_EQ(data.summary.left_out, (std::map<std::string, std::uint64_t>{
-                                         {"am_dom_status P (not licensed)", 1},
-                                         {"eng_record_type A (not current)", 1},
-                                     }));
+    EXPECT_EQ(data.summary.left_out,
+        (std::map<std::string, std::uint64_t>{
+            {"am_dom_status P (not licensed)", 1},
+            {"eng_record_type A (not current)", 1},
+        }));
     EXPECT_TRUE(data.summary.skipped.empty());
 }
 
@@ -75,7 +82,8 @@ TEST(AmReader, ReadsCdbsTablesWithoutHeadersInTheirKnownOrderFromADirectoryOrZip
     EXPECT_FALSE(data.towers_read);
     expect_stations(data);
     std::string zip = fixture.zip("cdbs.zip",
-        {{"facility.dat", cdbs_facility}, {"application.dat", cdbs_application}, {"am_ant_sys.dat", cdbs_ant_sys}});
+        {{"facility.dat", cdbs_facility}, {"application.dat", cdbs_application},
+            {"am_ant_sys.dat", cdbs_ant_sys}});
     expect_stations(fcc::read_am(zip));
     // As the FCC hands CDBS out: each table in a zip of its own.
     fcc_fixture zips;
@@ -84,37 +92,44 @@ TEST(AmReader, ReadsCdbsTablesWithoutHeadersInTheirKnownOrderFromADirectoryOrZip
     zips.zip("am_ant_sys.zip", {{"am_ant_sys.dat", cdbs_ant_sys}});
     expect_stations(fcc::read_am(zips.dir));
     fcc::am_data every = fcc::read_am(zip, {.every_record = true});
-    // The unlicensed night system is kept; the archived one, a second unlimited system of its station, is named.
+    // The unlicensed night system is kept; the archived one, a second unlimited system of its station, is
+    // named.
     EXPECT_EQ(every.systems.size(), 5u);
     EXPECT_EQ(every.summary.skipped.size(), 1u);
 }
 
-const std::string lms_facility = crlf({"facility_id|fac_callsign|fac_frequency|fac_service|^|", "999002|WZZ2|1540|AM|^|"});
+const std::string lms_facility =
+    crlf({"facility_id|fac_callsign|fac_frequency|fac_service|^|", "999002|WZZ2|1540|AM|^|"});
 const std::string lms_application = crlf({"application_id|facility_id|^|", "9000002|999002|^|"});
-const std::string lms_ant_sys = crlf({
-    "am_dom_status|ant_dir_ind|ant_mode|ant_sys_id|application_id|aug_count|augmented_ind|bad_data_switch|biased_lat|"
-    "biased_long|domestic_pattern|dummy_data_switch|efficiency_restricted|efficiency_theoretical|eng_record_type|"
-    "feed_circ_other|feed_circ_type|grandfathered_ind|hours_operation|last_update_date|lat_deg|lat_dir|lat_min|lat_sec|"
-    "lat_whole_secs|lon_deg|lon_dir|lon_min|lon_sec|lon_whole_secs|mainkey|power|q_factor|q_factor_custom_ind|"
-    "rms_augmented|rms_standard|rms_theoretical|specified_hrs_range|tower_count|^|",
-    "L|D|DAN|8000003|9000002|1|Y||129.016667|276.178333|A||||C||||N|2021-03-04|39|N|1|0.0|140460|96|W|10|42.0|346242||"
-    "1.0|||330.2|326.1|310.5||3|^|"});
+const std::string lms_ant_sys =
+    crlf({"am_dom_status|ant_dir_ind|ant_mode|ant_sys_id|application_id|aug_count|augmented_ind|bad_data_"
+          "switch|biased_lat|"
+          "biased_long|domestic_pattern|dummy_data_switch|efficiency_restricted|efficiency_theoretical|eng_"
+          "record_type|"
+          "feed_circ_other|feed_circ_type|grandfathered_ind|hours_operation|last_update_date|lat_deg|lat_dir|"
+          "lat_min|lat_sec|"
+          "lat_whole_secs|lon_deg|lon_dir|lon_min|lon_sec|lon_whole_secs|mainkey|power|q_factor|q_factor_"
+          "custom_ind|"
+          "rms_augmented|rms_standard|rms_theoretical|specified_hrs_range|tower_count|^|",
+        "L|D|DAN|8000003|9000002|1|Y||129.016667|276.178333|A||||C||||N|2021-03-04|39|N|1|0.0|140460|96|W|10|"
+        "42.0|346242||"
+        "1.0|||330.2|326.1|310.5||3|^|"});
 // Towers out of order; the third spaced from the second; the first top-loaded.
-const std::string lms_towers = crlf({
-    "ant_sys_id|elec_hgt_deg|field_ratio|orientation_deg|phasing_deg|spacing_deg|top_loaded_switch|topload_a|topload_b|"
-    "topload_c|topload_d|tower_num|tower_ref_switch|extra_column|^|",
-    "8000003|90.0|0.500|45.0|-150.0|90.0|0|||||3|1|x|^|",
-    "8000003|100.0|1.000|||0.0|1|80.0|20.0|||1|0|x|^|",
-    "8000003|90.0|0.850|45.0|105.0|90.0|0|||||2|0|x|^|",
-    "8000099|90.0|1.000|0.0|0.0|0.0|0|||||1|0|x|^|"});
-const std::string lms_augs = crlf({"ant_sys_id|azimuth_deg|radiation_aug|span_deg|^|", "8000003|120.0|95.0|40.0|^|"});
+const std::string lms_towers = crlf({"ant_sys_id|elec_hgt_deg|field_ratio|orientation_deg|phasing_deg|"
+                                     "spacing_deg|top_loaded_switch|topload_a|topload_b|"
+                                     "topload_c|topload_d|tower_num|tower_ref_switch|extra_column|^|",
+    "8000003|90.0|0.500|45.0|-150.0|90.0|0|||||3|1|x|^|", "8000003|100.0|1.000|||0.0|1|80.0|20.0|||1|0|x|^|",
+    "8000003|90.0|0.850|45.0|105.0|90.0|0|||||2|0|x|^|", "8000099|90.0|1.000|0.0|0.0|0.0|0|||||1|0|x|^|"});
+const std::string lms_augs =
+    crlf({"ant_sys_id|azimuth_deg|radiation_aug|span_deg|^|", "8000003|120.0|95.0|40.0|^|"});
 
 TEST(AmReader, ReadsLmsTablesByTheirHeaderLinesWithTowersInOrderAndAugmentations)
 {
     fcc_fixture fixture;
-    std::string zip = fixture.zip("lms.zip", {{"gis_facility.dat", lms_facility}, {"gis_application.dat", lms_application},
-                                                 {"gis_am_ant_sys.dat", lms_ant_sys}, {"gis_am_towers.dat", lms_towers},
-                                                 {"gis_am_augs.dat", lms_augs}});
+    std::string zip = fixture.zip("lms.zip",
+        {{"gis_facility.dat", lms_facility}, {"gis_application.dat", lms_application},
+            {"gis_am_ant_sys.dat", lms_ant_sys}, {"gis_am_towers.dat", lms_towers},
+            {"gis_am_augs.dat", lms_augs}});
     fcc::am_data data = fcc::read_am(zip);
     EXPECT_EQ(data.layout, "LMS");
     EXPECT_TRUE(data.towers_read);
@@ -154,9 +169,11 @@ TEST(AmReader, SkipsUnreadableRecordsAndOneCutShortAtTheEnd)
         return changed;
     };
     ant_sys += with("|8000003|", "|8000010|").replace(row.find("|1.0|") + 1, 3, "1kW"); // power not a number
-    ant_sys += with("|8000003|", "|8000011|").replace(row.find("|39|N|") + 4, 1, "");    // latitude direction blank
-    ant_sys += with("|8000003|", "|8000012|").replace(row.find("9000002"), 7, "9000777"); // no such application
-    ant_sys += "L|D|DAN|8000013|9000002|1";                                                  // cut short
+    ant_sys +=
+        with("|8000003|", "|8000011|").replace(row.find("|39|N|") + 4, 1, ""); // latitude direction blank
+    ant_sys +=
+        with("|8000003|", "|8000012|").replace(row.find("9000002"), 7, "9000777"); // no such application
+    ant_sys += "L|D|DAN|8000013|9000002|1";                                        // cut short
     fixture.write("gis_facility.dat", lms_facility);
     fixture.write("gis_application.dat", lms_application);
     fixture.write("gis_am_ant_sys.dat", ant_sys);
@@ -167,8 +184,10 @@ TEST(AmReader, SkipsUnreadableRecordsAndOneCutShortAtTheEnd)
         skipped.emplace_back(record.origin.line, record.cause);
     std::sort(skipped.begin(), skipped.end());
     using fcc::skip_cause;
-    EXPECT_EQ(skipped, (std::vector<std::pair<std::uint64_t, skip_cause>>{{3, skip_cause::not_a_number},
-                           {4, skip_cause::missing_coordinate}, {5, skip_cause::unknown_reference}, {6, skip_cause::cut_short}}));
+    EXPECT_EQ(skipped,
+        (std::vector<std::pair<std::uint64_t, skip_cause>>{{3, skip_cause::not_a_number},
+            {4, skip_cause::missing_coordinate}, {5, skip_cause::unknown_reference},
+            {6, skip_cause::cut_short}}));
 }
 
 TEST(AmReader, RefusesTablesItCannotReadNamingTheFileAndWhy)
@@ -179,24 +198,31 @@ TEST(AmReader, RefusesTablesItCannotReadNamingTheFileAndWhy)
         const char* message;
         std::map<std::string, std::string> zip_of_one_file = {}; // its name and its one member's
     } cases[] = {
-        {"no antenna systems", {{"facility.dat", cdbs_facility}}, "holds neither LMS's gis_am_ant_sys.dat nor CDBS's am_ant_sys.dat"},
+        {"no antenna systems", {{"facility.dat", cdbs_facility}},
+            "holds neither LMS's gis_am_ant_sys.dat nor CDBS's am_ant_sys.dat"},
         {"no application table", {{"facility.dat", cdbs_facility}, {"am_ant_sys.dat", cdbs_ant_sys}},
             "has no application.dat, which CDBS's AM tables need"},
         {"CDBS towers without a header",
-            {{"facility.dat", cdbs_facility}, {"application.dat", cdbs_application}, {"am_ant_sys.dat", cdbs_ant_sys},
+            {{"facility.dat", cdbs_facility}, {"application.dat", cdbs_application},
+                {"am_ant_sys.dat", cdbs_ant_sys},
                 {"am_towers.dat", crlf({"8000003|x|90.0|1.000|||||0.0|0.0||0.0|0|||||1|^|"})}},
-            "am_towers.dat: its first line is no header line, and CDBS's field order for this table is not confirmed"},
+            "am_towers.dat: its first line is no header line, and CDBS's field order for this table is not "
+            "confirmed"},
         {"a header without a needed column",
-            {{"gis_facility.dat", lms_facility}, {"gis_application.dat", lms_application}, {"gis_am_ant_sys.dat", lms_ant_sys},
+            {{"gis_facility.dat", lms_facility}, {"gis_application.dat", lms_application},
+                {"gis_am_ant_sys.dat", lms_ant_sys},
                 {"gis_am_augs.dat", crlf({"ant_sys_id|azimuth_deg|span_deg|^|", "8000003|120.0|40.0|^|"})}},
             "gis_am_augs.dat: its header line has no column radiation_aug"},
         {"LMS table without its header",
-            {{"gis_facility.dat", cdbs_facility}, {"gis_application.dat", lms_application}, {"gis_am_ant_sys.dat", lms_ant_sys}},
+            {{"gis_facility.dat", cdbs_facility}, {"gis_application.dat", lms_application},
+                {"gis_am_ant_sys.dat", lms_ant_sys}},
             "gis_facility.dat: its first line is no header line naming its columns"},
-        {"a table's zip without its table", {{"facility.dat", cdbs_facility}, {"application.dat", cdbs_application}},
+        {"a table's zip without its table",
+            {{"facility.dat", cdbs_facility}, {"application.dat", cdbs_application}},
             "am_ant_sys.zip: holds no am_ant_sys.dat", {{"am_ant_sys.zip", "readme.txt"}}},
         {"a facility table of another layout",
-            {{"facility.dat", crlf({"a|b|c|^|", "a|b|c|^|"})}, {"application.dat", cdbs_application}, {"am_ant_sys.dat", cdbs_ant_sys}},
+            {{"facility.dat", crlf({"a|b|c|^|", "a|b|c|^|"})}, {"application.dat", cdbs_application},
+                {"am_ant_sys.dat", cdbs_ant_sys}},
             "facility.dat: its records have 3 fields where CDBS's facility.dat has 29 or 30"},
     };
     for (const auto& c : cases) {

@@ -12,21 +12,26 @@ std::string ra(const std::string& registration, const std::string& usi, const st
     const std::string& structure_m, const std::string& overall_m, const std::string& type)
 {
     return "RA|REG|A0000101|" + registration + "|" + usi + "|NE||I|" + status +
-        "|01/15/2020|01/15/2020|02/01/2020|06/30/2020||06/30/2020|C||Pat||Example||Tower Manager|Y|100 SAMPLE ROAD|"
-        "TESTVILLE|KS|20999|66999|" + structure_m + "|305.0|" + overall_m + "|430.0|" + type +
+        "|01/15/2020|01/15/2020|02/01/2020|06/30/2020||06/30/2020|C||Pat||Example||Tower Manager|Y|100 "
+        "SAMPLE ROAD|"
+        "TESTVILLE|KS|20999|66999|" +
+        structure_m + "|305.0|" + overall_m + "|430.0|" + type +
         "|12/01/2019|2019-ACE-0001-OE|70/7460-1L|1|4, 8, 13|7|||N|01/15/2020||||||";
 }
 
 std::string co(const std::string& registration, const std::string& usi, const std::string& type,
     const std::string& latitude, const std::string& longitude)
 {
-    return "CO|REG|A0000101|" + registration + "|" + usi + "|" + type + "|" + latitude + "|" + longitude + "||";
+    return "CO|REG|A0000101|" + registration + "|" + usi + "|" + type + "|" + latitude + "|" + longitude +
+        "||";
 }
 
-std::string en(const std::string& registration, const std::string& usi, const std::string& entity, const std::string& name)
+std::string en(const std::string& registration, const std::string& usi, const std::string& entity,
+    const std::string& name)
 {
     return "EN|REG|A0000101|" + registration + "|" + usi + "|" + entity + "|L||L99999901|" + name +
-        "|||||5555550101||towers@example.com|1 EXAMPLE PLAZA|SUITE 100||TESTVILLE|KS|66999|Pat Example|9999999901";
+        "|||||5555550101||towers@example.com|1 EXAMPLE PLAZA|SUITE 100||TESTVILLE|KS|66999|Pat "
+        "Example|9999999901";
 }
 
 // Latitude and longitude parts as CO gives them: degrees|minutes|seconds|N|total.
@@ -75,7 +80,8 @@ void expect_typical(const fcc::asr_data& data, const std::string& ra_file)
     EXPECT_GT(second.longitude_deg, 0);
     EXPECT_TRUE(data.summary.skipped.empty());
     EXPECT_EQ(data.summary.left_out,
-        (std::map<std::string, std::uint64_t>{{"ASR status A (cancelled)", 1}, {"ASR status I (dismantled)", 1}}));
+        (std::map<std::string, std::uint64_t>{
+            {"ASR status A (cancelled)", 1}, {"ASR status I (dismantled)", 1}}));
 }
 
 TEST(AsrReader, JoinsRegistrationsToTheirTowerPositionAndOwnerFromADirectoryOrAZip)
@@ -88,8 +94,9 @@ TEST(AsrReader, JoinsRegistrationsToTheirTowerPositionAndOwnerFromADirectoryOrAZ
     fixture.write("asr/co.dat", files.co);
     fixture.write("asr/EN.dat", files.en);
     expect_typical(fcc::read_asr(dir), dir + "/RA.dat");
-    std::string zip = fixture.zip("r_tower.zip", {{"EN.dat", files.en}, {"CO.dat", files.co}, {"RA.dat", files.ra},
-                                                     {"HS.dat", "HS|x\r\n"}, {"counts", "File Creation Date\r\n"}});
+    std::string zip = fixture.zip("r_tower.zip",
+        {{"EN.dat", files.en}, {"CO.dat", files.co}, {"RA.dat", files.ra}, {"HS.dat", "HS|x\r\n"},
+            {"counts", "File Creation Date\r\n"}});
     expect_typical(fcc::read_asr(zip), "r_tower.zip:RA.dat");
 }
 
@@ -101,7 +108,8 @@ TEST(AsrReader, ReadsLineFeedEndsAsCrLfAndKeepsEveryStatusWhenAsked)
         std::erase(text, '\r');
         return text;
     };
-    std::string zip = fixture.zip("r.zip", {{"RA.dat", lf(files.ra)}, {"CO.dat", lf(files.co)}, {"EN.dat", lf(files.en)}});
+    std::string zip =
+        fixture.zip("r.zip", {{"RA.dat", lf(files.ra)}, {"CO.dat", lf(files.co)}, {"EN.dat", lf(files.en)}});
     fcc::asr_data data = fcc::read_asr(zip, {.every_status = true});
     ASSERT_EQ(data.structures.size(), 4u);
     EXPECT_EQ(data.structures[2].status_code, 'I');
@@ -115,32 +123,36 @@ TEST(AsrReader, SkipsEachUnreadableRecordByCauseAndLine)
     fcc_fixture fixture;
     std::string pipe_in_text = ra("1000005", "90000005", "C", "10.0", "20.0", "GTOWER");
     pipe_in_text.replace(pipe_in_text.find("SAMPLE ROAD"), 11, "SAMPLE|ROAD");
-    fixture.write("RA.dat", crlf({ra("1000001", "90000001", "C", "121.9", "125.0", "GTOWER"), pipe_in_text,
-                                   ra("1000006", "90000006", "C", "10.0", "twenty", "GTOWER"),
-                                   ra("1000007", "90000007", "C", "10.0", "20.0", "GTOWER"),
-                                   ra("1000008", "90000008", "C", "10.0", "20.0", "GTOWER"),
-                                   ra("10000x9", "90000009", "C", "10.0", "20.0", "GTOWER")}));
-    fixture.write("CO.dat", crlf({co("1000001", "90000001", "T", kansas_lat, kansas_lon),
-                                   co("1000008", "90000008", "T", "38|30|15.2||138615.2", kansas_lon),
-                                   co("1000007", "90000007", "T", "38|75|15.2|N|0", kansas_lon)}));
+    fixture.write("RA.dat",
+        crlf({ra("1000001", "90000001", "C", "121.9", "125.0", "GTOWER"), pipe_in_text,
+            ra("1000006", "90000006", "C", "10.0", "twenty", "GTOWER"),
+            ra("1000007", "90000007", "C", "10.0", "20.0", "GTOWER"),
+            ra("1000008", "90000008", "C", "10.0", "20.0", "GTOWER"),
+            ra("10000x9", "90000009", "C", "10.0", "20.0", "GTOWER")}));
+    fixture.write("CO.dat",
+        crlf({co("1000001", "90000001", "T", kansas_lat, kansas_lon),
+            co("1000008", "90000008", "T", "38|30|15.2||138615.2", kansas_lon),
+            co("1000007", "90000007", "T", "38|75|15.2|N|0", kansas_lon)}));
     fixture.write("EN.dat", crlf({en("1000001", "90000001", "O", "Example")}));
     fcc::asr_data data = fcc::read_asr(fixture.dir);
     ASSERT_EQ(data.structures.size(), 1u);
     std::map<std::pair<std::string, std::uint64_t>, fcc::skip_cause> skipped;
     for (const fcc::skipped_record& record : data.summary.skipped) {
-        skipped[{std::filesystem::path(record.origin.file).filename().string(), record.origin.line}] = record.cause;
+        skipped[{std::filesystem::path(record.origin.file).filename().string(), record.origin.line}] =
+            record.cause;
         EXPECT_FALSE(record.detail.empty());
     }
     using fcc::skip_cause;
-    EXPECT_EQ(skipped, (std::map<std::pair<std::string, std::uint64_t>, skip_cause>{
-                           {{"RA.dat", 2}, skip_cause::wrong_field_count},
-                           {{"RA.dat", 3}, skip_cause::not_a_number},
-                           {{"RA.dat", 4}, skip_cause::no_position},   // its CO row is out of range
-                           {{"RA.dat", 5}, skip_cause::no_position},   // its CO row has no direction
-                           {{"RA.dat", 6}, skip_cause::not_a_number},
-                           {{"CO.dat", 2}, skip_cause::missing_coordinate},
-                           {{"CO.dat", 3}, skip_cause::out_of_range},
-                       }));
+    EXPECT_EQ(skipped,
+        (std::map<std::pair<std::string, std::uint64_t>, skip_cause>{
+            {{"RA.dat", 2}, skip_cause::wrong_field_count},
+            {{"RA.dat", 3}, skip_cause::not_a_number},
+            {{"RA.dat", 4}, skip_cause::no_position}, // its CO row is out of range
+            {{"RA.dat", 5}, skip_cause::no_position}, // its CO row has no direction
+            {{"RA.dat", 6}, skip_cause::not_a_number},
+            {{"CO.dat", 2}, skip_cause::missing_coordinate},
+            {{"CO.dat", 3}, skip_cause::out_of_range},
+        }));
 }
 
 // Rows of a ULS licence EN.dat, of other columns than r_tower's 25.
@@ -148,7 +160,8 @@ std::string uls_en_rows()
 {
     std::string text;
     for (int i = 0; i < 20; ++i)
-        text += "EN|4567|||L00123|KZZ1|L|L00012|Example Licensee|||||||1 MAIN ST|TESTVILLE|KS|66999|||000|0001||L||||||\r\n";
+        text += "EN|4567|||L00123|KZZ1|L|L00012|Example Licensee|||||||1 MAIN "
+                "ST|TESTVILLE|KS|66999|||000|0001||L||||||\r\n";
     return text;
 }
 
@@ -164,7 +177,8 @@ TEST(AsrReader, RefusesInputThatIsNotTheAsrsNamingTheFile)
         {"no CO member", {{"RA.dat", files.ra}, {"EN.dat", files.en}}, "r.zip: has no CO.dat"},
         {"a ULS licence EN", {{"RA.dat", files.ra}, {"CO.dat", files.co}, {"EN.dat", uls_en_rows()}},
             "r.zip:EN.dat: its records have 31 fields where the ASR's EN.dat has 25"},
-        {"RA rows of another layout", {{"RA.dat", "RA|only|three\r\n"}, {"CO.dat", files.co}, {"EN.dat", files.en}},
+        {"RA rows of another layout",
+            {{"RA.dat", "RA|only|three\r\n"}, {"CO.dat", files.co}, {"EN.dat", files.en}},
             "r.zip:RA.dat: its records have 3 fields where the ASR's RA.dat has 49"},
     };
     for (const auto& c : cases) {
@@ -185,7 +199,8 @@ TEST(AsrReader, RefusesATruncatedZipAndANameThatIsNotThere)
     asr_files files = typical();
     std::string big = files.ra;
     for (int i = 0; i < 2000; ++i)
-        big += ra(std::to_string(2000000 + i), std::to_string(91000000 + i), "C", "1.0", "2.0", "POLE") + "\r\n";
+        big +=
+            ra(std::to_string(2000000 + i), std::to_string(91000000 + i), "C", "1.0", "2.0", "POLE") + "\r\n";
     std::string zip = fixture.zip("r.zip", {{"RA.dat", big}, {"CO.dat", files.co}, {"EN.dat", files.en}});
     std::string bytes = read_file(zip);
     std::string cut = fixture.write("cut.zip", bytes.substr(0, bytes.size() / 2));
@@ -196,7 +211,8 @@ TEST(AsrReader, RefusesATruncatedZipAndANameThatIsNotThere)
         ADD_FAILURE() << "read";
     } catch (const fcc::input_error& error) {
         // The name is shown with its bytes that are no UTF-8, and no Escape reaches the terminal.
-        EXPECT_NE(std::string(error.what()).find("r\\xff^[.zip: cannot be read"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("r\\xff^[.zip: cannot be read"), std::string::npos)
+            << error.what();
     }
 }
 

@@ -1,6 +1,6 @@
 // NAD27 to NAD83 through PROJ's programs, against published NADCON results.
-#include "fcc/datum.h"
 #include "fake_proj.h"
+#include "fcc/datum.h"
 #include "fcc_fixture.h"
 
 #include <GeographicLib/Geodesic.hpp>
@@ -35,9 +35,12 @@ TEST(Datum, MovesNad27PointsToWithinTheirStatedAccuracyOfPublishedNadconResults)
         SCOPED_TRACE(cases[i].label);
         ASSERT_TRUE(shifts[i].accuracy_m);
         EXPECT_FALSE(shifts[i].transformation.empty());
-        EXPECT_LE(metres_between(shifts[i].latitude_deg, shifts[i].longitude_deg, cases[i].lat83, cases[i].lon83),
+        EXPECT_LE(
+            metres_between(shifts[i].latitude_deg, shifts[i].longitude_deg, cases[i].lat83, cases[i].lon83),
             *shifts[i].accuracy_m);
-        EXPECT_GT(metres_between(shifts[i].latitude_deg, shifts[i].longitude_deg, cases[i].lat27, cases[i].lon27), 50);
+        EXPECT_GT(
+            metres_between(shifts[i].latitude_deg, shifts[i].longitude_deg, cases[i].lat27, cases[i].lon27),
+            50);
     }
 }
 
@@ -57,7 +60,8 @@ TEST(Datum, NamesTheProgramItLacks)
         fcc::nad27_to_nad83({{38.5, -97.7}}, missing);
         ADD_FAILURE() << "converted";
     } catch (const fcc::datum_error& error) {
-        EXPECT_NE(std::string(error.what()).find("kelmovix-no-such-projinfo"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("kelmovix-no-such-projinfo"), std::string::npos)
+            << error.what();
         EXPECT_NE(std::string(error.what()).find("proj-bin"), std::string::npos) << error.what();
     }
 }
@@ -73,7 +77,8 @@ TEST(Datum, TakesTheMostAccurateTransformationWhoseAreaHoldsThePointAndTheNextWh
     const fake_operation ops[] = {
         {"unknown id, Coarse shift, 11 m, Somewhere", "+proj=pipeline +shift=0.002", "20,-130,50,-60"},
         {"EPSG:1241, Fine grid, 0.15 m, CONUS", "+proj=hgridshift +grid +shift=0.001", "24,-125,50,-66"},
-        {"unknown id, Across the antimeridian, 5 m, Aleutians", "+proj=pipeline +shift=0.003", "50,170,55,-170"},
+        {"unknown id, Across the antimeridian, 5 m, Aleutians", "+proj=pipeline +shift=0.003",
+            "50,170,55,-170"},
         {"unknown id, Unrated, unknown accuracy, Anywhere", "+proj=pipeline +shift=0.004", "-90,-180,90,180"},
     };
     write_fake_proj(fixture.dir, ops);

@@ -16,17 +16,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char good_ra[] = "RA|REG|A0000101|1000001|90000001|NE||I|C|01/15/2020|01/15/2020|02/01/2020|06/30/2020||06/30/2020|C||"
-                       "Pat||Example||Tower Manager|Y|100 SAMPLE ROAD|TESTVILLE|KS|20999|66999|121.9|305.0|125.0|430.0|"
-                       "GTOWER|12/01/2019|2019-ACE-0001-OE|70/7460-1L|1|4, 8, 13|7|||N|01/15/2020||||||\r\n";
+const char good_ra[] =
+    "RA|REG|A0000101|1000001|90000001|NE||I|C|01/15/2020|01/15/2020|02/01/2020|06/30/2020||06/30/2020|C||"
+    "Pat||Example||Tower Manager|Y|100 SAMPLE ROAD|TESTVILLE|KS|20999|66999|121.9|305.0|125.0|430.0|"
+    "GTOWER|12/01/2019|2019-ACE-0001-OE|70/7460-1L|1|4, 8, 13|7|||N|01/15/2020||||||\r\n";
 const char good_co[] = "CO|REG|A0000101|1000001|90000001|T|38|30|15.2|N|138615.2|97|45|30.8|W|351930.8||\r\n";
-const char good_en[] = "EN|REG|A0000101|1000001|90000001|O|L||L99999901|Example Tower Holdings LLC|||||5555550101||"
-                       "towers@example.com|1 EXAMPLE PLAZA|SUITE 100||TESTVILLE|KS|66999|Pat Example|9999999901\r\n";
-const char good_facility[] = "TESTVILLE|KS||||KZZ1|||US|1010|AM|KS|01/02/2015||999001|06/01/2029|LICEN|||M|0|01/02/2015|0|0|"
-                             "|||||03/04/2021|^|\r\n";
-const char good_application[] = "BL00000001|AM|9000001|999001|BL|TESTVILLE|KS|1010||KZZ1|AM|L|N|||||||||||||03/04/2021|^|\r\n";
-const char good_ant_sys[] = "ND1|8000001|9000001|0||||||||U|38|N|30|13.0|97|W|45|29.0|||1.0|||282.0|1|C|128.503611|"
-                            "277.758056||L|138613|351929|N|||N|03/04/2021|^|\r\n";
+const char good_en[] =
+    "EN|REG|A0000101|1000001|90000001|O|L||L99999901|Example Tower Holdings LLC|||||5555550101||"
+    "towers@example.com|1 EXAMPLE PLAZA|SUITE 100||TESTVILLE|KS|66999|Pat Example|9999999901\r\n";
+const char good_facility[] =
+    "TESTVILLE|KS||||KZZ1|||US|1010|AM|KS|01/02/2015||999001|06/01/2029|LICEN|||M|0|01/02/2015|0|0|"
+    "|||||03/04/2021|^|\r\n";
+const char good_application[] =
+    "BL00000001|AM|9000001|999001|BL|TESTVILLE|KS|1010||KZZ1|AM|L|N|||||||||||||03/04/2021|^|\r\n";
+const char good_ant_sys[] =
+    "ND1|8000001|9000001|0||||||||U|38|N|30|13.0|97|W|45|29.0|||1.0|||282.0|1|C|128.503611|"
+    "277.758056||L|138613|351929|N|||N|03/04/2021|^|\r\n";
 const char lms_facility[] = "facility_id|fac_callsign|fac_frequency|^|\r\n999001|KZZ1|1010|^|\r\n";
 const char lms_application[] = "application_id|facility_id|^|\r\n9000001|999001|^|\r\n";
 
@@ -83,8 +88,7 @@ void write_good_tables()
     write(root / "lms/gis_application.dat", lms_application);
 }
 
-template <typename Data>
-void check_origins(const Data& data)
+template <typename Data> void check_origins(const Data& data)
 {
     for (const fcc::skipped_record& record : data.summary.skipped)
         if (record.origin.file.empty() || record.origin.line == 0) {
