@@ -173,9 +173,11 @@ TEST(AmReader, SkipsUnreadableRecordsAndOneCutShortAtTheEnd)
         with("|8000003|", "|8000011|").replace(row.find("|39|N|") + 4, 1, ""); // latitude direction blank
     ant_sys +=
         with("|8000003|", "|8000012|").replace(row.find("9000002"), 7, "9000777"); // no such application
-    ant_sys += "L|D|DAN|8000013|9000002|1";                                        // cut short
-    fixture.write("gis_facility.dat", lms_facility);
-    fixture.write("gis_application.dat", lms_application);
+    ant_sys += with("|8000003|", "|8000014|").replace(row.find("9000002"), 7, "9000004"); // an FM station's
+    ant_sys += "L|D|DAN|8000013|9000002|1";                                               // cut short
+    // An FM facility's frequency is in MHz: no wavelength may come of it.
+    fixture.write("gis_facility.dat", lms_facility + crlf({"999004|KZZ4|101.1|FM|^|"}));
+    fixture.write("gis_application.dat", lms_application + crlf({"9000004|999004|^|"}));
     fixture.write("gis_am_ant_sys.dat", ant_sys);
     fcc::am_data data = fcc::read_am(fixture.dir);
     EXPECT_EQ(data.systems.size(), 1u);
@@ -187,7 +189,7 @@ TEST(AmReader, SkipsUnreadableRecordsAndOneCutShortAtTheEnd)
     EXPECT_EQ(skipped,
         (std::vector<std::pair<std::uint64_t, skip_cause>>{{3, skip_cause::not_a_number},
             {4, skip_cause::missing_coordinate}, {5, skip_cause::unknown_reference},
-            {6, skip_cause::cut_short}}));
+            {6, skip_cause::out_of_range}, {7, skip_cause::cut_short}}));
 }
 
 TEST(AmReader, RefusesTablesItCannotReadNamingTheFileAndWhy)
