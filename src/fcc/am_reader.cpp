@@ -95,7 +95,7 @@ std::string layout_missing(const std::string& path, bool lms, am_table table)
 
 } // namespace
 
-am_data read_am(const std::string& directory_or_zip, const am_read_options& options)
+am_data read_am_tables(const std::string& directory_or_zip, const am_read_options& options)
 {
     std::set<std::string> present = table_files(directory_or_zip);
     am_data data;
@@ -125,6 +125,12 @@ am_data read_am(const std::string& directory_or_zip, const am_read_options& opti
     join(tables, data);
     data.towers_read = tables.towers_read;
     data.augmentations_read = tables.augmentations_read;
+    return data;
+}
+
+am_data read_am(const std::string& directory_or_zip, const am_read_options& options)
+{
+    am_data data = read_am_tables(directory_or_zip, options);
     convert_positions(data.systems, options.programs);
     return data;
 }

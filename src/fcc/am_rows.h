@@ -40,4 +40,7 @@ struct am_tables {
 void read_am_table(am_table table, record_reader& records, const std::string& file, am_tables& tables,
     const am_read_options& options, read_summary& summary);
 
+// read_am without the move to NAD83: each system's `nad83` is left empty.
+am_data read_am_tables(const std::string& directory_or_zip, const am_read_options& options);
+
 } // namespace fcc

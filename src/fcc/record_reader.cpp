@@ -10,13 +10,15 @@ namespace fcc {
 
 namespace {
 
-constexpr std::size_t read_size = 256 * 1024;
+// The buffer starts this size and doubles, up to a record's limit, only for a record that
+// does not fit.
+constexpr std::size_t first_buffer = 64 * 1024;
 constexpr std::string_view mark = "|^|";
 
 } // namespace
 
 record_reader::record_reader(byte_stream& stream, std::string file, record_end end)
-    : stream_(stream), file_(std::move(file)), end_(end), buffer_(record_limit + read_size)
+    : stream_(stream), file_(std::move(file)), end_(end), buffer_(first_buffer)
 {
 }
 
@@ -29,6 +31,8 @@ bool record_reader::fill()
     }
     if (at_end_)
         return false;
+    if (size_ == buffer_.size())
+        buffer_.resize(std::min(2 * buffer_.size(), record_limit + first_buffer));
     std::size_t got = stream_.read(buffer_.data() + size_, buffer_.size() - size_);
     if (got == 0)
         at_end_ = true;

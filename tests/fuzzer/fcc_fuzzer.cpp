@@ -1,7 +1,9 @@
 // libFuzzer target: the FCC readers on the fuzzer's bytes. The first byte picks the file
 // they stand for (an ASR table beside two good ones, a CDBS or LMS AM table beside good
 // ones, or a whole zip); what the readers refuse must be an input_error, and whatever
-// they read must be named by file and line.
+// they read must be named by file and line. The AM tables are read without the move to
+// NAD83, whose PROJ processes would make the fuzzer crawl.
+#include "fcc/am_rows.h"
 #include "fcc/records.h"
 
 #include <cstdint>
@@ -33,23 +35,36 @@ const char good_ant_sys[] =
     "ND1|8000001|9000001|0||||||||U|38|N|30|13.0|97|W|45|29.0|||1.0|||282.0|1|C|128.503611|"
     "277.758056||L|138613|351929|N|||N|03/04/2021|^|\r\n";
 const char lms_facility[] = "facility_id|fac_callsign|fac_frequency|^|\r\n999001|KZZ1|1010|^|\r\n";
+const char lms_ant_sys[] =
+    "am_dom_status|ant_dir_ind|ant_mode|ant_sys_id|application_id|aug_count|augmented_ind|bad_data_switch|"
+    "biased_lat|"
+    "biased_long|domestic_pattern|dummy_data_switch|efficiency_restricted|efficiency_theoretical|eng_record_"
+    "type|"
+    "feed_circ_other|feed_circ_type|grandfathered_ind|hours_operation|last_update_date|lat_deg|lat_dir|lat_"
+    "min|"
+    "lat_sec|lat_whole_secs|lon_deg|lon_dir|lon_min|lon_sec|lon_whole_secs|mainkey|power|q_factor|"
+    "q_factor_custom_ind|rms_augmented|rms_standard|rms_theoretical|specified_hrs_range|tower_count|^|\r\n"
+    "L|D|DA1|8000001|9000001|1|Y||129.016667|276.178333|A||||C||||N|2021-03-04|39|N|1|0.0|140460|96|W|10|42."
+    "0|"
+    "346242||1.0|||330.2|326.1|310.5||3|^|\r\n";
 const char lms_application[] = "application_id|facility_id|^|\r\n9000001|999001|^|\r\n";
 
 struct table_case {
     const char* dir;
     const char* file;
     bool asr;
+    const char* good; // what the file holds between cases; none for a table that is not there
 };
 
 const table_case cases[] = {
-    {"asr", "RA.dat", true},
-    {"asr", "CO.dat", true},
-    {"asr", "EN.dat", true},
-    {"cdbs", "am_ant_sys.dat", false},
-    {"cdbs", "facility.dat", false},
-    {"lms", "gis_am_ant_sys.dat", false},
-    {"lms", "gis_am_towers.dat", false},
-    {"lms", "gis_am_augs.dat", false},
+    {"asr", "RA.dat", true, good_ra},
+    {"asr", "CO.dat", true, good_co},
+    {"asr", "EN.dat", true, good_en},
+    {"cdbs", "am_ant_sys.dat", false, good_ant_sys},
+    {"cdbs", "facility.dat", false, good_facility},
+    {"lms", "gis_am_ant_sys.dat", false, lms_ant_sys},
+    {"lms", "gis_am_towers.dat", false, nullptr},
+    {"lms", "gis_am_augs.dat", false, nullptr},
 };
 
 std::string work_dir;
@@ -70,14 +85,12 @@ void write(const fs::path& path, const std::string& text)
     write(path, text.data(), text.size());
 }
 
-// The good tables of each kind, which a case then overwrites with the fuzzer's file.
+// The good tables of each kind, of which a case overwrites one with the fuzzer's file.
 void write_good_tables()
 {
     fs::path root(work_dir);
-    for (const char* dir : {"asr", "cdbs", "lms"}) {
-        fs::remove_all(root / dir);
+    for (const char* dir : {"asr", "cdbs", "lms"})
         fs::create_directories(root / dir);
-    }
     write(root / "asr/RA.dat", good_ra);
     write(root / "asr/CO.dat", good_co);
     write(root / "asr/EN.dat", good_en);
@@ -86,6 +99,7 @@ void write_good_tables()
     write(root / "cdbs/am_ant_sys.dat", good_ant_sys);
     write(root / "lms/gis_facility.dat", lms_facility);
     write(root / "lms/gis_application.dat", lms_application);
+    write(root / "lms/gis_am_ant_sys.dat", lms_ant_sys);
 }
 
 template <typename Data> void check_origins(const Data& data)
@@ -109,30 +123,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         work_dir = name;
         std::atexit(remove_work_dir);
+        write_good_tables();
     }
-    write_good_tables();
     const char* bytes = reinterpret_cast<const char*>(data) + 1;
     std::size_t length = size - 1;
-    // PROJ's programs are left out: a process a run would make the fuzzer crawl.
-    fcc::am_read_options am_options{.every_record = (data[0] & 0x80) != 0, .programs = {"true", "true"}};
+    fcc::am_read_options am_options{.every_record = (data[0] & 0x80) != 0};
+    std::size_t pick = data[0] % (std::size(cases) + 2);
     try {
-        std::size_t pick = data[0] % (std::size(cases) + 2);
         if (pick < std::size(cases)) {
             const table_case& c = cases[pick];
             write(fs::path(work_dir) / c.dir / c.file, bytes, length);
             if (c.asr)
                 check_origins(fcc::read_asr(work_dir + "/asr"));
             else
-                check_origins(fcc::read_am(work_dir + "/" + c.dir, am_options));
+                check_origins(fcc::read_am_tables(work_dir + "/" + c.dir, am_options));
         } else {
             std::string zip = work_dir + "/tables.zip";
             write(zip, bytes, length);
             if (pick == std::size(cases))
                 check_origins(fcc::read_asr(zip));
             else
-                check_origins(fcc::read_am(zip, am_options));
+                check_origins(fcc::read_am_tables(zip, am_options));
         }
     } catch (const fcc::input_error&) {
+    }
+    if (pick < std::size(cases)) {
+        const table_case& c = cases[pick];
+        fs::path file = fs::path(work_dir) / c.dir / c.file;
+        if (c.good)
+            write(file, c.good);
+        else
+            fs::remove(file);
     }
     return 0;
 }
