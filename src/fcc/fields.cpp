@@ -8,20 +8,17 @@
 
 namespace fcc {
 
+// A plain loop: the fields are a few bytes each, too short for memchr to pay for its call.
 void split_fields(std::string_view record, std::vector<std::string_view>& fields)
 {
     fields.clear();
-    const char* at = record.data();
-    const char* end = at + record.size();
-    for (;;) {
-        const char* bar = static_cast<const char*>(std::memchr(at, '|', static_cast<std::size_t>(end - at)));
-        if (!bar) {
-            fields.emplace_back(at, static_cast<std::size_t>(end - at));
-            return;
+    std::size_t start = 0;
+    for (std::size_t at = 0; at < record.size(); ++at)
+        if (record[at] == '|') {
+            fields.emplace_back(record.data() + start, at - start);
+            start = at + 1;
         }
-        fields.emplace_back(at, static_cast<std::size_t>(bar - at));
-        at = bar + 1;
-    }
+    fields.emplace_back(record.data() + start, record.size() - start);
 }
 
 namespace {

@@ -2,11 +2,16 @@
 
 #include "formats/blanks.h"
 
+#include <algorithm>
+
 namespace fcc {
 
 std::string latin1_text(std::string_view field)
 {
     field = without_blanks_around(field);
+    auto plain = [](char c) { return c >= 0x20 && c < 0x7f; };
+    if (std::all_of(field.begin(), field.end(), plain))
+        return std::string(field);
     std::string text;
     text.reserve(field.size());
     for (char c : field) {
