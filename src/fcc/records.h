@@ -172,10 +172,18 @@ struct input_error : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// `r_tower.zip`, or a directory holding its RA.dat, CO.dat and EN.dat.
+// PROJ's programs missing or failing, so that NAD27 cannot be moved to NAD83: the message
+// says which and why.
+struct datum_error : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// `r_tower.zip`, or a directory holding its RA.dat, CO.dat and EN.dat. Throws input_error.
 asr_data read_asr(const std::string& zip_or_directory, const asr_read_options& options = {});
 
-// LMS gis_* tables or CDBS tables, from a directory or a zip.
+// LMS's gis_* tables or CDBS's tables, from a zip or a directory (of the files, or of the
+// zips CDBS puts each table in), each system's position moved to NAD83 by PROJ's
+// programs. Throws input_error, or datum_error.
 am_data read_am(const std::string& directory_or_zip, const am_read_options& options = {});
 
 } // namespace fcc
