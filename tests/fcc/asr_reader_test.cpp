@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -153,6 +154,39 @@ TEST(AsrReader, SkipsEachUnreadableRecordByCauseAndLine)
             {{"CO.dat", 2}, skip_cause::missing_coordinate},
             {{"CO.dat", 3}, skip_cause::out_of_range},
         }));
+}
+
+// A key given twice keeps its first row, and the second is named: the owner, the
+// position and the height all come from the first.
+TEST(AsrReader, KeepsTheFirstRowOfAKeyGivenTwiceAndNamesTheSecond)
+{
+    fcc_fixture fixture;
+    fixture.write("RA.dat",
+        crlf({ra("1000002", "90000002", "C", "10.0", "20.0", "POLE"),
+            ra("1000001", "90000001", "C", "10.0", "30.0", "POLE"),
+            ra("1000001", "90000001", "C", "10.0", "99.0", "POLE")}));
+    fixture.write("CO.dat",
+        crlf({co("1000001", "90000001", "T", kansas_lat, kansas_lon),
+            co("1000002", "90000002", "T", kansas_lat, kansas_lon),
+            co("1000001", "90000001", "T", "10|0|0.0|N|36000.0", kansas_lon)}));
+    fixture.write("EN.dat",
+        crlf(
+            {en("1000001", "90000001", "O", "First Owner"), en("1000001", "90000001", "O", "Second Owner")}));
+    fcc::asr_data data = fcc::read_asr(fixture.dir);
+    ASSERT_EQ(data.structures.size(), 2u);
+    const fcc::asr_structure& twice = data.structures[1];
+    EXPECT_EQ(twice.registration_number, "1000001");
+    EXPECT_DOUBLE_EQ(twice.overall_height_m, 30.0);
+    EXPECT_EQ(twice.owner, "First Owner");
+    EXPECT_GT(twice.latitude_deg, 38);
+    std::set<std::pair<std::string, std::uint64_t>> named;
+    for (const fcc::skipped_record& record : data.summary.skipped) {
+        EXPECT_EQ(record.cause, fcc::skip_cause::duplicate_key);
+        EXPECT_NE(record.detail.find("1000001"), std::string::npos) << record.detail;
+        named.insert({std::filesystem::path(record.origin.file).filename().string(), record.origin.line});
+    }
+    EXPECT_EQ(named,
+        (std::set<std::pair<std::string, std::uint64_t>>{{"RA.dat", 3}, {"CO.dat", 3}, {"EN.dat", 2}}));
 }
 
 // Rows of a ULS licence EN.dat, of other columns than r_tower's 25.
