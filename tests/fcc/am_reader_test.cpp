@@ -192,6 +192,29 @@ TEST(AmReader, SkipsUnreadableRecordsAndOneCutShortAtTheEnd)
             {6, skip_cause::out_of_range}, {7, skip_cause::cut_short}}));
 }
 
+// The FCC defines the theoretical efficiency as the theoretical RMS: where the RMS is
+// blank the efficiency stands in, and where both are, the system is not read.
+TEST(AmReader, TakesTheTheoreticalEfficiencyWhereTheTheoreticalRmsIsBlank)
+{
+    fcc_fixture fixture;
+    std::string row = lms_ant_sys.substr(lms_ant_sys.find("\r\n") + 2);
+    std::string header = lms_ant_sys.substr(0, lms_ant_sys.find("\r\n") + 2);
+    std::string rms_blank = row;
+    rms_blank.replace(rms_blank.find("|310.5|"), 7, "||");
+    std::string efficiency_given = rms_blank;
+    efficiency_given.replace(efficiency_given.find("|A||||C|"), 8, "|A|||300.0|C|");
+    rms_blank.replace(rms_blank.find("8000003"), 7, "8000004");
+    fixture.write("gis_facility.dat", lms_facility);
+    fixture.write("gis_application.dat", lms_application);
+    fixture.write("gis_am_ant_sys.dat", header + efficiency_given + rms_blank);
+    fcc::am_data data = fcc::read_am(fixture.dir);
+    ASSERT_EQ(data.systems.size(), 1u);
+    EXPECT_DOUBLE_EQ(data.systems[0].rms_theoretical_mv_m, 300.0);
+    ASSERT_EQ(data.summary.skipped.size(), 1u);
+    EXPECT_EQ(data.summary.skipped[0].cause, fcc::skip_cause::not_a_number);
+    EXPECT_EQ(data.summary.skipped[0].origin.line, 3u);
+}
+
 TEST(AmReader, RefusesTablesItCannotReadNamingTheFileAndWhy)
 {
     struct {
