@@ -247,11 +247,11 @@ void tell_summary(const char* what, const fcc::read_summary& summary)
     for (const fcc::skipped_record& record : summary.skipped)
         causes[fcc::skip_cause_text(record.cause)]++;
     for (const auto& [cause, count] : causes)
-        std::fprintf(stderr, "kelmovix: %s: %llu records not read: %s\n", what,
-            static_cast<unsigned long long>(count), cause.c_str());
+        std::fprintf(stderr, "kelmovix: %s: %llu %s not read: %s\n", what, static_cast<unsigned long long>(count),
+            count == 1 ? "record" : "records", cause.c_str());
     for (const auto& [reason, count] : summary.left_out)
-        std::fprintf(stderr, "kelmovix: %s: %llu records left out: %s\n", what,
-            static_cast<unsigned long long>(count), visible_text(reason, message_limit).c_str());
+        std::fprintf(stderr, "kelmovix: %s: %llu %s left out: %s\n", what, static_cast<unsigned long long>(count),
+            count == 1 ? "record" : "records", visible_text(reason, message_limit).c_str());
 }
 
 map_value map_value_of(const near_cell& cell)
