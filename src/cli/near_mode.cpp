@@ -9,7 +9,9 @@
 #include "cli/usage.h"
 #include "fcc/datum.h"
 #include "fcc/records.h"
+#include "fcc/summary_text.h"
 #include "files/output_target.h"
+#include "formats/blanks.h"
 #include "formats/csv.h"
 #include "formats/letter_case.h"
 #include "formats/number_text.h"
@@ -23,7 +25,6 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <optional>
 
 namespace {
@@ -134,26 +135,28 @@ std::optional<geo_point> site_of(const std::string& text, std::string& problem)
         return std::nullopt;
     }
     geo_point at{};
-    std::string why;
-    const std::pair<std::string, angle_axis> parts[] = {
-        {text.substr(0, comma), angle_axis::latitude}, {text.substr(comma + 1), angle_axis::longitude}};
-    double* values[] = {&at.lat_deg, &at.lon_deg};
-    for (int i = 0; i < 2; i++) {
-        auto [part, axis] = parts[i];
-        const char* which = axis == angle_axis::latitude ? "latitude" : "longitude";
-        double limit = axis == angle_axis::latitude ? 90.0 : 180.0;
-        std::string trimmed = part;
-        while (!trimmed.empty() && trimmed.front() == ' ')
-            trimmed.erase(0, 1);
-        while (!trimmed.empty() && trimmed.back() == ' ')
-            trimmed.pop_back();
-        if (!read_angle(trimmed, axis, values[i], &why)) {
-            problem = "--site " + text + ": " + which + " " + trimmed + " " + why;
+    struct part {
+        std::string_view text;
+        angle_axis axis;
+        const char* name;
+        double limit;
+        double* degrees;
+    };
+    std::string_view typed = text;
+    const part parts[] = {
+        {without_blanks_around(typed.substr(0, comma)), angle_axis::latitude, "latitude", 90.0, &at.lat_deg},
+        {without_blanks_around(typed.substr(comma + 1)), angle_axis::longitude, "longitude", 180.0, &at.lon_deg},
+    };
+    for (const part& p : parts) {
+        std::string why;
+        std::string named = "--site " + text + ": " + p.name + " " + std::string(p.text);
+        if (!read_angle(p.text, p.axis, p.degrees, &why)) {
+            problem = named + " " + why;
             return std::nullopt;
         }
-        if (*values[i] < -limit || *values[i] > limit) {
-            problem = "--site " + text + ": " + which + " " + trimmed + " is out of range: " +
-                shortest_text(-limit) + " to " + shortest_text(limit) + " degrees";
+        if (*p.degrees < -p.limit || *p.degrees > p.limit) {
+            problem = named + " is out of range: " + shortest_text(-p.limit) + " to " + shortest_text(p.limit) +
+                " degrees";
             return std::nullopt;
         }
     }
@@ -240,18 +243,12 @@ std::string skipped_csv(const fcc::read_summary& asr, const fcc::read_summary& a
     return out;
 }
 
-// What the readers left aside, on standard error: how many of each cause and reason.
-void tell_summary(const char* what, const fcc::read_summary& summary)
+// What the readers left aside, in one line each on standard error.
+void tell_summary(std::string_view source, const fcc::read_summary& summary)
 {
-    std::map<std::string, std::uint64_t> causes;
-    for (const fcc::skipped_record& record : summary.skipped)
-        causes[fcc::skip_cause_text(record.cause)]++;
-    for (const auto& [cause, count] : causes)
-        std::fprintf(stderr, "kelmovix: %s: %llu %s not read: %s\n", what, static_cast<unsigned long long>(count),
-            count == 1 ? "record" : "records", cause.c_str());
-    for (const auto& [reason, count] : summary.left_out)
-        std::fprintf(stderr, "kelmovix: %s: %llu %s left out: %s\n", what, static_cast<unsigned long long>(count),
-            count == 1 ? "record" : "records", visible_text(reason, message_limit).c_str());
+    std::string text = fcc::summary_text(source, summary);
+    if (!text.empty())
+        std::fprintf(stderr, "kelmovix: %s\n", visible_text(text, message_limit).c_str());
 }
 
 map_value map_value_of(const near_cell& cell)
@@ -369,7 +366,7 @@ int near_mode_run()
         return 2;
     }
     tell_summary("ASR", asr.summary);
-    tell_summary(am.layout.empty() ? "AM" : am.layout.c_str(), am.summary);
+    tell_summary(am.layout.empty() ? "AM" : am.layout, am.summary);
 
     near_answer answer = answer_near(request, asr, am, &site);
     if (!answer.error.empty())
