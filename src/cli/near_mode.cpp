@@ -395,20 +395,19 @@ int near_mode_run()
         study.rows = near_study_run(answer, settings, o.towers_out.empty() ? nullptr : &towers);
         extras.push_back(&study);
     }
-    if (o.json)
-        out.write(near_json(answer.rows, extras));
-    else {
-        std::string text = near_csv_header(extras);
-        for (std::size_t r = 0; r < answer.rows.size(); r++) {
+    std::string text = o.json ? near_json_begin() : near_csv_header(extras);
+    for (std::size_t r = 0; r < answer.rows.size(); r++) {
+        if (o.json)
+            near_json_append(text, answer.rows[r], r, extras);
+        else
             near_csv_append(text, answer.rows[r], r, o.spreadsheet_safe, extras);
-            // Written a piece at a time: a nationwide answer need not be held twice.
-            if (text.size() > (1u << 20)) {
-                out.write(text);
-                text.clear();
-            }
+        // Written a piece at a time: a nationwide answer need not be held twice.
+        if (text.size() > (1u << 20)) {
+            out.write(text);
+            text.clear();
         }
-        out.write(text);
     }
+    out.write(o.json ? text + near_json_end(answer.rows.size()) : text);
     for (const near_row& row : answer.rows)
         draw(maps, row);
     if (!o.skipped.empty())

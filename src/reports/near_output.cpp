@@ -165,30 +165,37 @@ void near_csv_append(std::string& out, const near_row& row, std::size_t index, b
     out += "\r\n";
 }
 
-std::string near_json(const std::vector<near_row>& rows, const std::vector<const near_extra_columns*>& extras)
+std::string near_json_begin()
 {
-    nlohmann::ordered_json pairs = nlohmann::ordered_json::array();
-    for (std::size_t r = 0; r < rows.size(); r++) {
-        nlohmann::ordered_json pair = nlohmann::ordered_json::object();
-        for (const near_column& column : columns)
-            pair[column.name] = json_value(column.cell(rows[r]));
-        for (const near_extra_columns* extra : extras) {
-            for (std::size_t i = 0; i < extra->names.size(); i++) {
-                const std::string& text = extra->rows[r][i];
-                double number = 0;
-                // the figures as numbers, the verdicts and messages as text
-                if (text.empty())
-                    pair[extra->names[i]] = nullptr;
-                else if (read_decimal(text, &number))
-                    pair[extra->names[i]] = number;
-                else
-                    pair[extra->names[i]] = text;
-            }
+    return "{\n  \"schema_version\": " + std::to_string(output_name::schema_version) + ",\n  \"pairs\": [";
+}
+
+void near_json_append(std::string& out, const near_row& row, std::size_t index,
+    const std::vector<const near_extra_columns*>& extras)
+{
+    nlohmann::ordered_json pair = nlohmann::ordered_json::object();
+    for (const near_column& column : columns)
+        pair[column.name] = json_value(column.cell(row));
+    for (const near_extra_columns* extra : extras) {
+        for (std::size_t i = 0; i < extra->names.size(); i++) {
+            const std::string& text = extra->rows[index][i];
+            double number = 0;
+            // the figures as numbers, the verdicts and messages as text
+            if (text.empty())
+                pair[extra->names[i]] = nullptr;
+            else if (read_decimal(text, &number))
+                pair[extra->names[i]] = number;
+            else
+                pair[extra->names[i]] = text;
         }
-        pairs.push_back(std::move(pair));
     }
-    nlohmann::ordered_json answer{{"schema_version", output_name::schema_version}, {"pairs", std::move(pairs)}};
-    return answer.dump(2) + "\n";
+    out += index == 0 ? "\n    " : ",\n    ";
+    out += pair.dump();
+}
+
+std::string near_json_end(std::size_t pairs)
+{
+    return pairs == 0 ? "]\n}\n" : "\n  ]\n}\n";
 }
 
 std::string structure_status_text(char code)

@@ -34,8 +34,12 @@ void near_csv_append(std::string& out, const near_row& row, std::size_t index, b
     const std::vector<const near_extra_columns*>& extras);
 
 // {"schema_version": N, "pairs": [...]}, each pair an object of the CSV's columns, yes and no
-// as true and false, an empty cell as null, a number as a number.
-std::string near_json(const std::vector<near_row>& rows, const std::vector<const near_extra_columns*>& extras);
+// as true and false, an empty cell as null, a number as a number; written a pair at a time,
+// so that a nationwide answer is never held as one document.
+std::string near_json_begin();
+void near_json_append(std::string& out, const near_row& row, std::size_t index,
+    const std::vector<const near_extra_columns*>& extras);
+std::string near_json_end(std::size_t pairs);
 
 // The status code's meaning: "constructed", "granted", ...; the code itself when unknown.
 std::string structure_status_text(char code);
