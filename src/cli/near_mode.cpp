@@ -326,8 +326,6 @@ std::string read_request(const near_options& o, near_request& request, fcc::asr_
         std::optional<double> height = site_height_m(o.height, problem);
         if (!height)
             return problem;
-        request.site = *at;
-        request.site_height_m = *height;
         site.latitude_deg = at->lat_deg;
         site.longitude_deg = at->lon_deg;
         site.overall_height_m = *height;
