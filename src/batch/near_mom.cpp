@@ -46,14 +46,18 @@ near_extra_columns near_mom_run(const near_answer& answer, const mom_settings& s
                 .deck_name = "pair" + std::to_string(i + 1),
                 .mom = {}});
         assess_mom_all(requests);
-        std::vector<std::vector<std::string>> cells;
-        for (const mom_request& request : requests)
-            cells.push_back(batch_mom_cells(request.mom, false));
-        return cells;
+        std::pair<std::vector<std::vector<std::string>>, bool> checked{{}, false};
+        for (const mom_request& request : requests) {
+            checked.first.push_back(batch_mom_cells(request.mom, false));
+            checked.second = checked.second || !mom_errors(request.mom).empty();
+        }
+        return checked;
     };
-    near_extra_columns columns{.names = batch_mom_names(false), .rows = {}};
-    for (std::vector<std::vector<std::string>>& block : worker_pool_map(blocks, check_block))
+    near_extra_columns columns{.names = batch_mom_names(false), .rows = {}, .failed = false};
+    for (auto& [block, failed] : worker_pool_map(blocks, check_block)) {
         for (std::vector<std::string>& cells : block)
             columns.rows.push_back(std::move(cells));
+        columns.failed = columns.failed || failed;
+    }
     return columns;
 }

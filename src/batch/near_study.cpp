@@ -95,7 +95,8 @@ array_study study_of(const station_plan& plan)
     return s;
 }
 
-std::vector<near_study_cells> cells_of(const station_plan& plan)
+// The station's rows; `failed` set when its model had no result.
+std::vector<near_study_cells> cells_of(const station_plan& plan, bool& failed_model)
 {
     const data_study& study = plan.study;
     std::vector<near_study_cells> cells(plan.rows.count);
@@ -108,6 +109,7 @@ std::vector<near_study_cells> cells_of(const station_plan& plan)
         return cells;
     array_study result = study_of(plan);
     std::string failed = array_study_error(result);
+    failed_model = failed_model || !failed.empty();
     bool directional = study_directional(study.in);
     std::size_t studied = 0;
     for (near_study_cells& c : cells) {
@@ -141,7 +143,7 @@ void add_files(const station_plan& plan, std::vector<near_study_file>& files)
 
 } // namespace
 
-std::vector<near_study_row> near_study_run(
+near_extra_columns near_study_run(
     const near_answer& answer, const mom_settings& settings, std::vector<near_study_file>* files)
 {
     std::vector<station_plan> plans;
@@ -175,13 +177,15 @@ std::vector<near_study_row> near_study_run(
     for (std::size_t i = 0; i < jobs.size(); i++)
         plans[jobs[i].plan].networks[jobs[i].set] = std::move(networks[i]);
 
-    std::vector<near_study_row> cells;
-    cells.reserve(answer.rows.size());
+    near_extra_columns columns{.names = {std::begin(near_study_columns), std::end(near_study_columns)},
+        .rows = {},
+        .failed = false};
+    columns.rows.reserve(answer.rows.size());
     for (const station_plan& plan : plans) {
-        for (const near_study_cells& c : cells_of(plan))
-            cells.push_back(c.row());
+        for (const near_study_cells& c : cells_of(plan, columns.failed))
+            columns.rows.push_back(c.row());
         if (files)
             add_files(plan, *files);
     }
-    return cells;
+    return columns;
 }

@@ -20,6 +20,7 @@ struct near_study_file {
     std::string name, text;
 };
 
-// With `files`, the towers and augmentations of every station studied go there too.
-std::vector<near_study_row> near_study_run(
+// With `files`, the towers and augmentations of every station studied go there too. The
+// columns are `failed` when a station's model had no result.
+near_extra_columns near_study_run(
     const near_answer& answer, const mom_settings& settings, std::vector<near_study_file>* files);

@@ -389,8 +389,7 @@ int near_mode_run()
     }
     std::vector<near_study_file> towers;
     if (o.study) {
-        study.names.assign(std::begin(near_study_columns), std::end(near_study_columns));
-        study.rows = near_study_run(answer, settings, o.towers_out.empty() ? nullptr : &towers);
+        study = near_study_run(answer, settings, o.towers_out.empty() ? nullptr : &towers);
         extras.push_back(&study);
     }
     std::string text = o.json ? near_json_begin() : near_csv_header(extras);
@@ -424,6 +423,11 @@ int near_mode_run()
         return 2;
     }
     std::fprintf(stderr, "kelmovix: %zu %s\n", answer.rows.size(), answer.rows.size() == 1 ? "pair" : "pairs");
+    if (mom.failed || study.failed) {
+        std::fprintf(stderr, "kelmovix: the %s had no result for some pairs: see its error column\n",
+            mom.failed ? "cross-check" : "study");
+        return 1;
+    }
     return 0;
 }
 

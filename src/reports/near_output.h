@@ -25,6 +25,7 @@ using near_study_row = std::vector<std::string>;
 struct near_extra_columns {
     std::vector<std::string> names;
     std::vector<std::vector<std::string>> rows; // one a pair, in the answer's order
+    bool failed = false; // a model had no result for a pair it was run for: exit status 1
 };
 
 std::string near_csv_header(const std::vector<const near_extra_columns*>& extras);

@@ -515,6 +515,57 @@ TEST_F(NearCommandLine, StudyTakesTopLoadedTowersAsStraightWiresAndRefusesSpecia
     EXPECT_TRUE(pairs[0]["study_verdict"].is_null());
 }
 
+// Stations studied together in one run, every nec2c run in one pool, give what each
+// studied alone gives; a station whose model fails marks its rows and the exit status.
+TEST_F(NearCommandLine, StationsStudiedTogetherGiveWhatEachGivesAlone)
+{
+    std::string ant_sys = read_file(f->lms + "/gis_am_ant_sys.dat");
+    std::size_t at = ant_sys.find("|ND1|8000001|");
+    ASSERT_NE(at, std::string::npos);
+    ant_sys.replace(at, 13, "|DA1|8000001|");
+    write(f->lms + "/gis_am_ant_sys.dat", ant_sys);
+    write(f->lms + "/gis_am_towers.dat",
+        "ant_sys_id|elec_hgt_deg|field_ratio|orientation_deg|phasing_deg|spacing_deg|top_loaded_switch|"
+        "topload_a|topload_b|topload_c|topload_d|tower_num|tower_ref_switch|^|\r\n"
+        "8000001|90.0|1.000|0.0|0.0|0.0|0|||||1|0|^|\r\n"
+        "8000001|90.0|0.700|120.0|60.0|110.0|0|||||2|0|^|\r\n"
+        "8000002|90.0|1.000|0.0|0.0|0.0|0|||||1|0|^|\r\n"
+        "8000002|90.0|1.000|0.0|-90.0|90.0|0|||||2|0|^|\r\n");
+    run_outcome all = run_kelmovix(f->inputs() + " --all --study --json");
+    ASSERT_EQ(all.status, 0) << all.err;
+    nlohmann::json together = nlohmann::json::parse(all.out)["pairs"];
+    std::size_t compared = 0;
+    for (const char* call : {"KZZ1", "WZZ2"}) {
+        run_outcome one = run_kelmovix(f->inputs() + " --station " + call + " --study --json");
+        ASSERT_EQ(one.status, 0) << one.err;
+        nlohmann::json alone = nlohmann::json::parse(one.out);
+        for (const nlohmann::json& pair : alone["pairs"]) {
+            for (const nlohmann::json& other : together) {
+                if (other["call_sign"] != pair["call_sign"] || other["asr_registration"] != pair["asr_registration"])
+                    continue;
+                SCOPED_TRACE(std::string(call) + " " + pair["asr_registration"].get<std::string>());
+                for (const char* name : {"study_verdict", "study_excess_db", "study_azimuth_deg",
+                         "study_together_excess_db", "study_error"})
+                    EXPECT_EQ(other[name], pair[name]) << name;
+                compared++;
+            }
+        }
+    }
+    EXPECT_EQ(compared, together.size());
+
+    write(f->lms + "/gis_am_augs.dat", "ant_sys_id|azimuth_deg|radiation_aug|span_deg|^|\r\n"
+                                       "8000002|0.0|1.0|40.0|^|\r\n");
+    run_outcome failed = run_kelmovix(f->inputs() + " --all --study --json");
+    EXPECT_EQ(failed.status, 1) << failed.err;
+    nlohmann::json with_failure = nlohmann::json::parse(failed.out);
+    for (const nlohmann::json& pair : with_failure["pairs"]) {
+        if (pair["call_sign"] == "WZZ2")
+            EXPECT_TRUE(has(pair["study_error"].get<std::string>(), "study: the augmentation at 0 degrees"));
+        else
+            EXPECT_TRUE(pair["study_error"].is_null() || !has(pair["study_error"].get<std::string>(), "augmentation"));
+    }
+}
+
 struct refusal_case {
     const char* label;
     const char* args; // ASR and LMS stand for the fixture's directories
