@@ -392,6 +392,13 @@ int near_mode_run()
         study = near_study_run(answer, settings, o.towers_out.empty() ? nullptr : &towers);
         extras.push_back(&study);
     }
+    for (const near_study_file& file : towers) {
+        std::string path = (std::filesystem::path(o.towers_out) / file.name).string();
+        for (const std::string* other : {&o.output, &o.maps.geojson, &o.maps.kml, &o.skipped})
+            if (!other->empty() && *other != "-" && same_path(path, *other))
+                return usage_error("--towers-out would write " + visible_text(path, message_limit) +
+                    ", which is another output: give another directory");
+    }
     std::string text = o.json ? near_json_begin() : near_csv_header(extras);
     for (std::size_t r = 0; r < answer.rows.size(); r++) {
         if (o.json)
