@@ -130,9 +130,10 @@ const char footer[] = R"(Examples:
   kelmovix batch structures.csv --geojson map.geojson --kml map.kml >out.csv
   kelmovix batch structures.csv --mom --radius 0.05 --output cross-checked.csv
 
-Columns: location, field, field_at, freq_mhz, height, height_unit, efficiency,
-and distance, distance_unit or station_lat, station_lon, lat, lon; optional
-direction, station (nd or da) and am_tower. man kelmovix lists the output's.)";
+Columns: location, field, field_at, freq_mhz (or freq_khz), height, height_unit,
+efficiency, and distance, distance_unit or station_lat, station_lon, lat, lon;
+optional direction, station (nd or da), station_name and am_tower. man kelmovix
+lists the output's.)";
 
 } // namespace
 

@@ -92,10 +92,11 @@ std::string plot_terminal(plot_format format, const plot_page& page)
 {
     switch (format) {
     case plot_format::svg:
-        return printed("set terminal svg size %d,%d dynamic background rgb 'white' name '%s'\n", page.width_px,
-            page.height_px, page.svg_name);
+        return printed("set terminal svg size %d,%d dynamic background rgb 'white' name '%s'\n",
+            page.width_px, page.height_px, page.svg_name);
     case plot_format::png:
-        return printed("set terminal pngcairo size %d,%d background rgb 'white'\n", page.width_px, page.height_px);
+        return printed(
+            "set terminal pngcairo size %d,%d background rgb 'white'\n", page.width_px, page.height_px);
     case plot_format::pdf: break;
     }
     return std::string("set terminal pdfcairo size ") + page.pdf_size + "\n";

@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr plot_page sweep_page = {.width_px = 960, .height_px = 600, .pdf_size = "10in,6.25in", .svg_name = "sweep"};
+constexpr plot_page sweep_page = {
+    .width_px = 960, .height_px = 600, .pdf_size = "10in,6.25in", .svg_name = "sweep"};
 
 // The heights above which 1.30002 asks for notice, the lower first.
 struct notice_height {
@@ -63,7 +64,8 @@ std::string sweep_plot_script(const sweep_plot_inputs& inputs, plot_format forma
             ", graph 0.03 rotate by 90 left offset -1.2,0 textcolor rgb 'gray40'\n";
     }
     script += "set label " +
-        plot_quoted(printed("textbook with the efficiency %g; moment method lossless", inputs.station.effect)) +
+        plot_quoted(
+            printed("textbook with the efficiency %g; moment method lossless", inputs.station.effect)) +
         " at graph 0.99, graph 0.04 right\n";
     script += std::string("plot '") + plot_data_name +
         "' using 1:2 with lines linewidth 2 title 'textbook', "

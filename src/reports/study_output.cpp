@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr plot_page study_page = {.width_px = 800, .height_px = 800, .pdf_size = "6in,6in", .svg_name = "study"};
+constexpr plot_page study_page = {
+    .width_px = 800, .height_px = 800, .pdf_size = "6in,6in", .svg_name = "study"};
 
 const char* base_name(study_base base)
 {
@@ -141,8 +142,10 @@ std::string study_text(const study_run& run)
     std::string text = directional ? "Directional-array study, horizontal plane (47 CFR 1.30002(b), (c))\n"
                                    : "Non-directional study, horizontal plane (47 CFR 1.30002(a), (c))\n";
     text += "Station\n";
-    text += text_line("  %-18s %.4g MHz, %.4g kW nominal, %zu tower%s", "Frequency", in.freq_mhz, in.power_kw,
-        in.towers.size(), in.towers.size() == 1 ? "" : "s");
+    if (!run.station_name.empty())
+        text += text_line("  %-18s %s", "Name", run.station_name.c_str());
+    text += text_line("  %-18s %.4g MHz (%.6g kHz), %.4g kW nominal, %zu tower%s", "Frequency", in.freq_mhz,
+        in.freq_mhz * khz_per_mhz, in.power_kw, in.towers.size(), in.towers.size() == 1 ? "" : "s");
     text += tower_lines(in);
     if (directional) {
         const standard_pattern& p = s.alone.standard;
@@ -182,8 +185,9 @@ std::string study_json(const study_run& run)
                 {"spacing_deg", t.element.spacing_deg}, {"orientation_deg", t.element.orientation_deg},
                 {"ref", t.element.ref == array_ref::previous ? "previous" : "origin"},
                 {"height_deg", t.height_deg}, {"radius_m", t.radius_m}});
-    nlohmann::json station = {{"directional", directional}, {"freq_mhz", in.freq_mhz},
-        {"power_kw", in.power_kw}, {"towers", towers}, {"modelled_rms_mv_m", s.alone.drive.rms_mv_m},
+    nlohmann::json station = {{"name", run.station_name.empty() ? nlohmann::json() : nlohmann::json(run.station_name)},
+        {"directional", directional}, {"freq_mhz", in.freq_mhz},
+        {"freq_khz", in.freq_mhz * khz_per_mhz}, {"power_kw", in.power_kw}, {"towers", towers}, {"modelled_rms_mv_m", s.alone.drive.rms_mv_m},
         {"input_power_w", s.alone.drive.input_power_w}};
     if (directional) {
         const standard_pattern& p = s.alone.standard;
@@ -246,6 +250,10 @@ std::string study_csv(const study_run& run)
         header.push_back("e_detuned");
         header.push_back("excess_detuned_db");
     }
+    // Last, so that the plot finds the curves where they are without it.
+    bool named = !run.station_name.empty();
+    if (named)
+        header.push_back("station_name");
     std::string csv;
     csv_append_row(csv, header);
     for (size_t a = 0; a < s.alone.drive.field_mv_m.size(); a++) {
@@ -259,6 +267,8 @@ std::string study_csv(const study_run& run)
             row.push_back(shortest_text(run.detuned.result.drive.field_mv_m[a]));
             row.push_back(shortest_text(run.detuned.result.excess_db[a]));
         }
+        if (named)
+            row.push_back(run.station_name);
         csv_append_row(csv, row);
     }
     return csv;
@@ -287,6 +297,8 @@ std::string study_plot_script(const study_run& run, const std::string& path, std
             " mV/m at 1 km: " + study_verdict(in, with)
                                     : printed("%.4g", in.freq_mhz) + " MHz, " + printed("%.4g", in.power_kw) +
             " kW, one tower: " + study_verdict(in, with);
+    if (!run.station_name.empty())
+        title = run.station_name + ": " + title;
     std::string script = terminal;
     // gnuplot's autoscale leaves the polar border and the azimuth labels outside the picture, so the
     // radius is set: a round number above every curve drawn
