@@ -87,10 +87,13 @@ std::vector<std::string> lines_of(const std::string& text)
     return lines;
 }
 
+// The transformations the user's PROJ data can apply, ballparks (no shift at all) left
+// out. Those without a grid go by way of WGS 84: naming it the one pivot spares projinfo
+// a search through every other, half its time.
 std::vector<std::string> projinfo_call(const proj_programs& programs)
 {
     return {programs.projinfo, "-s", "EPSG:4267", "-t", "EPSG:4269", "--spatial-test", "intersects",
-        "--grid-check", "discard_missing", "--hide-ballpark"};
+        "--grid-check", "discard_missing", "--hide-ballpark", "--pivot-crs", "EPSG:4326"};
 }
 
 // "ID, NAME, 11 m, AREA" or "ID, NAME, unknown accuracy, AREA": the name and accuracy.
