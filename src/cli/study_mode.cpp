@@ -25,7 +25,7 @@ struct study_options {
     study_station_flags station;
     std::string structures, height, distance, direction, station_at, site, base;
     bool json = false, detune = false;
-    std::string csv, plot;
+    std::string csv, plot, elevation;
     mom_flags mom;
 };
 
@@ -124,6 +124,10 @@ void study_mode_add_options(CLI::App& mode)
     mode.add_option("--base", o.base, "its base: grounded (the default), insulated, or a reactance in ohms")
         ->type_name("grounded|insulated|OHMS");
     mom_flags_add_wire(mode, o.mom, nullptr);
+    mode.add_option("--elevation", o.elevation,
+            "elevations above the horizon to study, degrees, " + range_text(elevation_range) +
+                "; 0 without it")
+        ->type_name("DEG[,DEG...]");
     mode.add_flag("--detune", o.detune, "detune every structure that causes an excess, and study again");
     mode.add_flag("--json", o.json, "print one JSON object, with the pattern at every azimuth");
     mode.add_option("--csv", o.csv, "write the pattern at every azimuth into FILE.csv")
@@ -152,6 +156,8 @@ int study_mode_run()
     std::vector<std::string> errors;
     if (!study_station_read(o.station, settings, run.in, errors))
         return input_errors(errors);
+    if (!o.elevation.empty() && !study_elevations_read(o.elevation, run.in, errors))
+        return input_errors(errors);
     run.in.structures = study_structures(o, settings, errors);
     if (run.in.structures.size() > array_max_structures)
         errors.push_back(o.structures + " has " + std::to_string(run.in.structures.size()) +
@@ -171,7 +177,9 @@ int study_mode_run()
         failed = run.detuned.error;
     }
     if (!failed.empty()) {
-        std::fprintf(stderr, "kelmovix: moment method: %s\n", failed.c_str());
+        // what the standard pattern refuses (an augmentation below it) is the inputs', not the model's
+        bool rule = !run.study.alone.standard.error.empty();
+        std::fprintf(stderr, "kelmovix: %s%s\n", rule ? "" : "moment method: ", failed.c_str());
         return run.study.alone.input_error ? 2 : 1;
     }
     // the report comes first, also where the CSV goes to standard output's device

@@ -50,6 +50,11 @@ bool study_directional(const study_inputs& in)
     return in.towers.size() > 1;
 }
 
+bool study_above_horizon(const study_inputs& in)
+{
+    return in.elevations_deg != std::vector<double>{0.0};
+}
+
 std::vector<double> study_elevations_above(const study_inputs& in)
 {
     std::vector<double> above;
@@ -111,9 +116,11 @@ study_alone study_alone_run(const study_inputs& in)
         return a;
     }
     a.limit_mv_m = study_directional(in) ? a.standard.e_aug : a.drive.field_mv_m;
-    for (size_t cut = 0; cut < in.elevations_deg.size(); cut++)
+    for (size_t cut = 0; cut < in.elevations_deg.size(); cut++) {
+        a.cut_field_mv_m.push_back(drive_cut(a.drive, in.elevations_deg, cut));
         a.cut_limit_mv_m.push_back(
-            study_directional(in) ? a.standard.cuts[cut].e_aug : drive_cut(a.drive, in.elevations_deg, cut));
+            study_directional(in) ? a.standard.cuts[cut].e_aug : a.cut_field_mv_m.back());
+    }
     return a;
 }
 

@@ -116,8 +116,14 @@ TEST(StudyCommandLine, InputErrorsNameTheValueAndExitTwo)
         std::string args;
         std::string message;
     } cases[] = {
-        {"a directional station without its RMS", cardioid_towers, " --power 5",
-            "--rms is missing: a directional station of 2 towers"},
+        {"an elevation past the rule's", cardioid_towers, " --power 5 --rms 1000 --elevation 0,95",
+            "--elevation 95 is out of range: 0 to 89 degrees"},
+        {"an elevation twice", cardioid_towers, " --power 5 --rms 1000 --elevation 15,30,15",
+            "--elevation 15 is given twice"},
+        {"an empty elevation", cardioid_towers, " --power 5 --rms 1000 --elevation 15,",
+            "--elevation  is not a number"},
+        {"one tower above the horizon", "", "study --am-tower 90 --freq 1 --power 1 --elevation 15",
+            "--elevation 15 is for a directional station"},
         {"one tower with an RMS", "", "study --am-tower 90 --freq 1 --power 1 --rms 300",
             "--rms 300 is for a directional station"},
         {"a top-loaded tower",
@@ -169,8 +175,55 @@ TEST(StudyCommandLine, AnAugmentationBelowThePatternIsAnInputError)
     run_outcome run =
         run_kelmovix(f.station() + " --augment " + augment + " --height 0.25wl --distance 1km --direction 0");
     EXPECT_EQ(run.status, 2);
-    EXPECT_TRUE(has(run.err, "the augmentation at 180 degrees asks for 1000 mV/m, below the pattern's"))
+    // the user's input, not the model's failure
+    EXPECT_EQ(
+        run.err.rfind("kelmovix: the augmentation at 180 degrees asks for 1000 mV/m, below the pattern's", 0),
+        0u)
         << run.err;
+}
+
+TEST(StudyCommandLine, ElevationsGiveEachItsWorstItsRowsAndItsCurve)
+{
+    study_files f;
+    std::string csv = f.dir + "/pattern.csv", plot = f.dir + "/pattern.svg", horizon = f.dir + "/horizon.csv";
+    std::string structure = " --structures " + f.structures + " --step 2";
+    run_outcome run =
+        run_kelmovix(f.station() + structure + " --elevation 0,15,30,45 --csv " + csv + " --plot " + plot);
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* shown : {"Directional-array study, elevations 0, 15, 30, 45 deg", "deg, 0 deg up\n",
+             "\n       0 deg up   largest excess ", "\n      15 deg up   ", "\n      45 deg up   "})
+        EXPECT_TRUE(has(run.out, shown)) << shown << "\n" << run.out;
+    std::vector<std::string> rows = lines_of(read_file(csv));
+    ASSERT_EQ(rows.size(), 1u + 4 * 180);
+    EXPECT_EQ(rows[0], "elevation_deg,azimuth_deg,e_th,e_std,e_aug,e_alone,e_with,excess_db\r");
+    EXPECT_EQ(rows[181].rfind("15,0,", 0), 0u) << rows[181];
+    // the horizon's rows are the horizon-only study's, the elevation before them
+    ASSERT_EQ(run_kelmovix(f.station() + structure + " --csv " + horizon).status, 0);
+    std::vector<std::string> alone = lines_of(read_file(horizon));
+    for (size_t i = 1; i <= 180; i++)
+        EXPECT_EQ(rows[i], "0," + alone[i]) << i;
+    std::string svg = read_file(plot);
+    EXPECT_TRUE(has(svg, "45 deg up: with the structures")) << "a curve an elevation";
+
+    run_outcome json = run_kelmovix(f.station() + structure + " --elevation 30 --json");
+    ASSERT_EQ(json.status, 0) << json.err;
+    nlohmann::json j = nlohmann::json::parse(json.out);
+    ASSERT_EQ(j["elevations"].size(), 1u);
+    EXPECT_EQ(j["elevations"][0]["elevation_deg"], 30.0);
+    EXPECT_EQ(j["elevations"][0]["e_std"].size(), 180u);
+    EXPECT_EQ(j["with_structures"]["largest_excess_elevation_deg"], 30.0);
+}
+
+TEST(StudyCommandLine, WithoutAnRmsKComesFromThePower)
+{
+    study_files f;
+    run_outcome run = run_kelmovix(
+        "study --towers " + f.towers + " --freq 1.0 --power 5 --structures " + f.structures + " --json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    nlohmann::json j = nlohmann::json::parse(run.out);
+    EXPECT_EQ(j["station"]["k_from"], "power");
+    // the modelled array takes the RMS of E_th that k gives
+    EXPECT_NEAR(j["station"]["modelled_rms_mv_m"].get<double>(), j["station"]["rms_th"].get<double>(), 1e-6);
 }
 
 TEST(StudyCommandLine, MoreStructuresThanOneModelTakesAreRefusedBeforeAnyRun)
