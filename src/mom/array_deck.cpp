@@ -1,5 +1,7 @@
 #include "mom/array_deck.h"
 
+#include "model/wavelength.h"
+
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -70,7 +72,10 @@ array_geometry array_geometry_of(const std::vector<array_tower>& towers,
         g.extended_kernel = g.extended_kernel || w.extended_kernel;
     };
     for (size_t i = 0; i < towers.size(); i++) {
-        structure_wire w = structure_wire_at(towers[i].height_deg / 360.0, freq_mhz, towers[i].radius_m,
+        // a tower's height is in the same electrical degrees as its spacing; the wire takes it in the
+        // chart's wavelengths, a shade longer
+        double chart_wl = towers[i].height_deg * metres_per_degree / wavelength_m(freq_mhz);
+        structure_wire w = structure_wire_at(chart_wl, freq_mhz, towers[i].radius_m,
             structure_base::grounded, 0.0, places[i].east_deg * metres_per_degree,
             places[i].north_deg * metres_per_degree);
         place(w, "tower " + towers[i].name);
