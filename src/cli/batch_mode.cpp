@@ -81,7 +81,7 @@ int batch_mode_run()
 {
     const batch_options& o = options;
     mom_settings settings;
-    std::string problem = o.mom.on ? mom_flags_read(o.mom, settings) : "";
+    std::string problem = o.mom.on ? mom_flags_read(o.mom, settings) : mom_flags_am_problem(o.mom);
     if (!problem.empty())
         return usage_error(problem);
     std::optional<batch_study> study;

@@ -122,6 +122,8 @@ TEST(StudyCommandLine, InputErrorsNameTheValueAndExitTwo)
             "--elevation 15 is given twice"},
         {"an empty elevation", cardioid_towers, " --power 5 --rms 1000 --elevation 15,",
             "--elevation  is not a number"},
+        {"the AM tower's lattice with a towers file", cardioid_towers, " --power 5 --am-face-width 2",
+            "--am-face-width 2 is the AM tower's wire: it needs --am-tower"},
         {"one tower above the horizon", "", "study --am-tower 90 --freq 1 --power 1 --elevation 15",
             "--elevation 15 is for a directional station"},
         {"one tower with an RMS", "", "study --am-tower 90 --freq 1 --power 1 --rms 300",
