@@ -70,7 +70,7 @@ struct study_case {
     // one a studied elevation, in the inputs' order
     std::vector<study_cut> cuts;
     // a non-directional station's: the largest change from the tower alone, either way, and where;
-    // and the pattern's deviation above and below its own RMS circle
+    // and how far the pattern rises above and falls below its own RMS circle (pattern_circle_deviation)
     double largest_change_db, change_azimuth_deg;
     double above_circle_db, below_circle_db;
     bool exceeds;

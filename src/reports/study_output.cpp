@@ -233,7 +233,7 @@ std::string study_text(const study_run& run)
     text += text_line("  %-18s RMS %.2f mV/m at 1 km, %.4g kW in, base currents held", "Modelled with all",
         s.together.drive.rms_mv_m, s.together.drive.input_power_w / 1000.0);
     if (!directional)
-        text += text_line("  %-18s %+.2f / %+.2f dB from its own RMS circle", "Pattern with all",
+        text += text_line("  %-18s %+.2f / -%.2f dB from its own RMS circle", "Pattern with all",
             s.together.above_circle_db, s.together.below_circle_db);
     text += text_line("Verdict\n  %s, %s", study_verdict(in, s.together).c_str(),
         study_verdict_figure(in, s.together).c_str());
