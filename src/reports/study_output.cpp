@@ -6,23 +6,17 @@
 #include "model/wavelength.h"
 #include "mom/compensation.h"
 #include "plots/plot.h"
-#include "plots/sweep_plot.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 namespace {
 
-std::string fixed(const char* format, double v)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, v);
-    return text;
-}
+constexpr plot_page study_page = {
+    .width_px = 800, .height_px = 800, .pdf_size = "6in,6in", .svg_name = "study"};
 
 const char* base_name(study_base base)
 {
@@ -41,7 +35,7 @@ std::string reactance_text(double ohms)
         return "infinite (an open base)";
     if (std::fabs(ohms) > very_large_reactance_ohms)
         return "very large (anti-resonance)";
-    return fixed("%+.3g", ohms) + " ohm";
+    return printed("%+.3g", ohms) + " ohm";
 }
 
 std::string base_text(const array_structure& s)
@@ -100,8 +94,10 @@ std::string detuned_lines(const study_run& run)
 std::string excess_figure(double excess_db, double azimuth_deg)
 {
     if (excess_db > 0.0)
-        return "largest excess " + fixed("%.2f", excess_db) + " dB at " + fixed("%.0f", azimuth_deg) + " deg";
-    return "smallest margin " + fixed("%.2f", -excess_db) + " dB at " + fixed("%.0f", azimuth_deg) + " deg";
+        return "largest excess " + printed("%.2f", excess_db) + " dB at " + printed("%.0f", azimuth_deg) +
+            " deg";
+    return "smallest margin " + printed("%.2f", -excess_db) + " dB at " + printed("%.0f", azimuth_deg) +
+        " deg";
 }
 
 // The studied elevations, as the report's title names them.
@@ -109,7 +105,7 @@ std::string elevations_text(const study_inputs& in)
 {
     std::string text;
     for (double e : in.elevations_deg)
-        text += (text.empty() ? "" : ", ") + fixed("%.4g", e);
+        text += (text.empty() ? "" : ", ") + printed("%.4g", e);
     return text;
 }
 
@@ -148,19 +144,6 @@ nlohmann::json structure_json(const array_structure& s)
     return j;
 }
 
-// Text for a gnuplot single-quoted string: a quote doubled.
-std::string gnuplot_quoted(const std::string& s)
-{
-    std::string out = "'";
-    for (char c : s) {
-        if (c == '\'')
-            out += "''";
-        else if (static_cast<unsigned char>(c) >= ' ')
-            out += c;
-    }
-    return out + "'";
-}
-
 // One object a studied elevation, with its pattern at every azimuth.
 nlohmann::json elevations_json(const study_run& run)
 {
@@ -195,10 +178,10 @@ std::string study_verdict(const study_inputs& in, const study_case& c)
 std::string study_verdict_figure(const study_inputs& in, const study_case& c)
 {
     if (!study_directional(in))
-        return "largest change " + fixed("%.2f", c.largest_change_db) + " dB at " +
-            fixed("%.0f", c.change_azimuth_deg) + " deg";
+        return "largest change " + printed("%.2f", c.largest_change_db) + " dB at " +
+            printed("%.0f", c.change_azimuth_deg) + " deg";
     std::string figure = excess_figure(c.largest_excess_db, c.largest_azimuth_deg);
-    return study_above_horizon(in) ? figure + ", " + fixed("%.4g", c.largest_elevation_deg) + " deg up"
+    return study_above_horizon(in) ? figure + ", " + printed("%.4g", c.largest_elevation_deg) + " deg up"
                                    : figure;
 }
 
@@ -212,8 +195,10 @@ std::string study_text(const study_run& run)
         ? "Directional-array study, elevations " + elevations_text(in) + " deg (47 CFR 1.30002(b), (c))\n"
         : "Directional-array study, horizontal plane (47 CFR 1.30002(b), (c))\n";
     text += "Station\n";
-    text += text_line("  %-18s %.4g MHz, %.4g kW nominal, %zu tower%s", "Frequency", in.freq_mhz, in.power_kw,
-        in.towers.size(), in.towers.size() == 1 ? "" : "s");
+    if (!run.station_name.empty())
+        text += text_line("  %-18s %s", "Name", run.station_name.c_str());
+    text += text_line("  %-18s %.4g MHz (%.6g kHz), %.4g kW nominal, %zu tower%s", "Frequency", in.freq_mhz,
+        in.freq_mhz * khz_per_mhz, in.power_kw, in.towers.size(), in.towers.size() == 1 ? "" : "s");
     text += tower_lines(in);
     if (directional) {
         const standard_pattern& p = s.alone.standard;
@@ -258,7 +243,9 @@ std::string study_json(const study_run& run)
                 {"spacing_deg", t.element.spacing_deg}, {"orientation_deg", t.element.orientation_deg},
                 {"ref", t.element.ref == array_ref::previous ? "previous" : "origin"},
                 {"height_deg", t.height_deg}, {"radius_m", t.radius_m}});
-    nlohmann::json station = {{"directional", directional}, {"freq_mhz", in.freq_mhz},
+    nlohmann::json station = {
+        {"name", run.station_name.empty() ? nlohmann::json() : nlohmann::json(run.station_name)},
+        {"directional", directional}, {"freq_mhz", in.freq_mhz}, {"freq_khz", in.freq_mhz * khz_per_mhz},
         {"power_kw", in.power_kw}, {"towers", towers}, {"modelled_rms_mv_m", s.alone.drive.rms_mv_m},
         {"input_power_w", s.alone.drive.input_power_w}};
     if (directional) {
@@ -336,6 +323,8 @@ std::string elevation_rows(const study_run& run)
                 row.push_back(shortest_text(run.detuned.result.cuts[cut].field_mv_m[a]));
                 row.push_back(shortest_text(run.detuned.result.cuts[cut].excess_db[a]));
             }
+            if (!run.station_name.empty())
+                row.push_back(run.station_name);
             csv_append_row(csv, row);
         }
     }
@@ -354,6 +343,10 @@ std::string study_csv(const study_run& run)
         header.push_back("e_detuned");
         header.push_back("excess_detuned_db");
     }
+    // Last, so that the plot finds the curves where they are without it.
+    bool named = !run.station_name.empty();
+    if (named)
+        header.push_back("station_name");
     std::string csv;
     if (study_above_horizon(run.in)) {
         header.insert(header.begin(), "elevation_deg");
@@ -372,6 +365,8 @@ std::string study_csv(const study_run& run)
             row.push_back(shortest_text(run.detuned.result.drive.field_mv_m[a]));
             row.push_back(shortest_text(run.detuned.result.excess_db[a]));
         }
+        if (named)
+            row.push_back(run.station_name);
         csv_append_row(csv, row);
     }
     return csv;
@@ -396,13 +391,13 @@ std::string elevation_plot(const study_run& run)
         std::string first = std::to_string(1 + cut * azimuths), last = std::to_string((cut + 1) * azimuths);
         std::string rows = data + " every ::" + first + "::" + last;
         std::string colour = std::string(" lc rgb '") + colours[cut % std::size(colours)] + "'";
-        std::string up = fixed("%.4g", with.cuts[cut].elevation_deg) + " deg up";
+        std::string up = printed("%.4g", with.cuts[cut].elevation_deg) + " deg up";
         plot += (cut ? ", " : "") + rows + " using 2:5 with lines lw 1" + colour + " title " +
-            gnuplot_quoted(up + ": " + limit) + ", " + rows + " using 2:7 with lines lw 2" + colour +
-            " title " + gnuplot_quoted(up + ": with the structures");
+            plot_quoted(up + ": " + limit) + ", " + rows + " using 2:7 with lines lw 2" + colour + " title " +
+            plot_quoted(up + ": with the structures");
         if (run.detune)
             plot += ", " + rows + " using 2:9 with lines dt 2" + colour + " title " +
-                gnuplot_quoted(up + ": detuned");
+                plot_quoted(up + ": detuned");
         if (with.cuts[cut].elevation_deg == with.largest_elevation_deg)
             worst_cut = cut;
     }
@@ -410,7 +405,7 @@ std::string elevation_plot(const study_run& run)
         worst_cut * azimuths + static_cast<size_t>(std::lround(with.largest_azimuth_deg / in.step_deg)) + 1);
     return plot + ", " + data + " every ::" + mark + "::" + mark +
         " using 2:7 with points pt 7 ps 1.5 lc rgb 'red' title " +
-        gnuplot_quoted(study_verdict_figure(in, with));
+        plot_quoted(study_verdict_figure(in, with));
 }
 
 } // namespace
@@ -422,12 +417,7 @@ std::string study_plot_terminal(const std::string& path, std::string& error)
         error = "--plot " + path + " names no format gnuplot draws here: give .svg, .png or .pdf";
         return "";
     }
-    switch (*format) {
-    case plot_format::svg:
-        return "set terminal svg size 800,800 dynamic background rgb 'white' name 'study'\n";
-    case plot_format::png: return "set terminal pngcairo size 800,800 background rgb 'white'\n";
-    default: return "set terminal pdfcairo size 6in,6in\n";
-    }
+    return plot_terminal(*format, study_page);
 }
 
 std::string study_plot_script(const study_run& run, const std::string& path, std::string& error)
@@ -438,11 +428,13 @@ std::string study_plot_script(const study_run& run, const std::string& path, std
     const study_inputs& in = run.in;
     const study_case& with = run.study.together;
     bool directional = study_directional(in);
-    std::string title = directional ? fixed("%.4g", in.freq_mhz) + " MHz, " + fixed("%.4g", in.power_kw) +
-            " kW, " + std::to_string(in.towers.size()) + " towers, RMS " + fixed("%.4g", in.rms_mv_m) +
+    std::string title = directional ? printed("%.4g", in.freq_mhz) + " MHz, " + printed("%.4g", in.power_kw) +
+            " kW, " + std::to_string(in.towers.size()) + " towers, RMS " + printed("%.4g", in.rms_mv_m) +
             " mV/m at 1 km: " + study_verdict(in, with)
-                                    : fixed("%.4g", in.freq_mhz) + " MHz, " + fixed("%.4g", in.power_kw) +
+                                    : printed("%.4g", in.freq_mhz) + " MHz, " + printed("%.4g", in.power_kw) +
             " kW, one tower: " + study_verdict(in, with);
+    if (!run.station_name.empty())
+        title = run.station_name + ": " + title;
     std::string script = terminal;
     // gnuplot's autoscale leaves the polar border and the azimuth labels outside the picture, so the
     // radius is set: a round number above every curve drawn
@@ -460,7 +452,7 @@ std::string study_plot_script(const study_run& run, const std::string& path, std
                 largest = std::max(largest, f);
     double unit = std::pow(10.0, std::floor(std::log10(std::max(largest, 1e-3)))) / 2.0;
     double radius = std::ceil(largest * 1.05 / unit) * unit;
-    std::string r = fixed("%.6g", radius);
+    std::string r = printed("%.6g", radius);
     script += "set datafile separator ','\n"
               "set polar\n"
               "set angles degrees\n"
@@ -486,7 +478,7 @@ std::string study_plot_script(const study_run& run, const std::string& path, std
         "set rlabel 'mV/m at 1 km'\n"
         "set key bmargin horizontal\n"
         "set title " +
-        gnuplot_quoted(title) + " noenhanced\n";
+        plot_quoted(title) + " noenhanced\n";
     if (study_above_horizon(in))
         return script + elevation_plot(run) + "\n";
     double at = directional ? with.largest_azimuth_deg : with.change_azimuth_deg;
@@ -495,7 +487,7 @@ std::string study_plot_script(const study_run& run, const std::string& path, std
     script += "plot ";
     if (directional)
         script += data + " every ::1 using 1:4 with lines lw 2 lc rgb 'black' title " +
-            gnuplot_quoted(in.augmentations.empty() ? "standard pattern" : "augmented pattern") + ", ";
+            plot_quoted(in.augmentations.empty() ? "standard pattern" : "augmented pattern") + ", ";
     script += data + " every ::1 using 1:5 with lines lc rgb 'blue' title 'modelled, alone', ";
     script +=
         data + " every ::1 using 1:6 with lines lw 2 lc rgb 'red' title 'modelled, with the structures'";
@@ -505,6 +497,6 @@ std::string study_plot_script(const study_run& run, const std::string& path, std
     // the row after the header that holds the worst azimuth
     script += ", " + data + " every ::" + mark + "::" + mark +
         " using 1:6 with points pt 7 ps 1.5 lc rgb 'red' title " +
-        gnuplot_quoted(study_verdict_figure(in, with));
+        plot_quoted(study_verdict_figure(in, with));
     return script + "\n";
 }
