@@ -149,7 +149,7 @@ void study_mode_add_options(CLI::App& mode)
             "elevations above the horizon to study, degrees, " + range_text(elevation_range) +
                 "; 0 without it")
         ->type_name("DEG[,DEG...]");
-    mode.add_flag("--detune", o.detune, "detune every structure that causes an excess, and study again");
+    mode.add_flag("--detune", o.detune, "detune every structure that causes an excess, alone and together, and study again");
     mode.add_flag("--json", o.json, "print one JSON object, with the pattern at every azimuth");
     mode.add_option("--csv", o.csv, "write the pattern at every azimuth into FILE.csv")
         ->type_name("FILE")
@@ -200,6 +200,10 @@ int study_mode_run()
         run.detune = true;
         run.detuned = study_detune(run.in, run.study);
         failed = run.detuned.error;
+        if (failed.empty()) {
+            run.joint = study_detune_jointly(run.in, run.study, run.detuned);
+            failed = run.joint.error;
+        }
     }
     if (!failed.empty()) {
         // what the standard pattern refuses (an augmentation below it) is the inputs', not the model's

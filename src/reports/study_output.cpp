@@ -70,6 +70,28 @@ std::string structure_lines(const study_inputs& in, const array_structure& s, co
     return text;
 }
 
+// The reactances found for the same structures together, in the array's own field, and what they
+// give beside the plane-wave ones.
+std::string joint_lines(const study_run& run)
+{
+    const study_joint_detune& j = run.joint;
+    std::string text = "Detuned together, in the array's field\n";
+    for (size_t i = 0; i < run.in.structures.size(); i++)
+        if (run.detuned.detuned[i])
+            text += text_line("  %s", run.in.structures[i].name.c_str()) +
+                text_line("    base reactance %s", reactance_text(j.reactance_ohms[i]).c_str());
+    text += text_line("  together: %s, %s", study_verdict(run.in, j.result).c_str(),
+        study_verdict_figure(run.in, j.result).c_str());
+    if (j.plane_wave_within)
+        text += "  The reactances of each structure alone already bring it within; these\n"
+                "  leave the most margin.\n";
+    else if (j.result.exceeds)
+        text += "  Neither the reactances of each structure alone nor these bring it within.\n";
+    else
+        text += "  These bring it within, where the reactances of each structure alone do not.\n";
+    return text;
+}
+
 std::string detuned_lines(const study_run& run)
 {
     const study_detuned& d = run.detuned;
@@ -87,7 +109,8 @@ std::string detuned_lines(const study_run& run)
         return "Detuned\n  no structure causes an excess, so none is detuned\n";
     return "Detuned\n" + text +
         text_line("  detuned: %s, %s", study_verdict(run.in, d.result).c_str(),
-            study_verdict_figure(run.in, d.result).c_str());
+            study_verdict_figure(run.in, d.result).c_str()) +
+        joint_lines(run);
 }
 
 // The largest excess or the smallest margin, and its azimuth.
@@ -279,6 +302,15 @@ std::string study_json(const study_run& run)
         }
         d["detuned_structures"] = list;
         out["detuned"] = d;
+        nlohmann::json together = case_json(in, run.joint.result);
+        nlohmann::json joint = nlohmann::json::array();
+        for (size_t i = 0; i < in.structures.size(); i++)
+            if (run.detuned.detuned[i])
+                joint.push_back(
+                    {{"name", in.structures[i].name}, {"reactance_ohm", run.joint.reactance_ohms[i]}});
+        together["detuned_structures"] = joint;
+        together["plane_wave_within"] = run.joint.plane_wave_within;
+        out["detuned_together"] = together;
     }
     nlohmann::json pattern;
     std::vector<double> azimuths;
@@ -296,6 +328,8 @@ std::string study_json(const study_run& run)
     if (run.detune) {
         pattern["e_detuned"] = run.detuned.result.drive.field_mv_m;
         pattern["excess_detuned_db"] = run.detuned.result.excess_db;
+        pattern["e_detuned_together"] = run.joint.result.drive.field_mv_m;
+        pattern["excess_detuned_together_db"] = run.joint.result.excess_db;
     }
     out["pattern"] = pattern;
     if (study_above_horizon(in))

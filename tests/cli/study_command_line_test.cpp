@@ -60,7 +60,9 @@ TEST(StudyCommandLine, ReportGivesTheStationEachStructureTheVerdictAndTheDetuned
             "  Q                  25 mV/m at 1 km", "E_th 1000.00, E_std 1050.33, E_aug 1050.33 mV/m at 1 km",
             "Modelled alone     RMS 1000.00 mV/m at 1 km", "  In the null\n", "  Far away\n",
             "Verdict\n  exceeds the standard pattern, largest excess ",
-            "detuned: within the standard pattern"})
+            "detuned: within the standard pattern", "Detuned together, in the array's field\n  In the null\n",
+            "The reactances of each structure alone already bring it within; these\n  leave the most "
+            "margin."})
         EXPECT_TRUE(has(run.out, shown)) << shown << "\n" << run.out;
     for (const std::string& line : lines_of(run.out))
         EXPECT_LE(line.size(), 80u) << line;
@@ -241,6 +243,31 @@ TEST(StudyCommandLine, ElevationsGiveEachItsWorstItsRowsAndItsCurve)
     EXPECT_EQ(j["elevations"][0]["elevation_deg"], 30.0);
     EXPECT_EQ(j["elevations"][0]["e_std"].size(), 180u);
     EXPECT_EQ(j["with_structures"]["largest_excess_elevation_deg"], 30.0);
+}
+
+TEST(StudyCommandLine, DetunedTogetherTheCoupledPairIsBroughtWithin)
+{
+    // two 0.62 wl structures 200 m north of the south tower, in the null, 5 degrees apart
+    study_files f;
+    std::string pair = f.dir + "/pair.csv", towers = f.dir + "/south.csv";
+    write(pair,
+        "location,height,height_unit,distance,distance_unit,direction\nA,0.62,wl,200,m,0\nB,0.62,wl,200,m,"
+        "5\n");
+    write(towers,
+        "tower,field_ratio,phase_deg,spacing_deg,orientation_deg,height_deg\nS,1,0,0,0,90\nN,1,90,90,0,90\n");
+    std::string station = "study --towers " + towers + " --freq 1.0 --power 5 --rms 1000";
+    run_outcome run = run_kelmovix(station + " --structures " + pair + " --radius 0.3 --detune --json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    nlohmann::json j = nlohmann::json::parse(run.out);
+    EXPECT_TRUE(j["detuned"]["exceeds"].get<bool>());
+    EXPECT_FALSE(j["detuned_together"]["exceeds"].get<bool>());
+    EXPECT_FALSE(j["detuned_together"]["plane_wave_within"].get<bool>());
+    ASSERT_EQ(j["detuned_together"]["detuned_structures"].size(), 2u);
+    EXPECT_EQ(j["pattern"]["e_detuned_together"].size(), 360u);
+    run_outcome text = run_kelmovix(station + " --structures " + pair + " --radius 0.3 --detune");
+    EXPECT_TRUE(
+        has(text.out, "  These bring it within, where the reactances of each structure alone do not.\n"))
+        << text.out;
 }
 
 TEST(StudyCommandLine, WithoutAnRmsKComesFromThePower)
