@@ -35,6 +35,13 @@ constexpr double very_large_reactance_ohms = 2000.0;
 // than a base reactance (a skirt, say).
 constexpr double detuned_share = 0.1;
 
+// A reactance as the inductor (uH) or the capacitor (pF) that is it at `freq_mhz`: 0 for the other
+// kind, and both 0 for an open base or a reactance past very_large_reactance_ohms.
+struct reactance_part {
+    double inductance_uh, capacitance_pf;
+};
+reactance_part reactance_component(double reactance_ohms, double freq_mhz);
+
 struct base_detuning {
     std::string error;
     // the base reactance that makes the field smallest, in ohms (infinite: an open base)

@@ -2,6 +2,7 @@
 
 #include "mom/compensation.h"
 #include "mom/cross_check_steps.h"
+#include "mom/skirt_check.h"
 #include "station/units.h"
 
 #include <cmath>
@@ -76,10 +77,9 @@ mom_result structure_runs_result(const structure_runs& s, const nec_output& wave
     result.tuned_reactance_ohms = tuned.reactance;
     result.input_impedance = port.impedance;
     double residual_1km = mom_mv_at_1km(detune.residual, incident);
-    double x = detune.reactance, omega = 2.0 * std::numbers::pi * s.freq;
-    bool sized = std::fabs(x) <= very_large_reactance_ohms;
-    result.detuned = {x, sized && x > 0.0 ? x / omega : 0.0, sized && x < 0.0 ? 1e6 / (omega * -x) : 0.0,
-        residual_1km, field_mile_from_km(residual_1km), detune.detunes};
+    reactance_part part = reactance_component(detune.reactance, s.freq);
+    result.detuned = {detune.reactance, part.inductance_uh, part.capacitance_pf, residual_1km,
+        field_mile_from_km(residual_1km), detune.detunes};
     result.base_loss_ohms = loss_ohms;
     return result;
 }
@@ -104,5 +104,8 @@ mom_result mom_cross_check(const re_rad_inputs& in, const mom_options& options)
             return failed;
         }
     }
-    return structure_runs_result(s, wave, lifted, driven, options.base_loss_ohms);
+    mom_result result = structure_runs_result(s, wave, lifted, driven, options.base_loss_ohms);
+    if (result.error.empty() && options.skirt)
+        result.skirt = skirt_check(in.ant_wl, in.freq, s.incident_fld, result.grounded.at_1km, *options.skirt, options);
+    return result;
 }

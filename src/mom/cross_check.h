@@ -2,8 +2,10 @@
 
 #include "model/estimate.h"
 #include "mom/nec_run.h"
+#include "mom/skirt.h"
 
 #include <complex>
+#include <optional>
 #include <string>
 
 // The moment-method cross-check of one structure: three nec2c runs of a lossless vertical wire over
@@ -21,6 +23,8 @@ struct mom_options {
     nec_run_options nec;
     // kept decks are named NAME-grounded, NAME-insulated and NAME-driven
     std::string deck_name = "structure";
+    // a skirt on the grounded structure, detuned or re-checked beside the base results
+    std::optional<skirt_request> skirt;
 };
 
 struct mom_field {
@@ -55,6 +59,8 @@ struct mom_result {
     double base_loss_ohms;
     int segments;
     bool extended_kernel;
+    // with the options' skirt
+    std::optional<skirt_result> skirt;
 };
 
 // A NEC field at 1000 m for the 1 V/m incident wave, as mV/m at 1 km in the station's field:
