@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct mom_settings {
@@ -17,6 +18,7 @@ struct mom_settings {
     // where each radius came from, as the report states it after the radius
     std::string radius_from = "by default", am_radius_from = "by default";
     double base_loss_ohms = 0.0;                          // in series at the structure's grounded base
+    std::optional<skirt_request> skirt;                   // a skirt on the grounded structure
     std::shared_ptr<const deck_keeper> keep_deck;         // null: the decks are not kept
     double time_limit_s = nec_run_options{}.time_limit_s; // of each nec2c run
     // one for the whole program run, so that a hung nec2c costs a few time limits, not one a run
@@ -72,3 +74,21 @@ std::string textbook_below_names(const mom_result& check);
 
 // A lattice's faces as typed, 3 or 4; false for anything else.
 bool read_faces(const std::string& text, int& faces);
+
+// A skirt's values as typed, and the names messages give them: the options' or the columns'.
+struct skirt_texts {
+    std::string_view wires, offset, bottom, top, reactance;
+};
+struct skirt_names {
+    const char *wires, *offset, *bottom, *top, *reactance;
+};
+inline constexpr skirt_names skirt_option_names = {
+    "--skirt-wires", "--skirt-offset", "--skirt-bottom", "--skirt-top", "--skirt-reactance"};
+inline constexpr skirt_names skirt_column_names = {
+    "skirt_wires", "skirt_offset_m", "skirt_bottom_m", "skirt_top_m", "skirt_reactance_ohm"};
+
+// `skirt` with the values given in `texts` in place of its own (an empty text changes nothing; a
+// skirt without one starts from none), or the message for a value that cannot be read or a skirt
+// that lacks its wires, offset or ring height.
+std::string read_skirt(
+    const skirt_texts& texts, const skirt_names& names, std::optional<skirt_request>& skirt);

@@ -50,11 +50,35 @@ void mom_flags_add_am_wire(CLI::App& mode, mom_flags& flags, CLI::Option* tower,
     width->type_name("W")->excludes(radius)->needs(tower);
 }
 
+void mom_flags_add_skirt(CLI::App& mode, mom_flags& flags, CLI::Option* mom)
+{
+    std::string with_mom = mom ? " (with --mom)" : "";
+    CLI::Option* wires = mode.add_option("--skirt-wires", flags.skirt_wires,
+        "a detuning skirt on the grounded structure: 3 or 4 wires, or 1 detuning wire" + with_mom);
+    wires->type_name("N");
+    CLI::Option* offset = mode.add_option(
+        "--skirt-offset", flags.skirt_offset, "the skirt's wires' distance from the structure's axis, m");
+    CLI::Option* bottom =
+        mode.add_option("--skirt-bottom", flags.skirt_bottom, "the height of the skirt's ring, m");
+    CLI::Option* top = mode.add_option("--skirt-top", flags.skirt_top,
+        "the height where the skirt is bonded to the structure, m; found without it");
+    CLI::Option* reactance = mode.add_option("--skirt-reactance", flags.skirt_reactance,
+        "the skirt's reactance between ring and base in ohms, to re-check it; found without it");
+    for (CLI::Option* option : {offset, bottom, top})
+        option->type_name("M");
+    reactance->type_name("OHM");
+    for (CLI::Option* option : {offset, bottom, top, reactance})
+        option->needs(wires);
+    if (mom)
+        wires->needs(mom);
+}
+
 void mom_flags_add(CLI::App& mode, mom_flags& flags)
 {
     CLI::Option* mom = mode.add_flag(
         "--mom", flags.on, "add the moment-method cross-check (nec2c): grounded, insulated and tuned base");
     mom_flags_add_wire(mode, flags, mom);
+    mom_flags_add_skirt(mode, flags, mom);
 }
 
 std::string mom_flags_read(const mom_flags& flags, mom_settings& settings)
@@ -84,6 +108,11 @@ std::string mom_flags_read(const mom_flags& flags, mom_settings& settings)
     if (!flags.base_loss.empty() &&
         !(read_decimal(flags.base_loss, &settings.base_loss_ohms) && settings.base_loss_ohms >= 0.0))
         return "--base-loss " + visible_text(flags.base_loss) + " is not a resistance of 0 ohm or more";
+    std::string skirt = read_skirt(
+        {flags.skirt_wires, flags.skirt_offset, flags.skirt_bottom, flags.skirt_top, flags.skirt_reactance},
+        skirt_option_names, settings.skirt);
+    if (!skirt.empty())
+        return skirt;
     // Checked now, so that a directory the decks cannot be kept in is said once, not once a run.
     std::string refused;
     if (!flags.keep_deck.empty())

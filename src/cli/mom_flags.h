@@ -15,6 +15,7 @@ struct mom_flags {
     bool on = false;
     std::string radius, am_radius, keep_deck;
     std::string face_width, faces, am_face_width, base_loss;
+    std::string skirt_wires, skirt_offset, skirt_bottom, skirt_top, skirt_reactance;
 };
 
 // --radius or --face-width with --faces, --base-loss and --keep-deck; when `mom` is given,
@@ -22,7 +23,10 @@ struct mom_flags {
 void mom_flags_add_wire(CLI::App& mode, mom_flags& flags, CLI::Option* mom);
 // --am-radius or --am-face-width, which need `tower`; `used` says where the help gives it.
 void mom_flags_add_am_wire(CLI::App& mode, mom_flags& flags, CLI::Option* tower, const std::string& used);
-// --mom and the wire options.
+// The skirt on the grounded structure: --skirt-wires with --skirt-offset and --skirt-bottom, and
+// --skirt-top and --skirt-reactance; with `mom` given, they need it.
+void mom_flags_add_skirt(CLI::App& mode, mom_flags& flags, CLI::Option* mom);
+// --mom, the wire options and the skirt's.
 void mom_flags_add(CLI::App& mode, mom_flags& flags);
 
 // The settings of the cross-check, or a usage message. The directory for kept decks is made

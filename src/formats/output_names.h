@@ -7,7 +7,7 @@
 namespace output_name {
 
 // Raised whenever a name changes or a key comes or goes.
-inline constexpr int schema_version = 3;
+inline constexpr int schema_version = 4;
 
 inline constexpr const char* field_1km = "field_mv_m_at_1km";
 inline constexpr const char* height_wl = "height_wl";
@@ -29,11 +29,23 @@ inline constexpr const char* mom_detuned_1km = "mom_detuned_mv_m_at_1km";
 inline constexpr const char* mom_detuned_reactance_ohm = "mom_detuned_reactance_ohm";
 inline constexpr const char* mom_detuned_inductance_uh = "mom_detuned_inductance_uh";
 inline constexpr const char* mom_detuned_capacitance_pf = "mom_detuned_capacitance_pf";
+// yes when the base reactance leaves no more than a tenth of the grounded field, no when it does
+inline constexpr const char* mom_detuned_detunes = "mom_detuned_detunes";
 inline constexpr const char* mom_textbook_below = "mom_textbook_below";
 inline constexpr const char* mom_error = "mom_error";
 inline constexpr const char* mom_ripple_db = "mom_ripple_db";
 inline constexpr const char* mom_ripple_above_rms_db = "mom_ripple_above_rms_db";
 inline constexpr const char* mom_ripple_below_rms_db = "mom_ripple_below_rms_db";
 inline constexpr const char* mom_ripple_detuned_db = "mom_ripple_detuned_db";
+
+// the skirt, JSON mom.skirt: its reactance between ring and base, found or given, the field it
+// leaves and that field's share of the grounded one, and the bond height used
+inline constexpr const char* mom_skirt_reactance_ohm = "mom_skirt_reactance_ohm";
+inline constexpr const char* mom_skirt_inductance_uh = "mom_skirt_inductance_uh";
+inline constexpr const char* mom_skirt_capacitance_pf = "mom_skirt_capacitance_pf";
+inline constexpr const char* mom_skirt_1km = "mom_skirt_mv_m_at_1km";
+inline constexpr const char* mom_skirt_share = "mom_skirt_grounded_share";
+inline constexpr const char* mom_skirt_top_m = "mom_skirt_top_m";
+inline constexpr const char* mom_skirt_detunes = "mom_skirt_detunes";
 
 } // namespace output_name

@@ -106,6 +106,7 @@ mom_result mom_cross_check(const re_rad_inputs& in, const mom_options& options)
     }
     mom_result result = structure_runs_result(s, wave, lifted, driven, options.base_loss_ohms);
     if (result.error.empty() && options.skirt)
-        result.skirt = skirt_check(in.ant_wl, in.freq, s.incident_fld, result.grounded.at_1km, *options.skirt, options);
+        result.skirt =
+            skirt_check(in.ant_wl, in.freq, s.incident_fld, result.grounded.at_1km, *options.skirt, options);
     return result;
 }

@@ -206,6 +206,46 @@ std::string impedance_text(std::complex<double> z)
         three_figures(std::fabs(z.imag())) + " ohm at the grounded base";
 }
 
+// The skirt's reactance between ring and base, as the base's is given.
+std::string skirt_reactance_text(const skirt_result& s)
+{
+    std::string text = std::isinf(s.reactance_ohms) ? "an open ring"
+        : very_large(s.reactance_ohms)
+        ? "very large (anti-resonance)"
+        : aligned((s.reactance_ohms > 0.0 ? "+" : "") + three_figures(s.reactance_ohms)) +
+            " ohm ring to base";
+    if (s.inductance_uh > 0.0)
+        text += " (" + three_figures(s.inductance_uh) + " uH inductor)";
+    if (s.capacitance_pf > 0.0)
+        text += " (" + three_figures(s.capacitance_pf) + " pF capacitor)";
+    return text + (s.reactance_given ? ", as given" : "");
+}
+
+std::string skirt_results(const skirt_result& s)
+{
+    const skirt_geometry& g = s.geometry;
+    std::string shape = std::to_string(g.wires) + (g.wires == 1 ? " wire " : " wires ") +
+        shortest_text(g.offset_m) + " m from the axis, ring at " + shortest_text(g.bottom_m) +
+        " m, bond at " + (s.top_found ? three_figures(g.top_m) : shortest_text(g.top_m)) + " m";
+    if (!s.error.empty())
+        return wrapped("  Skirt              not computed:", s.error, 4);
+    shape += std::string(s.top_found ? " (the bond height found)" : "") + ", " +
+        shortest_text(skirt_wire_radius_m) + " m wire, " + std::to_string(s.segments) + " segments";
+    std::string text = wrapped("  Skirt             ", shape, 21);
+    text += text_line("  %-16s%13.2f%14.2f  %s%% of the grounded field",
+        s.reactance_given ? "Skirt leaves" : "Skirt detuned", s.at_1mi, s.at_1km,
+        first("%.3g", 100.0 * s.share).c_str());
+    text += text_line("  %-18s %s", "Skirt reactance", skirt_reactance_text(s).c_str());
+    if (!s.detunes)
+        text += wrapped(" ",
+            s.reactance_given ? "This skirt reactance does not detune the structure: more than a tenth of "
+                                "the grounded field remains."
+                              : "A skirt reactance does not detune this structure: more than a tenth of the "
+                                "grounded field remains, even with the least.",
+            2);
+    return text;
+}
+
 std::string mom_results(const mom_result& check, const mom_settings& settings)
 {
     std::string text = text_line("%18s%13s%14s%14s", "", "mV/m at 1 mi", "mV/m at 1 km", "textbook/MoM");
@@ -232,6 +272,8 @@ std::string mom_results(const mom_result& check, const mom_settings& settings)
     std::snprintf(wire, sizeof wire, "m radius %s, %d segments%s", settings.radius_from.c_str(),
         check.segments, check.extended_kernel ? ", extended kernel" : "");
     text += wrapped(lead, wire, 21);
+    if (check.skirt)
+        text += skirt_results(*check.skirt);
     return text;
 }
 
@@ -379,6 +421,22 @@ nlohmann::ordered_json mom_detuned_json(const mom_result& check)
         {"mv_m_at_1mi", check.detuned.at_1mi}, {"detunes", check.detuned.detunes}};
 }
 
+nlohmann::ordered_json skirt_json(const skirt_result& s)
+{
+    const skirt_geometry& g = s.geometry;
+    bool ok = s.error.empty();
+    auto when_ok = [ok](nlohmann::ordered_json value) { return ok ? value : nullptr; };
+    return {{"wires", g.wires}, {"offset_m", g.offset_m}, {"bottom_m", g.bottom_m},
+        {"top_m", ok || !s.top_found ? nlohmann::ordered_json(g.top_m) : nullptr}, {"top_found", s.top_found},
+        {"wire_radius_m", skirt_wire_radius_m}, {"reactance_given", s.reactance_given},
+        {"reactance_ohm", when_ok(ohms_json(s.reactance_ohms))},
+        {"inductance_uh", when_ok(size_json(s.inductance_uh))},
+        {"capacitance_pf", when_ok(size_json(s.capacitance_pf))}, {"mv_m_at_1km", when_ok(s.at_1km)},
+        {"mv_m_at_1mi", when_ok(s.at_1mi)}, {"grounded_share", when_ok(s.share)},
+        {"detunes", when_ok(s.detunes)}, {"segments", when_ok(s.segments)},
+        {"error", ok ? nullptr : nlohmann::ordered_json(s.error)}};
+}
+
 nlohmann::ordered_json mom_json(
     const structure_result& r, const structure_mom& mom, const mom_settings& settings)
 {
@@ -406,6 +464,7 @@ nlohmann::ordered_json mom_json(
         {"segments", when_ok(check.segments)},
         {"extended_kernel", when_ok(check.extended_kernel)},
         {"ripple", mom.ripple ? mom_ripple_json(r, mom, settings) : nullptr},
+        {"skirt", ok && check.skirt ? skirt_json(*check.skirt) : nullptr},
         {"textbook_note", textbook_note},
         {"assumptions", mom_assumptions},
         {"error", error.empty() ? nullptr : nlohmann::ordered_json(error)},
