@@ -59,6 +59,8 @@ constexpr input_column input_columns[] = {
     {.name = "skirt_bottom_m"},
     {.name = "skirt_top_m"},
     {.name = "skirt_reactance_ohm"},
+    // other stations near the structure, MHz, ";" between them
+    {.name = "also_freq_mhz"},
 };
 constexpr std::size_t input_column_count = std::size(input_columns);
 constexpr std::size_t no_column = input_column_count;
@@ -160,6 +162,40 @@ std::string skirt_detunes_cell(const structure_mom& mom)
     return mom.check.skirt->detunes ? "yes" : "no";
 }
 
+std::string also_reactances_cell(const structure_mom& mom)
+{
+    std::string cell;
+    for (const also_station& also : mom.also)
+        cell += (cell.empty() ? "" : ";") +
+            (also.error.empty() && std::isfinite(also.detuned.reactance_ohms)
+                    ? shortest_text(also.detuned.reactance_ohms)
+                    : std::string());
+    return cell;
+}
+
+std::string network_kind(const lc_network& n)
+{
+    return lc_kind_name(n.kind);
+}
+std::string network_inductance(const lc_network& n)
+{
+    return shortest_text(n.inductance_uh);
+}
+std::string network_capacitance(const lc_network& n)
+{
+    return shortest_text(n.capacitance_pf);
+}
+
+// One figure of each network that fits, ";" between them.
+template <std::string (*figure)(const lc_network&)> std::string network_cell(const structure_mom& mom)
+{
+    std::string cell;
+    if (mom.network)
+        for (const lc_network& n : mom.network->networks)
+            cell += (cell.empty() ? "" : ";") + figure(n);
+    return cell;
+}
+
 std::string skirt_top_cell(const structure_mom& mom)
 {
     if (!has_check(mom) || !mom.check.skirt || !mom.check.skirt->error.empty())
@@ -178,6 +214,7 @@ struct mom_column {
     const char* name;
     bool needs_am_tower = false; // there only when the batch has an am_tower column
     bool needs_skirt = false;    // there only when the batch has a skirt
+    bool needs_also = false;     // there only when the batch has other stations' frequencies
     std::string (*cell)(const structure_mom& mom);
 };
 
@@ -219,11 +256,23 @@ const mom_column mom_columns[] = {
         .cell = skirt_cell<&skirt_result::capacitance_pf>},
     {.name = output_name::mom_skirt_top_m, .needs_skirt = true, .cell = skirt_top_cell},
     {.name = output_name::mom_skirt_detunes, .needs_skirt = true, .cell = skirt_detunes_cell},
+    {.name = output_name::mom_also_reactance_ohm, .needs_also = true, .cell = also_reactances_cell},
+    {.name = output_name::mom_network_kind, .needs_also = true, .cell = network_cell<network_kind>},
+    {.name = output_name::mom_network_inductance_uh,
+        .needs_also = true,
+        .cell = network_cell<network_inductance>},
+    {.name = output_name::mom_network_capacitance_pf,
+        .needs_also = true,
+        .cell = network_cell<network_capacitance>},
+    {.name = output_name::mom_network_none,
+        .needs_also = true,
+        .cell = [](const structure_mom& mom) { return mom.network ? mom.network->none : std::string(); }},
 };
 
 bool shows(const mom_column& column, mom_shown shown)
 {
-    return (shown.am_tower || !column.needs_am_tower) && (shown.skirt || !column.needs_skirt);
+    return (shown.am_tower || !column.needs_am_tower) && (shown.skirt || !column.needs_skirt) &&
+        (shown.also || !column.needs_also);
 }
 
 // The cell at `place` without the blanks around it; empty where the row has no such cell.
@@ -294,6 +343,7 @@ std::string batch_find_columns(const std::vector<std::string>& header, batch_pla
     for (const char* name : {skirt_column_names.wires, skirt_column_names.offset, skirt_column_names.bottom,
              skirt_column_names.top, skirt_column_names.reactance})
         places.skirt = places.skirt || places.number[input_index(name)] >= 0;
+    places.also = places.number[input_index("also_freq_mhz")] >= 0;
     return "";
 }
 
@@ -429,6 +479,13 @@ std::string batch_row_wire(
         {cell(n.wires), cell(n.offset), cell(n.bottom), cell(n.top), cell(n.reactance)}, n, settings.skirt);
     if (!skirt.empty())
         return skirt;
+    std::string_view also = cell("also_freq_mhz");
+    if (!also.empty()) {
+        settings.also_freq_mhz.clear();
+        std::string problem = read_also_freqs(also, "also_freq_mhz", settings.also_freq_mhz);
+        if (!problem.empty())
+            return problem;
+    }
     std::string width_text = cell_text(fields, places.face_width);
     std::string faces_text = cell_text(fields, places.faces);
     if (width_text.empty() && faces_text.empty())

@@ -19,13 +19,15 @@ struct batch_places {
     int am_tower = -1;
     int face_width = -1, faces = -1;
     bool skirt = false; // any of the skirt's columns
+    bool also = false;  // also_freq_mhz
 };
 
 // The cross-check's columns shown beside its own: the ripple's for an am_tower column, the
-// skirt's for a skirt.
+// skirt's for a skirt, the other stations' for their frequencies.
 struct mom_shown {
     bool am_tower = false;
     bool skirt = false;
+    bool also = false;
 };
 
 // A header cell as the batch reads a column's name: without the blanks around it, in lower case.

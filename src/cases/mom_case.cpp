@@ -1,9 +1,11 @@
 #include "cases/mom_case.h"
 
+#include "cases/typed_value.h"
 #include "formats/number_text.h"
 #include "formats/visible_text.h"
 #include "mom/joined_check.h"
 #include "mom/lattice.h"
+#include "station/units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +18,8 @@ void show_controls(structure_mom& mom)
     mom.check.error = visible_text(mom.check.error, message_limit);
     if (mom.check.skirt)
         mom.check.skirt->error = visible_text(mom.check.skirt->error, message_limit);
+    for (also_station& also : mom.also)
+        also.error = visible_text(also.error, message_limit);
     for (std::optional<ripple_result>* ripple : {&mom.ripple, &mom.detuned_ripple})
         if (*ripple)
             (*ripple)->error = visible_text((*ripple)->error, message_limit);
@@ -59,6 +63,7 @@ structure_mom assess_mom(
     re_rad_inputs in{*result.field_1km, *result.freq, *result.height_wl, *result.dist_km, *result.effect};
     mom.check = mom_cross_check(in, options);
     assess_mom_ripple(mom, result, settings, deck_name);
+    assess_mom_also(mom, result, settings, deck_name);
     show_controls(mom);
     return mom;
 }
@@ -97,6 +102,7 @@ void assess_mom_all(std::vector<mom_request>& requests)
             mom.not_run = true;
         } else {
             assess_mom_ripple(mom, *computed[i]->result, computed[i]->settings, computed[i]->deck_name);
+            assess_mom_also(mom, *computed[i]->result, computed[i]->settings, computed[i]->deck_name);
         }
         show_controls(mom);
     }
@@ -125,6 +131,9 @@ std::string mom_errors(const structure_mom& mom)
     std::string errors = mom.check.error;
     if (mom.check.skirt && !mom.check.skirt->error.empty())
         errors += (errors.empty() ? "" : "; ") + mom.check.skirt->error;
+    for (const also_station& also : mom.also)
+        if (!also.error.empty())
+            errors += (errors.empty() ? "" : "; ") + shortest_text(also.freq_mhz) + " MHz: " + also.error;
     for (const std::optional<ripple_result>* ripple : {&mom.ripple, &mom.detuned_ripple})
         if (*ripple && !(*ripple)->error.empty())
             errors += (errors.empty() ? "" : "; ") + (*ripple)->error;
@@ -195,5 +204,50 @@ std::string read_skirt(
     if (std::isnan(s.geometry.offset_m) || std::isnan(s.geometry.bottom_m))
         return std::string(names.wires) + " needs " + names.offset + " and " + names.bottom;
     skirt = s;
+    return "";
+}
+
+void assess_mom_also(structure_mom& mom, const structure_result& result, const mom_settings& settings,
+    const std::string& deck_name)
+{
+    if (settings.also_freq_mhz.empty() || !mom.check.error.empty())
+        return;
+    double freq = *result.freq;
+    for (std::size_t i = 0; i < settings.also_freq_mhz.size(); ++i) {
+        double other = settings.also_freq_mhz[i];
+        mom_options options = mom_options_for(settings, deck_name + "-also" + std::to_string(i + 1));
+        options.skirt.reset();
+        // the same structure in metres is taller or shorter in wavelengths at another frequency
+        re_rad_inputs in{
+            *result.field_1km, other, *result.height_wl * other / freq, *result.dist_km, *result.effect};
+        mom_result check = mom_cross_check(in, options);
+        mom.also.push_back({other, check.error, check.detuned});
+    }
+    if (mom.also.size() > 1)
+        mom.network = {{},
+            "three or more stations need a network of more than two elements; each one's "
+            "reactance is given"};
+    else if (mom.also[0].error.empty())
+        mom.network = lc_network_for({freq, mom.check.detuned.reactance_ohms},
+            {mom.also[0].freq_mhz, mom.also[0].detuned.reactance_ohms});
+}
+
+std::string read_also_freqs(std::string_view text, const char* name, std::vector<double>& freqs)
+{
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("; ", start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view one = text.substr(start, end - start);
+        start = end + 1;
+        if (one.empty())
+            continue;
+        double mhz;
+        if (!read_decimal(one, &mhz) || !in_range(mhz, freq_range))
+            return std::string(name) + " " + visible_text(std::string(one), message_limit) +
+                " is out of range: " + range_text(freq_range) + " MHz";
+        freqs.push_back(mhz);
+    }
     return "";
 }

@@ -5,6 +5,7 @@
 #include "cases/structure_case.h"
 #include "mom/cross_check.h"
 #include "mom/ripple.h"
+#include "mom/two_frequency.h"
 
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@ struct mom_settings {
     std::string radius_from = "by default", am_radius_from = "by default";
     double base_loss_ohms = 0.0;                          // in series at the structure's grounded base
     std::optional<skirt_request> skirt;                   // a skirt on the grounded structure
+    std::vector<double> also_freq_mhz;                    // other stations near the structure, MHz
     std::shared_ptr<const deck_keeper> keep_deck;         // null: the decks are not kept
     double time_limit_s = nec_run_options{}.time_limit_s; // of each nec2c run
     // one for the whole program run, so that a hung nec2c costs a few time limits, not one a run
@@ -27,6 +29,14 @@ struct mom_settings {
 
 // The radius of a lattice of `faces` faces each `width_m` wide, and where it came from.
 void mom_settings_face_width(double width_m, int faces, double& radius_m, std::string& radius_from);
+
+// The structure's base detuning at another station's frequency.
+struct also_station {
+    double freq_mhz;
+    // empty when the runs gave their numbers
+    std::string error;
+    mom_detuning detuned;
+};
 
 struct structure_mom {
     // false when the estimate could not be computed, and so neither could the cross-check
@@ -38,6 +48,10 @@ struct structure_mom {
     // no run was started, as the gate had stopped them: the cause, in check.error, is the
     // whole program run's, said once
     bool not_run = false;
+    // at the settings' other frequencies, and the networks for both with one of them (with more,
+    // the statement that no two-element network will do)
+    std::vector<also_station> also;
+    std::optional<two_frequency_network> network;
 };
 
 // The structure's wire and the kept decks of the settings, the decks named DECK_NAME-grounded
@@ -65,6 +79,15 @@ void assess_mom_all(std::vector<mom_request>& requests);
 // The ripple runs of an AM tower beside a structure whose check is done.
 void assess_mom_ripple(structure_mom& mom, const structure_result& result, const mom_settings& settings,
     const std::string& deck_name);
+
+// The detuning at the settings' other frequencies, for a structure whose check is done: its
+// wire of the same metres at each, its decks kept as DECK_NAME-alsoN; then the networks.
+void assess_mom_also(structure_mom& mom, const structure_result& result, const mom_settings& settings,
+    const std::string& deck_name);
+
+// Other stations' frequencies as typed, ";" or blanks between them, each in the AM band; the
+// message names them as `name`.
+std::string read_also_freqs(std::string_view text, const char* name, std::vector<double>& freqs);
 
 // Why the cross-check or the ripple has no number, "; " between the two; "" when both have.
 std::string mom_errors(const structure_mom& mom);

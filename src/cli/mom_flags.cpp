@@ -73,12 +73,23 @@ void mom_flags_add_skirt(CLI::App& mode, mom_flags& flags, CLI::Option* mom)
         wires->needs(mom);
 }
 
+void mom_flags_add_also(CLI::App& mode, mom_flags& flags, CLI::Option* mom)
+{
+    CLI::Option* also = mode.add_option("--also-freq", flags.also_freq,
+        "another station's frequency near the structure, MHz, repeatable: its detuning reactance "
+        "and a network for both");
+    also->type_name("MHZ");
+    if (mom)
+        also->needs(mom);
+}
+
 void mom_flags_add(CLI::App& mode, mom_flags& flags)
 {
     CLI::Option* mom = mode.add_flag(
         "--mom", flags.on, "add the moment-method cross-check (nec2c): grounded, insulated and tuned base");
     mom_flags_add_wire(mode, flags, mom);
     mom_flags_add_skirt(mode, flags, mom);
+    mom_flags_add_also(mode, flags, mom);
 }
 
 std::string mom_flags_read(const mom_flags& flags, mom_settings& settings)
@@ -113,6 +124,11 @@ std::string mom_flags_read(const mom_flags& flags, mom_settings& settings)
         skirt_option_names, settings.skirt);
     if (!skirt.empty())
         return skirt;
+    for (const std::string& text : flags.also_freq) {
+        std::string also = read_also_freqs(text, "--also-freq", settings.also_freq_mhz);
+        if (!also.empty())
+            return also;
+    }
     // Checked now, so that a directory the decks cannot be kept in is said once, not once a run.
     std::string refused;
     if (!flags.keep_deck.empty())

@@ -4,6 +4,7 @@
 #include "cases/mom_case.h"
 
 #include <string>
+#include <vector>
 
 namespace CLI {
 class App;
@@ -16,6 +17,7 @@ struct mom_flags {
     std::string radius, am_radius, keep_deck;
     std::string face_width, faces, am_face_width, base_loss;
     std::string skirt_wires, skirt_offset, skirt_bottom, skirt_top, skirt_reactance;
+    std::vector<std::string> also_freq;
 };
 
 // --radius or --face-width with --faces, --base-loss and --keep-deck; when `mom` is given,
@@ -26,7 +28,9 @@ void mom_flags_add_am_wire(CLI::App& mode, mom_flags& flags, CLI::Option* tower,
 // The skirt on the grounded structure: --skirt-wires with --skirt-offset and --skirt-bottom, and
 // --skirt-top and --skirt-reactance; with `mom` given, they need it.
 void mom_flags_add_skirt(CLI::App& mode, mom_flags& flags, CLI::Option* mom);
-// --mom, the wire options and the skirt's.
+// --also-freq, repeated for each other station near the structure; with `mom` given, it needs it.
+void mom_flags_add_also(CLI::App& mode, mom_flags& flags, CLI::Option* mom);
+// --mom, the wire options, the skirt's and --also-freq.
 void mom_flags_add(CLI::App& mode, mom_flags& flags);
 
 // The settings of the cross-check, or a usage message. The directory for kept decks is made

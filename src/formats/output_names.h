@@ -48,4 +48,12 @@ inline constexpr const char* mom_skirt_share = "mom_skirt_grounded_share";
 inline constexpr const char* mom_skirt_top_m = "mom_skirt_top_m";
 inline constexpr const char* mom_skirt_detunes = "mom_skirt_detunes";
 
+// other stations, JSON mom.also and mom.network, each a list (in CSV joined by ";"): the base
+// reactance that detunes the structure at each other frequency, and the networks for both
+inline constexpr const char* mom_also_reactance_ohm = "mom_also_reactance_ohm";
+inline constexpr const char* mom_network_kind = "mom_network_kind";
+inline constexpr const char* mom_network_inductance_uh = "mom_network_inductance_uh";
+inline constexpr const char* mom_network_capacitance_pf = "mom_network_capacitance_pf";
+inline constexpr const char* mom_network_none = "mom_network_none";
+
 } // namespace output_name

@@ -246,6 +246,59 @@ std::string skirt_results(const skirt_result& s)
     return text;
 }
 
+// A component's size as the report gives it: four figures, enough that the network's reactance
+// computed back from them is within a part in a thousand.
+std::string four_figures(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4g", v);
+    return text;
+}
+
+std::string network_text(const lc_network& n, const structure_mom& mom, double freq)
+{
+    station_reactance here{freq, mom.check.detuned.reactance_ohms};
+    station_reactance there{mom.also[0].freq_mhz, mom.also[0].detuned.reactance_ohms};
+    std::string kind = n.kind == lc_kind::series ? "series L-C"
+        : lc_is_trap(n, here, there)             ? "parallel L-C trap"
+                                                 : "parallel L-C";
+    return kind + ", " + four_figures(n.inductance_uh) + " uH and " + four_figures(n.capacitance_pf) +
+        " pF, resonant at " + first("%.4g", n.resonance_mhz) +
+        " MHz: " + three_figures(lc_reactance(n, freq)) + " ohm at " + shortest_text(freq) + " MHz and " +
+        three_figures(lc_reactance(n, there.freq_mhz)) + " ohm at " + shortest_text(there.freq_mhz) + " MHz";
+}
+
+// The detuning at the other stations' frequencies and the networks for both.
+std::string also_results(const structure_mom& mom, double freq)
+{
+    std::string text;
+    for (const also_station& also : mom.also) {
+        std::string at = "  At " + shortest_text(also.freq_mhz) + " MHz";
+        if (!also.error.empty()) {
+            text += wrapped(at + " not computed:", also.error, 4);
+            continue;
+        }
+        char lead[64];
+        std::snprintf(lead, sizeof lead, "%-20s", at.c_str());
+        text += text_line("%s %s%s", lead, reactance_text(also.detuned.reactance_ohms).c_str(),
+            component_text(also.detuned).c_str());
+        if (!also.detuned.detunes)
+            text += wrapped(" ",
+                "A base reactance does not detune this structure at " + shortest_text(also.freq_mhz) +
+                    " MHz.",
+                2);
+    }
+    if (!mom.network)
+        return text;
+    for (const lc_network& n : mom.network->networks)
+        text += wrapped("  Both stations     ", network_text(n, mom, freq), 21);
+    if (mom.network->networks.empty())
+        text += wrapped(
+            mom.also.size() > 1 ? "  All stations       no network:" : "  Both stations      no network:",
+            mom.network->none, 4);
+    return text;
+}
+
 std::string mom_results(const mom_result& check, const mom_settings& settings)
 {
     std::string text = text_line("%18s%13s%14s%14s", "", "mV/m at 1 mi", "mV/m at 1 km", "textbook/MoM");
@@ -311,7 +364,7 @@ std::string mom_part(const structure_result& r, const structure_mom& mom, const 
     if (!mom.computed)
         return text + "  Not computed: it needs every value of the estimate\n";
     if (mom.check.error.empty())
-        text += mom_results(mom.check, settings);
+        text += mom_results(mom.check, settings) + also_results(mom, *r.freq);
     else
         text += wrapped("  Not computed:", mom.check.error, 4);
     if (mom.ripple)
@@ -437,6 +490,46 @@ nlohmann::ordered_json skirt_json(const skirt_result& s)
         {"error", ok ? nullptr : nlohmann::ordered_json(s.error)}};
 }
 
+nlohmann::ordered_json also_json(const structure_mom& mom)
+{
+    nlohmann::ordered_json json = {{"freq_mhz", nlohmann::ordered_json::array()},
+        {"reactance_ohm", nlohmann::ordered_json::array()},
+        {"inductance_uh", nlohmann::ordered_json::array()},
+        {"capacitance_pf", nlohmann::ordered_json::array()}, {"detunes", nlohmann::ordered_json::array()},
+        {"error", nlohmann::ordered_json::array()}};
+    for (const also_station& also : mom.also) {
+        bool ok = also.error.empty();
+        json["freq_mhz"].push_back(also.freq_mhz);
+        json["reactance_ohm"].push_back(ok ? ohms_json(also.detuned.reactance_ohms) : nullptr);
+        json["inductance_uh"].push_back(ok ? size_json(also.detuned.inductance_uh) : nullptr);
+        json["capacitance_pf"].push_back(ok ? size_json(also.detuned.capacitance_pf) : nullptr);
+        json["detunes"].push_back(ok ? nlohmann::ordered_json(also.detuned.detunes) : nullptr);
+        json["error"].push_back(ok ? nullptr : nlohmann::ordered_json(also.error));
+    }
+    return json;
+}
+
+nlohmann::ordered_json network_json(const structure_mom& mom, double freq)
+{
+    if (!mom.network)
+        return nullptr;
+    nlohmann::ordered_json json = {{"kind", nlohmann::ordered_json::array()},
+        {"inductance_uh", nlohmann::ordered_json::array()},
+        {"capacitance_pf", nlohmann::ordered_json::array()},
+        {"resonance_mhz", nlohmann::ordered_json::array()}, {"trap", nlohmann::ordered_json::array()}};
+    station_reactance here{freq, mom.check.detuned.reactance_ohms};
+    station_reactance there{mom.also[0].freq_mhz, mom.also[0].detuned.reactance_ohms};
+    for (const lc_network& n : mom.network->networks) {
+        json["kind"].push_back(lc_kind_name(n.kind));
+        json["inductance_uh"].push_back(n.inductance_uh);
+        json["capacitance_pf"].push_back(n.capacitance_pf);
+        json["resonance_mhz"].push_back(n.resonance_mhz);
+        json["trap"].push_back(lc_is_trap(n, here, there));
+    }
+    json["none"] = mom.network->none.empty() ? nullptr : nlohmann::ordered_json(mom.network->none);
+    return json;
+}
+
 nlohmann::ordered_json mom_json(
     const structure_result& r, const structure_mom& mom, const mom_settings& settings)
 {
@@ -465,6 +558,8 @@ nlohmann::ordered_json mom_json(
         {"extended_kernel", when_ok(check.extended_kernel)},
         {"ripple", mom.ripple ? mom_ripple_json(r, mom, settings) : nullptr},
         {"skirt", ok && check.skirt ? skirt_json(*check.skirt) : nullptr},
+        {"also", ok && !mom.also.empty() ? also_json(mom) : nullptr},
+        {"network", ok ? network_json(mom, *r.freq) : nullptr},
         {"textbook_note", textbook_note},
         {"assumptions", mom_assumptions},
         {"error", error.empty() ? nullptr : nlohmann::ordered_json(error)},
