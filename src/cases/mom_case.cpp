@@ -38,6 +38,7 @@ mom_options mom_options_for(const mom_settings& settings, const std::string& dec
     mom_options options;
     options.radius_m = settings.radius_m;
     options.base_loss_ohms = settings.base_loss_ohms;
+    options.coil_q = settings.coil_q;
     options.skirt = settings.skirt;
     options.nec.keep_deck = settings.keep_deck;
     options.nec.time_limit_s = settings.time_limit_s;

@@ -19,6 +19,7 @@ struct mom_settings {
     // where each radius came from, as the report states it after the radius
     std::string radius_from = "by default", am_radius_from = "by default";
     double base_loss_ohms = 0.0;                          // in series at the structure's grounded base
+    double coil_q = 0.0;                                  // the detuning coil's; 0: lossless
     std::optional<skirt_request> skirt;                   // a skirt on the grounded structure
     std::vector<double> also_freq_mhz;                    // other stations near the structure, MHz
     std::shared_ptr<const deck_keeper> keep_deck;         // null: the decks are not kept

@@ -5,6 +5,7 @@
 #include "formats/visible_text.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 
 namespace {
 
@@ -30,11 +31,14 @@ void mom_flags_add_wire(CLI::App& mode, mom_flags& flags, CLI::Option* mom)
     CLI::Option* loss = mode.add_option("--base-loss", flags.base_loss,
         "a series loss resistance in ohms at the structure's grounded base; 0 without it" + with_mom);
     loss->type_name("OHMS");
+    CLI::Option* coil = mode.add_option("--coil-q", flags.coil_q,
+        "the detuning coil's or capacitor's Q, its loss |X|/Q in series; lossless without it" + with_mom);
+    coil->type_name("Q");
     CLI::Option* keep = mode.add_option("--keep-deck", flags.keep_deck,
         "keep the nec2c decks and outputs in DIR (made when it is not there)" + with_mom);
     keep->type_name("DIR")->check(path_value(dash_means::nothing));
     if (mom)
-        for (CLI::Option* option : {radius, width, faces, loss, keep})
+        for (CLI::Option* option : {radius, width, faces, loss, coil, keep})
             option->needs(mom);
 }
 
@@ -119,6 +123,11 @@ std::string mom_flags_read(const mom_flags& flags, mom_settings& settings)
     if (!flags.base_loss.empty() &&
         !(read_decimal(flags.base_loss, &settings.base_loss_ohms) && settings.base_loss_ohms >= 0.0))
         return "--base-loss " + visible_text(flags.base_loss) + " is not a resistance of 0 ohm or more";
+    if (!flags.coil_q.empty() &&
+        !(read_decimal(flags.coil_q, &settings.coil_q) && settings.coil_q > 0.0 &&
+            std::isfinite(settings.coil_q)))
+        return "--coil-q " + visible_text(flags.coil_q) +
+            " is not a coil's Q: give a positive number, such as 200";
     std::string skirt = read_skirt(
         {flags.skirt_wires, flags.skirt_offset, flags.skirt_bottom, flags.skirt_top, flags.skirt_reactance},
         skirt_option_names, settings.skirt);

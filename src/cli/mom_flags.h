@@ -15,13 +15,13 @@ class Option;
 struct mom_flags {
     bool on = false;
     std::string radius, am_radius, keep_deck;
-    std::string face_width, faces, am_face_width, base_loss;
+    std::string face_width, faces, am_face_width, base_loss, coil_q;
     std::string skirt_wires, skirt_offset, skirt_bottom, skirt_top, skirt_reactance;
     std::vector<std::string> also_freq;
 };
 
-// --radius or --face-width with --faces, --base-loss and --keep-deck; when `mom` is given,
-// they need it.
+// --radius or --face-width with --faces, --base-loss, --coil-q and --keep-deck; when `mom` is
+// given, they need it.
 void mom_flags_add_wire(CLI::App& mode, mom_flags& flags, CLI::Option* mom);
 // --am-radius or --am-face-width, which need `tower`; `used` says where the help gives it.
 void mom_flags_add_am_wire(CLI::App& mode, mom_flags& flags, CLI::Option* tower, const std::string& used);

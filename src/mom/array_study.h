@@ -22,6 +22,8 @@ struct study_inputs {
     double power_kw;
     std::vector<augmentation> augmentations;
     double step_deg = 1.0;
+    // the detuning networks' series loss and their coils' Q (0: lossless, the rule's model)
+    double detune_loss_ohms = 0.0, detune_coil_q = 0.0;
     nec_run_options nec;
     // kept decks are named NAME-alone, NAME-with, NAME-structureN for the Nth alone with the array,
     // and NAME-detuneN for its cross-check when it is detuned

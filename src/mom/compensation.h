@@ -49,7 +49,15 @@ struct base_detuning {
     // the field that remains, and the grounded field it is measured against, both with the loss
     double residual, grounded;
     bool detunes;
+    // the series resistance the reactance was found with
+    double loss_ohms;
 };
 
 // The smallest field over every base reactance.
 base_detuning detuning(const base_port& p, double loss_ohms = 0.0);
+
+// The smallest field over every reactance of a coil or capacitor of quality `coil_q` (0: a
+// lossless one), its loss |X| / Q in series beside `loss_ohms`: the loss depends on the reactance
+// it is found with, so the two are found together. The grounded field is measured with
+// `loss_ohms` alone.
+base_detuning detuning_with_coil(const base_port& p, double loss_ohms, double coil_q);

@@ -20,6 +20,8 @@ struct mom_options {
     double gap_m = 1.0;
     // a series loss resistance at the grounded base, in ohms, in the grounded, tuned and detuned results
     double base_loss_ohms = 0.0;
+    // the quality of the detuning coil or capacitor, its loss |X| / Q in series with it; 0: lossless
+    double coil_q = 0.0;
     nec_run_options nec;
     // kept decks are named NAME-grounded, NAME-insulated and NAME-driven
     std::string deck_name = "structure";
@@ -44,6 +46,8 @@ struct mom_detuning {
     double at_1km, at_1mi;
     // false when the field that remains is more than a tenth of the grounded field
     bool detunes;
+    // the series resistance the reactance was found with: the base loss and the coil's
+    double loss_ohms;
 };
 
 struct mom_result {
@@ -56,7 +60,7 @@ struct mom_result {
     double tuned_reactance_ohms;
     std::complex<double> input_impedance;
     mom_detuning detuned;
-    double base_loss_ohms;
+    double base_loss_ohms, coil_q;
     int segments;
     bool extended_kernel;
     // with the options' skirt

@@ -83,8 +83,8 @@ void run_joined(
                 cause = lacking(outs[r], r);
             const joined_case& c = cases[first + k];
             if (cause.empty())
-                results[c.index] =
-                    structure_runs_result(c.runs, outs[0], outs[2], outs[1], options.base_loss_ohms);
+                results[c.index] = structure_runs_result(
+                    c.runs, outs[0], outs[2], outs[1], options.base_loss_ohms, options.coil_q);
             else
                 whole = k;
         }

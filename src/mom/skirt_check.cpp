@@ -70,11 +70,14 @@ struct candidate {
 };
 
 // The field a port leaves: with the given reactance, or with the one that leaves the least.
-double field_left(const base_port& p, const skirt_request& request, double loss_ohms)
+double field_left(const base_port& p, const skirt_request& request, const mom_options& options)
 {
-    if (request.reactance_ohms)
-        return std::abs(loaded_field(p, *request.reactance_ohms, loss_ohms));
-    base_detuning d = detuning(p, loss_ohms);
+    if (request.reactance_ohms) {
+        double x = *request.reactance_ohms;
+        double coil = options.coil_q > 0.0 ? std::fabs(x) / options.coil_q : 0.0;
+        return std::abs(loaded_field(p, x, options.base_loss_ohms + coil));
+    }
+    base_detuning d = detuning_with_coil(p, options.base_loss_ohms, options.coil_q);
     return d.error.empty() ? d.residual : INFINITY;
 }
 
@@ -97,7 +100,7 @@ std::string run_candidates(std::vector<candidate>& tried, double freq_mhz, const
         runnable[i]->port = ports[i];
         if (!ports[i].error.empty())
             continue;
-        runnable[i]->field = field_left(ports[i].port, request, options.base_loss_ohms);
+        runnable[i]->field = field_left(ports[i].port, request, options);
         if (!best || runnable[i]->field < best->field)
             best = runnable[i];
     }
@@ -159,8 +162,9 @@ skirt_result skirt_check(double ant_wl, double freq_mhz, double incident_fld, do
     result.segments = 0;
     for (const nec_wire& w : best.model.wires)
         result.segments += w.segments;
-    double reactance = request.reactance_ohms ? *request.reactance_ohms
-                                              : detuning(best.port.port, options.base_loss_ohms).reactance;
+    double reactance = request.reactance_ohms
+        ? *request.reactance_ohms
+        : detuning_with_coil(best.port.port, options.base_loss_ohms, options.coil_q).reactance;
     reactance_part part = reactance_component(reactance, freq_mhz);
     result.reactance_ohms = reactance;
     result.inductance_uh = part.inductance_uh;

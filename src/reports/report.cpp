@@ -246,6 +246,17 @@ std::string skirt_results(const skirt_result& s)
     return text;
 }
 
+// Which network the detuning reactance was found with: the rule's lossless one, or with its loss.
+std::string network_loss_text(double loss_ohms, double coil_q)
+{
+    if (loss_ohms == 0.0)
+        return "lossless, as 47 CFR 1.30002(c) models it";
+    std::string text = three_figures(loss_ohms) + " ohm in series with the reactance";
+    if (coil_q > 0.0)
+        text += " (a coil or capacitor of Q " + shortest_text(coil_q) + ")";
+    return text;
+}
+
 // A component's size as the report gives it: four figures, enough that the network's reactance
 // computed back from them is within a part in a thousand.
 std::string four_figures(double v)
@@ -315,6 +326,7 @@ std::string mom_results(const mom_result& check, const mom_settings& settings)
             "A base reactance does not detune this structure: more than a tenth of the grounded field "
             "remains.",
             2);
+    text += wrapped("  Detuning network  ", network_loss_text(check.detuned.loss_ohms, check.coil_q), 21);
     text += text_line("  %-18s %s", "Input impedance", impedance_text(check.input_impedance).c_str());
     if (check.base_loss_ohms > 0.0)
         text += text_line("  %-18s %s ohm in series at the grounded base", "Base loss",
@@ -471,7 +483,8 @@ nlohmann::ordered_json mom_detuned_json(const mom_result& check)
     return {{"reactance_ohm", ohms_json(check.detuned.reactance_ohms)},
         {"inductance_uh", size_json(check.detuned.inductance_uh)},
         {"capacitance_pf", size_json(check.detuned.capacitance_pf)}, {"mv_m_at_1km", check.detuned.at_1km},
-        {"mv_m_at_1mi", check.detuned.at_1mi}, {"detunes", check.detuned.detunes}};
+        {"mv_m_at_1mi", check.detuned.at_1mi}, {"detunes", check.detuned.detunes},
+        {"loss_ohm", check.detuned.loss_ohms}};
 }
 
 nlohmann::ordered_json skirt_json(const skirt_result& s)
@@ -554,6 +567,7 @@ nlohmann::ordered_json mom_json(
         {"input_reactance_ohm", when_ok(check.input_impedance.imag())},
         {"anti_resonance", when_ok(anti_resonance)},
         {"base_loss_ohm", settings.base_loss_ohms},
+        {"coil_q", settings.coil_q > 0.0 ? nlohmann::ordered_json(settings.coil_q) : nullptr},
         {"segments", when_ok(check.segments)},
         {"extended_kernel", when_ok(check.extended_kernel)},
         {"ripple", mom.ripple ? mom_ripple_json(r, mom, settings) : nullptr},
