@@ -1,6 +1,7 @@
 // The skirt and the detuning flag through the real binary: estimate --mom and batch --mom.
 #include "support/binary_run.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -182,6 +183,38 @@ TEST(SkirtCommandLine, DetunesColumnSaysWhetherTheBaseReactanceDetunesAtTheThres
         bool detunes = nlohmann::json::parse(json.out)["mom"]["detuned"]["detunes"].get<bool>();
         EXPECT_EQ(detunes ? "yes" : "no", std::string(cases[i].detunes));
     }
+}
+
+// The sweep keeps the skirt's metres at every height; a height below the bond is bonded at its top.
+TEST(SkirtCommandLine, SweepKeepsTheSkirtInMetresAndBondsShortHeightsAtTheirTop)
+{
+    run_outcome sweep = run_kelmovix("sweep --field 1000@1km --freq 1.0 --distance 1km --efficiency 0.5 "
+                                     "--radius 0.3 " +
+        done_when_skirt);
+    ASSERT_EQ(sweep.status, 0) << sweep.err;
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(sweep.out);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> cells;
+        std::istringstream fields(line);
+        for (std::string cell; std::getline(fields, cell, ',');)
+            cells.push_back(cell);
+        rows.push_back(cells);
+    }
+    ASSERT_EQ(rows.size(), 232u);
+    EXPECT_EQ(rows[0][7], "mom_skirt_mv_m_at_1km");
+    EXPECT_EQ(rows[0][9], "mom_skirt_top_m");
+    EXPECT_EQ(rows[0].back(), "mom_error");
+    // 0.05 wl is 14.985 m: bonded at its top; 0.3 wl keeps the 60 m bond and gives the estimate's skirt
+    EXPECT_EQ(rows[1][0], "0.0500");
+    EXPECT_EQ(rows[1][9], "14.9850");
+    EXPECT_EQ(rows[101][0], "0.3000");
+    EXPECT_EQ(rows[101][9], "60.0000");
+    nlohmann::json skirt = nlohmann::json::parse(
+        run_kelmovix(estimate_at("0.3wl", done_when_skirt + " --json")).out)["mom"]["skirt"];
+    char reactance[32];
+    std::snprintf(reactance, sizeof reactance, "%.4f", skirt["reactance_ohm"].get<double>());
+    EXPECT_EQ(rows[101][8], reactance);
 }
 
 } // namespace
