@@ -16,10 +16,12 @@ struct batch_places {
     std::vector<int> unit;   // the place of each one's unit column
     int location = -1;
     int station = -1;
+    int station_name = -1;
     int am_tower = -1;
     int face_width = -1, faces = -1;
-    bool skirt = false; // any of the skirt's columns
-    bool also = false;  // also_freq_mhz
+    bare_frequency freq_bare = bare_frequency::mhz; // kHz where the frequency is in freq_khz
+    bool skirt = false;                             // any of the skirt's columns
+    bool also = false;                              // also_freq_mhz
 };
 
 // The cross-check's columns shown beside its own: the ripple's for an am_tower column, the

@@ -7,8 +7,11 @@
 #include "cli/path_option.h"
 #include "cli/station_flags.h"
 #include "cli/usage.h"
+#include "files/file_roles.h"
 #include "files/output_target.h"
+#include "formats/blanks.h"
 #include "formats/number_text.h"
+#include "formats/visible_text.h"
 #include "plots/plot.h"
 #include "reports/study_output.h"
 
@@ -23,6 +26,7 @@ constexpr double plot_time_limit_s = 30.0;
 
 struct study_options {
     study_station_flags station;
+    std::string station_name;
     std::string structures, height, distance, direction, station_at, site, base;
     bool json = false, detune = false;
     std::string csv, plot;
@@ -82,6 +86,20 @@ std::string place_problem(const study_options& o)
     return "";
 }
 
+// Every file the study reads, and every one it writes (the report to standard output first).
+std::string files_clash(const study_options& o)
+{
+    std::vector<file_role> inputs, outputs = {{"", "-"}};
+    for (const file_role& table : {file_role{"--towers", o.station.towers}, {"--augment", o.station.augment},
+             {"--structures", o.structures}})
+        if (!table.name.empty())
+            inputs.push_back(table);
+    for (const file_role& output : {file_role{"--csv", o.csv}, {"--plot", o.plot}})
+        if (!output.name.empty())
+            outputs.push_back(output);
+    return file_roles_clash(inputs, outputs);
+}
+
 // The CSV whole or not at all: a failed or interrupted write leaves what was there.
 std::string study_write_csv(const std::string& path, const std::string& text)
 {
@@ -104,6 +122,9 @@ void study_mode_add_options(CLI::App& mode)
 {
     options = {};
     study_options& o = options;
+    mode.add_option("--station-name", o.station_name,
+            "the station's name or call sign, free text, in the report, the JSON, the CSV and the plot")
+        ->type_name("NAME");
     study_station_flags_add(mode, o.station, true);
     mom_flags_add_am_wire(mode, o.mom, mode.get_option("--am-tower"), "");
     mode.add_option("--structures", o.structures, "CSV file of structures, the batch's column names")
@@ -139,7 +160,10 @@ int study_mode_run()
 {
     const study_options& o = options;
     mom_settings settings;
-    std::string problem = mom_flags_read(o.mom, settings);
+    // Before --keep-deck makes its directory: nothing is written until every name is known good.
+    std::string problem = files_clash(o);
+    if (problem.empty())
+        problem = mom_flags_read(o.mom, settings);
     // the structures stand as the rule's lossless model has them: only a detuning network has a loss
     if (problem.empty() && !o.detune && (!o.mom.base_loss.empty() || !o.mom.coil_q.empty()))
         problem = std::string(o.mom.base_loss.empty() ? "--coil-q" : "--base-loss") +
@@ -150,6 +174,7 @@ int study_mode_run()
         return usage_error(problem);
 
     study_run run{};
+    run.station_name = visible_text(without_blanks_around(o.station_name));
     std::vector<std::string> errors;
     if (!study_station_read(o.station, settings, run.in, errors))
         return input_errors(errors);
@@ -204,8 +229,8 @@ const char footer[] = R"(Examples:
       --structures structures.csv --detune --csv pattern.csv --plot pattern.svg
   kelmovix study --towers towers.csv --freq 1.0 --power 5 --rms 700 \
       --height 75m --distance 0.4km --direction 20 --radius 0.3 --json
-  kelmovix study --am-tower 90deg --freq 1.0 --power 1 --height 0.25wl \
-      --distance 0.3km --direction 45
+  kelmovix study --station-name WXYZ --am-tower 90deg --freq 1010kHz --power 1 \
+      --height 0.25wl --distance 0.3km --direction 45
 
 Towers: tower, field_ratio, phase_deg, spacing_deg, orientation_deg, ref
 (origin or previous), height_deg; optional radius_m, or face_width_m and faces.

@@ -107,6 +107,11 @@ nec_deck array_deck(const array_geometry& g)
     deck.pattern.phis = array_azimuths(g);
     deck.pattern.phi_deg = 90.0;
     deck.pattern.phi_step_deg = -g.step_deg;
+    for (double elevation : g.elevations_deg) {
+        nec_pattern above = deck.pattern;
+        above.theta_deg = 90.0 - elevation;
+        deck.further_patterns.push_back(above);
+    }
     return deck;
 }
 

@@ -46,6 +46,8 @@ struct array_geometry {
     double freq_mhz;
     // the pattern's azimuths, from 0 degrees true in steps of this many degrees; the step divides 360
     double step_deg;
+    // elevations above the horizon whose patterns each source also gives, in degrees
+    std::vector<double> elevations_deg;
 };
 
 // The metres east and north of a point `distance_km` away in `direction_deg` true.

@@ -98,6 +98,8 @@ std::vector<nec_card> nec_cards(const nec_deck& deck)
     for (const nec_source& s : deck.sources) {
         cards.push_back(source_card(s));
         cards.push_back(pattern_card(deck.pattern));
+        for (const nec_pattern& p : deck.further_patterns)
+            cards.push_back(pattern_card(p));
     }
     return cards;
 }

@@ -69,6 +69,9 @@ struct nec_deck {
     // one run each, in order, on the same geometry: the matrix is factored once for them all
     std::vector<nec_source> sources;
     nec_pattern pattern;
+    // patterns after the first, each a card of its own after every source: nec2c prints each as a
+    // run of its own, with no currents
+    std::vector<nec_pattern> further_patterns;
 };
 
 // One card: its two letters and its fields as written.

@@ -40,9 +40,11 @@ nec_text_run run_text(const std::string& deck_text, const std::string& name, con
     if (!process_write_file(deck_path.string(), deck_text)) {
         out.error = "cannot write the nec2c deck in " + dir;
     } else {
-        process_result run =
-            process_run({options.program, "-i", deck_path.string(), "-o", output_path.string()},
-                messages_path.string(), messages_path.string(), options.time_limit_s);
+        // Named from inside the directory: nec2c refuses a file name longer than 80 bytes, which
+        // a deep TMPDIR reaches.
+        process_result run = process_run({options.program, "-i", deck_path.filename().string(), "-o",
+                                             output_path.filename().string()},
+            messages_path.string(), messages_path.string(), options.time_limit_s, dir);
         out.timed_out = run.timed_out;
         std::string unread;
         out.output = process_read_bounded(output_path.string(), unread);

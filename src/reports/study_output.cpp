@@ -6,23 +6,17 @@
 #include "model/wavelength.h"
 #include "mom/compensation.h"
 #include "plots/plot.h"
-#include "plots/sweep_plot.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 namespace {
 
-std::string fixed(const char* format, double v)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, v);
-    return text;
-}
+constexpr plot_page study_page = {
+    .width_px = 800, .height_px = 800, .pdf_size = "6in,6in", .svg_name = "study"};
 
 const char* base_name(study_base base)
 {
@@ -41,7 +35,7 @@ std::string reactance_text(double ohms)
         return "infinite (an open base)";
     if (std::fabs(ohms) > very_large_reactance_ohms)
         return "very large (anti-resonance)";
-    return fixed("%+.3g", ohms) + " ohm";
+    return printed("%+.3g", ohms) + " ohm";
 }
 
 std::string base_text(const array_structure& s)
@@ -89,16 +83,16 @@ std::string detuned_lines(const study_run& run)
                 reactance_text(b.reactance_ohms).c_str(), b.residual_share,
                 b.detunes ? "" : ": a base reactance does not detune this structure");
         if (b.loss_ohms > 0.0)
-            text += text_line("    with %s ohm in series", fixed("%.3g", b.loss_ohms).c_str());
+            text += text_line("    with %s ohm in series", printed("%.3g", b.loss_ohms).c_str());
     }
     if (text.empty())
         return "Detuned\n  no structure causes an excess, so none is detuned\n";
     const study_inputs& in = run.in;
     std::string networks = in.detune_coil_q > 0.0
-        ? "networks of coils or capacitors of Q " + fixed("%.4g", in.detune_coil_q) +
-            (in.detune_loss_ohms > 0.0 ? " and " + fixed("%.3g", in.detune_loss_ohms) + " ohm more in series"
+        ? "networks of coils or capacitors of Q " + printed("%.4g", in.detune_coil_q) +
+            (in.detune_loss_ohms > 0.0 ? " and " + printed("%.3g", in.detune_loss_ohms) + " ohm more in series"
                                        : "")
-        : in.detune_loss_ohms > 0.0 ? "networks with " + fixed("%.3g", in.detune_loss_ohms) + " ohm in series"
+        : in.detune_loss_ohms > 0.0 ? "networks with " + printed("%.3g", in.detune_loss_ohms) + " ohm in series"
                                     : "lossless networks, as 47 CFR 1.30002(c) models them";
     return "Detuned (" + networks + ")\n" + text +
         text_line("  detuned: %s, %s", study_verdict(run.in, d.result).c_str(),
@@ -128,19 +122,6 @@ nlohmann::json structure_json(const array_structure& s)
     return j;
 }
 
-// Text for a gnuplot single-quoted string: a quote doubled.
-std::string gnuplot_quoted(const std::string& s)
-{
-    std::string out = "'";
-    for (char c : s) {
-        if (c == '\'')
-            out += "''";
-        else if (static_cast<unsigned char>(c) >= ' ')
-            out += c;
-    }
-    return out + "'";
-}
-
 } // namespace
 
 std::string study_verdict(const study_inputs& in, const study_case& c)
@@ -153,13 +134,13 @@ std::string study_verdict(const study_inputs& in, const study_case& c)
 std::string study_verdict_figure(const study_inputs& in, const study_case& c)
 {
     if (!study_directional(in))
-        return "largest change " + fixed("%.2f", c.largest_change_db) + " dB at " +
-            fixed("%.0f", c.change_azimuth_deg) + " deg";
+        return "largest change " + printed("%.2f", c.largest_change_db) + " dB at " +
+            printed("%.0f", c.change_azimuth_deg) + " deg";
     if (c.largest_excess_db > 0.0)
-        return "largest excess " + fixed("%.2f", c.largest_excess_db) + " dB at " +
-            fixed("%.0f", c.largest_azimuth_deg) + " deg";
-    return "smallest margin " + fixed("%.2f", -c.largest_excess_db) + " dB at " +
-        fixed("%.0f", c.largest_azimuth_deg) + " deg";
+        return "largest excess " + printed("%.2f", c.largest_excess_db) + " dB at " +
+            printed("%.0f", c.largest_azimuth_deg) + " deg";
+    return "smallest margin " + printed("%.2f", -c.largest_excess_db) + " dB at " +
+        printed("%.0f", c.largest_azimuth_deg) + " deg";
 }
 
 std::string study_text(const study_run& run)
@@ -170,8 +151,10 @@ std::string study_text(const study_run& run)
     std::string text = directional ? "Directional-array study, horizontal plane (47 CFR 1.30002(b), (c))\n"
                                    : "Non-directional study, horizontal plane (47 CFR 1.30002(a), (c))\n";
     text += "Station\n";
-    text += text_line("  %-18s %.4g MHz, %.4g kW nominal, %zu tower%s", "Frequency", in.freq_mhz, in.power_kw,
-        in.towers.size(), in.towers.size() == 1 ? "" : "s");
+    if (!run.station_name.empty())
+        text += text_line("  %-18s %s", "Name", run.station_name.c_str());
+    text += text_line("  %-18s %.4g MHz (%.6g kHz), %.4g kW nominal, %zu tower%s", "Frequency", in.freq_mhz,
+        in.freq_mhz * khz_per_mhz, in.power_kw, in.towers.size(), in.towers.size() == 1 ? "" : "s");
     text += tower_lines(in);
     if (directional) {
         const standard_pattern& p = s.alone.standard;
@@ -213,8 +196,9 @@ std::string study_json(const study_run& run)
                 {"spacing_deg", t.element.spacing_deg}, {"orientation_deg", t.element.orientation_deg},
                 {"ref", t.element.ref == array_ref::previous ? "previous" : "origin"},
                 {"height_deg", t.height_deg}, {"radius_m", t.radius_m}});
-    nlohmann::json station = {{"directional", directional}, {"freq_mhz", in.freq_mhz},
-        {"power_kw", in.power_kw}, {"towers", towers}, {"modelled_rms_mv_m", s.alone.drive.rms_mv_m},
+    nlohmann::json station = {{"name", run.station_name.empty() ? nlohmann::json() : nlohmann::json(run.station_name)},
+        {"directional", directional}, {"freq_mhz", in.freq_mhz},
+        {"freq_khz", in.freq_mhz * khz_per_mhz}, {"power_kw", in.power_kw}, {"towers", towers}, {"modelled_rms_mv_m", s.alone.drive.rms_mv_m},
         {"input_power_w", s.alone.drive.input_power_w}};
     if (directional) {
         const standard_pattern& p = s.alone.standard;
@@ -279,6 +263,10 @@ std::string study_csv(const study_run& run)
         header.push_back("e_detuned");
         header.push_back("excess_detuned_db");
     }
+    // Last, so that the plot finds the curves where they are without it.
+    bool named = !run.station_name.empty();
+    if (named)
+        header.push_back("station_name");
     std::string csv;
     csv_append_row(csv, header);
     for (size_t a = 0; a < s.alone.drive.field_mv_m.size(); a++) {
@@ -292,6 +280,8 @@ std::string study_csv(const study_run& run)
             row.push_back(shortest_text(run.detuned.result.drive.field_mv_m[a]));
             row.push_back(shortest_text(run.detuned.result.excess_db[a]));
         }
+        if (named)
+            row.push_back(run.station_name);
         csv_append_row(csv, row);
     }
     return csv;
@@ -304,12 +294,7 @@ std::string study_plot_terminal(const std::string& path, std::string& error)
         error = "--plot " + path + " names no format gnuplot draws here: give .svg, .png or .pdf";
         return "";
     }
-    switch (*format) {
-    case plot_format::svg:
-        return "set terminal svg size 800,800 dynamic background rgb 'white' name 'study'\n";
-    case plot_format::png: return "set terminal pngcairo size 800,800 background rgb 'white'\n";
-    default: return "set terminal pdfcairo size 6in,6in\n";
-    }
+    return plot_terminal(*format, study_page);
 }
 
 std::string study_plot_script(const study_run& run, const std::string& path, std::string& error)
@@ -320,11 +305,13 @@ std::string study_plot_script(const study_run& run, const std::string& path, std
     const study_inputs& in = run.in;
     const study_case& with = run.study.together;
     bool directional = study_directional(in);
-    std::string title = directional ? fixed("%.4g", in.freq_mhz) + " MHz, " + fixed("%.4g", in.power_kw) +
-            " kW, " + std::to_string(in.towers.size()) + " towers, RMS " + fixed("%.4g", in.rms_mv_m) +
+    std::string title = directional ? printed("%.4g", in.freq_mhz) + " MHz, " + printed("%.4g", in.power_kw) +
+            " kW, " + std::to_string(in.towers.size()) + " towers, RMS " + printed("%.4g", in.rms_mv_m) +
             " mV/m at 1 km: " + study_verdict(in, with)
-                                    : fixed("%.4g", in.freq_mhz) + " MHz, " + fixed("%.4g", in.power_kw) +
+                                    : printed("%.4g", in.freq_mhz) + " MHz, " + printed("%.4g", in.power_kw) +
             " kW, one tower: " + study_verdict(in, with);
+    if (!run.station_name.empty())
+        title = run.station_name + ": " + title;
     std::string script = terminal;
     // gnuplot's autoscale leaves the polar border and the azimuth labels outside the picture, so the
     // radius is set: a round number above every curve drawn
@@ -336,7 +323,7 @@ std::string study_plot_script(const study_run& run, const std::string& path, std
             largest = std::max(largest, f);
     double unit = std::pow(10.0, std::floor(std::log10(std::max(largest, 1e-3)))) / 2.0;
     double radius = std::ceil(largest * 1.05 / unit) * unit;
-    std::string r = fixed("%.6g", radius);
+    std::string r = printed("%.6g", radius);
     script += "set datafile separator ','\n"
               "set polar\n"
               "set angles degrees\n"
@@ -362,14 +349,14 @@ std::string study_plot_script(const study_run& run, const std::string& path, std
         "set rlabel 'mV/m at 1 km'\n"
         "set key bmargin horizontal\n"
         "set title " +
-        gnuplot_quoted(title) + " noenhanced\n";
+        plot_quoted(title) + " noenhanced\n";
     double at = directional ? with.largest_azimuth_deg : with.change_azimuth_deg;
     std::string mark = std::to_string(std::lround(at / in.step_deg) + 1);
     std::string data = std::string("'") + plot_data_name + "'";
     script += "plot ";
     if (directional)
         script += data + " every ::1 using 1:4 with lines lw 2 lc rgb 'black' title " +
-            gnuplot_quoted(in.augmentations.empty() ? "standard pattern" : "augmented pattern") + ", ";
+            plot_quoted(in.augmentations.empty() ? "standard pattern" : "augmented pattern") + ", ";
     script += data + " every ::1 using 1:5 with lines lc rgb 'blue' title 'modelled, alone', ";
     script +=
         data + " every ::1 using 1:6 with lines lw 2 lc rgb 'red' title 'modelled, with the structures'";
@@ -379,6 +366,6 @@ std::string study_plot_script(const study_run& run, const std::string& path, std
     // the row after the header that holds the worst azimuth
     script += ", " + data + " every ::" + mark + "::" + mark +
         " using 1:6 with points pt 7 ps 1.5 lc rgb 'red' title " +
-        gnuplot_quoted(study_verdict_figure(in, with));
+        plot_quoted(study_verdict_figure(in, with));
     return script + "\n";
 }
