@@ -6,7 +6,6 @@
 #include "station/units.h"
 
 #include <cmath>
-#include <numbers>
 
 const char* const mom_assumptions =
     "The model is a lossless wire over a perfect ground in a grazing, vertically polarised plane "

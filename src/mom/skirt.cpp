@@ -68,7 +68,6 @@ skirt_model skirt_model_at(double tower_wl, double freq_mhz, double tower_radius
     while (all > tower.wire.segments && height / all < least)
         all--;
     double segment = height / all;
-    // the tower in two wires that meet at the bond, so that the bond joins the ends of segments
     // a bond given at the top as the report states it is at the top, whatever the rounding
     double above = height - s.top_m > 1e-9 * height ? height - s.top_m : 0.0;
     int below_bond =
@@ -79,6 +78,7 @@ skirt_model skirt_model_at(double tower_wl, double freq_mhz, double tower_radius
             " (2 of its radii); move the bond or put it at the top";
         return m;
     }
+    // the tower in two wires that meet at the bond, so that the bond joins the ends of segments
     m.wires.push_back(nec_vertical(0, 0, 0, s.top_m, tower_radius_m, below_bond));
     if (above > 0.0)
         m.wires.push_back(nec_vertical(0, 0, s.top_m, height, tower_radius_m, all - below_bond));
@@ -115,7 +115,7 @@ nec_deck skirt_deck(const skirt_model& m, const skirt_geometry& s, double freq_m
 {
     nec_deck deck{};
     deck.comment = {"KELMOVIX skirt: " + std::to_string(s.wires) + " wire(s) " + metres(s.offset_m) +
-            " from the tower's axis, ring at " + metres(s.bottom_m) + ", bond at " + metres(s.top_m),
+            " off the axis, ring " + metres(s.bottom_m) + ", bond " + metres(s.top_m),
         "perfect ground, grazing plane wave, then 1 V in the ring's lead (tag " + std::to_string(m.port.tag) +
             ")"};
     deck.wires = m.wires;

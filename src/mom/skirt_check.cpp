@@ -26,12 +26,13 @@ std::string lacking(const nec_output& wave, const nec_output& driven)
     return "";
 }
 
-// The ports of `decks`, two runs each, in one nec2c process.
-std::vector<skirt_port> ports_of(
-    const std::vector<nec_deck>& decks, const std::string& name, const nec_run_options& nec)
+// The ports of `decks`, two runs each, in one nec2c process kept as `name`; `structure` names the
+// structure to the gate, so that a time-out skips its other runs.
+std::vector<skirt_port> ports_of(const std::vector<nec_deck>& decks, const std::string& name,
+    const std::string& structure, const nec_run_options& nec)
 {
     std::vector<skirt_port> ports(decks.size());
-    std::string refusal = nec.gate ? nec_run_gate_begin(*nec.gate, name) : "";
+    std::string refusal = nec.gate ? nec_run_gate_begin(*nec.gate, structure) : "";
     if (!refusal.empty()) {
         for (skirt_port& p : ports)
             p.error = "skirt run: " + refusal;
@@ -39,7 +40,7 @@ std::vector<skirt_port> ports_of(
     }
     nec_text_run run = nec_run_text(nec_joined_text(decks), name, nec);
     if (nec.gate)
-        nec_run_gate_end(*nec.gate, name, run.timed_out, nec.time_limit_s);
+        nec_run_gate_end(*nec.gate, structure, run.timed_out, nec.time_limit_s);
     nec_runs read = nec_output_runs(run.output);
     for (size_t i = 0; i < decks.size(); i++) {
         if (2 * i + 1 >= read.runs.size()) {
@@ -81,20 +82,45 @@ double field_left(const base_port& p, const skirt_request& request, const mom_op
     return d.error.empty() ? d.residual : INFINITY;
 }
 
+// The matrix factoring grows with the cube of the segments: one process takes geometries up to
+// this many segments cubed, about ten seconds, so that a search of large ones stays within the
+// time limit a process at a time.
+constexpr double skirt_process_work = 1.6e10;
+
+int segments_of(const skirt_model& m)
+{
+    int segments = 0;
+    for (const nec_wire& w : m.wires)
+        segments += w.segments;
+    return segments;
+}
+
 // Every geometry run, the one leaving the least field first; the error of the first when none ran.
+// The processes are kept as NAME, NAME-2 and so on.
 std::string run_candidates(std::vector<candidate>& tried, double freq_mhz, const skirt_request& request,
     const mom_options& options, const std::string& name)
 {
-    std::vector<nec_deck> decks;
     std::vector<candidate*> runnable;
     for (candidate& c : tried)
-        if (c.model.refusal.empty()) {
-            decks.push_back(skirt_deck(c.model, c.geometry, freq_mhz));
+        if (c.model.refusal.empty())
             runnable.push_back(&c);
-        }
     if (runnable.empty())
         return "skirt refused: " + tried.front().model.refusal;
-    std::vector<skirt_port> ports = ports_of(decks, name, options.nec);
+    std::vector<skirt_port> ports;
+    for (size_t first = 0; first < runnable.size();) {
+        std::vector<nec_deck> decks;
+        double work = 0.0;
+        size_t last = first;
+        for (; last < runnable.size() && (last == first || work < skirt_process_work); last++) {
+            double n = segments_of(runnable[last]->model);
+            work += n * n * n;
+            decks.push_back(skirt_deck(runnable[last]->model, runnable[last]->geometry, freq_mhz));
+        }
+        std::string kept = first == 0 ? name : name + "-" + std::to_string(first + 1);
+        std::vector<skirt_port> some = ports_of(decks, kept, options.deck_name, options.nec);
+        ports.insert(ports.end(), some.begin(), some.end());
+        first = last;
+    }
     candidate* best = nullptr;
     for (size_t i = 0; i < runnable.size(); i++) {
         runnable[i]->port = ports[i];
@@ -159,9 +185,7 @@ skirt_result skirt_check(double ant_wl, double freq_mhz, double incident_fld, do
     }
     const candidate& best = tried.front();
     result.geometry = best.geometry;
-    result.segments = 0;
-    for (const nec_wire& w : best.model.wires)
-        result.segments += w.segments;
+    result.segments = segments_of(best.model);
     double reactance = request.reactance_ohms
         ? *request.reactance_ohms
         : detuning_with_coil(best.port.port, options.base_loss_ohms, options.coil_q).reactance;
