@@ -48,12 +48,12 @@ near_extra_columns near_mom_run(const near_answer& answer, const mom_settings& s
         assess_mom_all(requests);
         std::pair<std::vector<std::vector<std::string>>, bool> checked{{}, false};
         for (const mom_request& request : requests) {
-            checked.first.push_back(batch_mom_cells(request.mom, false));
+            checked.first.push_back(batch_mom_cells(request.mom, mom_shown{}));
             checked.second = checked.second || !mom_errors(request.mom).empty();
         }
         return checked;
     };
-    near_extra_columns columns{.names = batch_mom_names(false), .rows = {}, .failed = false};
+    near_extra_columns columns{.names = batch_mom_names(mom_shown{}), .rows = {}, .failed = false};
     for (auto& [block, failed] : worker_pool_map(blocks, check_block)) {
         for (std::vector<std::string>& cells : block)
             columns.rows.push_back(std::move(cells));

@@ -5,6 +5,8 @@
 #include "formats/visible_text.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -30,11 +32,14 @@ void mom_flags_add_wire(CLI::App& mode, mom_flags& flags, CLI::Option* mom)
     CLI::Option* loss = mode.add_option("--base-loss", flags.base_loss,
         "a series loss resistance in ohms at the structure's grounded base; 0 without it" + with_mom);
     loss->type_name("OHMS");
+    CLI::Option* coil = mode.add_option("--coil-q", flags.coil_q,
+        "the detuning coil's or capacitor's Q, its loss |X|/Q in series; lossless without it" + with_mom);
+    coil->type_name("Q");
     CLI::Option* keep = mode.add_option("--keep-deck", flags.keep_deck,
         "keep the nec2c decks and outputs in DIR (made when it is not there)" + with_mom);
     keep->type_name("DIR")->check(path_value(dash_means::nothing));
     if (mom)
-        for (CLI::Option* option : {radius, width, faces, loss, keep})
+        for (CLI::Option* option : {radius, width, faces, loss, coil, keep})
             option->needs(mom);
 }
 
@@ -44,10 +49,47 @@ void mom_flags_add_am_wire(CLI::App& mode, mom_flags& flags, CLI::Option* tower,
     std::string with = " (with " + tower->get_name() + ")";
     CLI::Option* radius = mode.add_option(
         "--am-radius", flags.am_radius, "the AM tower's radius in m" + where + "; 0.5 without it" + with);
-    radius->type_name("M")->needs(tower);
+    radius->type_name("M");
     CLI::Option* width = mode.add_option("--am-face-width", flags.am_face_width,
-        "the AM tower's face width in m" + where + ", with --faces, in place of --am-radius" + with);
-    width->type_name("W")->excludes(radius)->needs(tower);
+        "the AM tower's face width in m" + where + ", in place of --am-radius" + with);
+    width->type_name("W")->excludes(radius);
+    mode.add_option(
+            "--am-faces", flags.am_faces, "the AM tower's lattice faces, 3 or 4; --faces without it" + with)
+        ->type_name("3|4");
+    flags.am_tower = tower;
+}
+
+void mom_flags_add_skirt(CLI::App& mode, mom_flags& flags, CLI::Option* mom)
+{
+    std::string with_mom = mom ? " (with --mom)" : "";
+    CLI::Option* wires = mode.add_option("--skirt-wires", flags.skirt_wires,
+        "a detuning skirt on the grounded structure: 3 or 4 wires, or 1 detuning wire" + with_mom);
+    wires->type_name("N");
+    CLI::Option* offset = mode.add_option(
+        "--skirt-offset", flags.skirt_offset, "the skirt's wires' distance from the structure's axis, m");
+    CLI::Option* bottom =
+        mode.add_option("--skirt-bottom", flags.skirt_bottom, "the height of the skirt's ring, m");
+    CLI::Option* top = mode.add_option("--skirt-top", flags.skirt_top,
+        "the height where the skirt is bonded to the structure, m; found without it");
+    CLI::Option* reactance = mode.add_option("--skirt-reactance", flags.skirt_reactance,
+        "the skirt's reactance between ring and base in ohms, to re-check it; found without it");
+    for (CLI::Option* option : {offset, bottom, top})
+        option->type_name("M");
+    reactance->type_name("OHM");
+    for (CLI::Option* option : {offset, bottom, top, reactance})
+        option->needs(wires);
+    if (mom)
+        wires->needs(mom);
+}
+
+void mom_flags_add_also(CLI::App& mode, mom_flags& flags, CLI::Option* mom)
+{
+    CLI::Option* also = mode.add_option("--also-freq", flags.also_freq,
+        "another station's frequency near the structure, MHz, repeatable: its detuning reactance "
+        "and a network for both");
+    also->type_name("MHZ");
+    if (mom)
+        also->needs(mom);
 }
 
 void mom_flags_add(CLI::App& mode, mom_flags& flags)
@@ -55,6 +97,21 @@ void mom_flags_add(CLI::App& mode, mom_flags& flags)
     CLI::Option* mom = mode.add_flag(
         "--mom", flags.on, "add the moment-method cross-check (nec2c): grounded, insulated and tuned base");
     mom_flags_add_wire(mode, flags, mom);
+    mom_flags_add_skirt(mode, flags, mom);
+    mom_flags_add_also(mode, flags, mom);
+}
+
+std::string mom_flags_am_problem(const mom_flags& flags)
+{
+    if (flags.am_tower && !flags.am_tower->count()) {
+        const std::pair<const char*, const std::string*> tower_options[] = {{"--am-radius", &flags.am_radius},
+            {"--am-face-width", &flags.am_face_width}, {"--am-faces", &flags.am_faces}};
+        for (const auto& [name, text] : tower_options)
+            if (!text->empty())
+                return std::string(name) + " " + visible_text(*text) + " is the AM tower's wire: it needs " +
+                    flags.am_tower->get_name();
+    }
+    return "";
 }
 
 std::string mom_flags_read(const mom_flags& flags, mom_settings& settings)
@@ -67,11 +124,20 @@ std::string mom_flags_read(const mom_flags& flags, mom_settings& settings)
         return "--am-radius " + visible_text(flags.am_radius) + " is not a positive number of metres";
     if (!flags.am_radius.empty())
         settings.am_radius_from = "as given";
+    std::string misplaced = mom_flags_am_problem(flags);
+    if (!misplaced.empty())
+        return misplaced;
     int faces = 3;
     if (!flags.faces.empty() && !read_faces(flags.faces, faces))
         return "--faces " + visible_text(flags.faces) + " is not a lattice's count of faces: give 3 or 4";
     if (!flags.faces.empty() && flags.face_width.empty() && flags.am_face_width.empty())
         return "--faces needs --face-width or --am-face-width";
+    int am_faces = faces;
+    if (!flags.am_faces.empty() && !read_faces(flags.am_faces, am_faces))
+        return "--am-faces " + visible_text(flags.am_faces) +
+            " is not a lattice's count of faces: give 3 or 4";
+    if (!flags.am_faces.empty() && flags.am_face_width.empty())
+        return "--am-faces needs --am-face-width";
     double width;
     if (!flags.face_width.empty() && !read_metres(flags.face_width, &width))
         return "--face-width " + visible_text(flags.face_width) + " is not a positive number of metres";
@@ -80,10 +146,25 @@ std::string mom_flags_read(const mom_flags& flags, mom_settings& settings)
     if (!flags.am_face_width.empty() && !read_metres(flags.am_face_width, &width))
         return "--am-face-width " + visible_text(flags.am_face_width) + " is not a positive number of metres";
     if (!flags.am_face_width.empty())
-        mom_settings_face_width(width, faces, settings.am_radius_m, settings.am_radius_from);
+        mom_settings_face_width(width, am_faces, settings.am_radius_m, settings.am_radius_from);
     if (!flags.base_loss.empty() &&
         !(read_decimal(flags.base_loss, &settings.base_loss_ohms) && settings.base_loss_ohms >= 0.0))
         return "--base-loss " + visible_text(flags.base_loss) + " is not a resistance of 0 ohm or more";
+    if (!flags.coil_q.empty() &&
+        !(read_decimal(flags.coil_q, &settings.coil_q) && settings.coil_q > 0.0 &&
+            std::isfinite(settings.coil_q)))
+        return "--coil-q " + visible_text(flags.coil_q) +
+            " is not a coil's Q: give a positive number, such as 200";
+    std::string skirt = read_skirt(
+        {flags.skirt_wires, flags.skirt_offset, flags.skirt_bottom, flags.skirt_top, flags.skirt_reactance},
+        skirt_option_names, settings.skirt);
+    if (!skirt.empty())
+        return skirt;
+    for (const std::string& text : flags.also_freq) {
+        std::string also = read_also_freqs(text, "--also-freq", settings.also_freq_mhz);
+        if (!also.empty())
+            return also;
+    }
     // Checked now, so that a directory the decks cannot be kept in is said once, not once a run.
     std::string refused;
     if (!flags.keep_deck.empty())

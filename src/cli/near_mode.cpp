@@ -9,7 +9,6 @@
 #include "cli/usage.h"
 #include "fcc/datum.h"
 #include "fcc/records.h"
-#include "fcc/summary_text.h"
 #include "files/output_target.h"
 #include "formats/blanks.h"
 #include "formats/csv.h"
@@ -25,6 +24,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <optional>
 
 namespace {
@@ -243,12 +243,19 @@ std::string skipped_csv(const fcc::read_summary& asr, const fcc::read_summary& a
     return out;
 }
 
-// What the readers left aside, in one line each on standard error.
+// What the readers left aside, on standard error: how many of each cause and reason.
 void tell_summary(std::string_view source, const fcc::read_summary& summary)
 {
-    std::string text = fcc::summary_text(source, summary);
-    if (!text.empty())
-        std::fprintf(stderr, "kelmovix: %s\n", visible_text(text, message_limit).c_str());
+    auto records = [](std::uint64_t count) { return std::to_string(count) + (count == 1 ? " record" : " records"); };
+    std::map<std::string, std::uint64_t> causes;
+    for (const fcc::skipped_record& record : summary.skipped)
+        causes[fcc::skip_cause_text(record.cause)]++;
+    std::string where(source);
+    for (const auto& [cause, count] : causes)
+        std::fprintf(stderr, "kelmovix: %s: %s not read: %s\n", where.c_str(), records(count).c_str(), cause.c_str());
+    for (const auto& [reason, count] : summary.left_out)
+        std::fprintf(stderr, "kelmovix: %s: %s left out: %s\n", where.c_str(), records(count).c_str(),
+            visible_text(reason, message_limit).c_str());
 }
 
 map_value map_value_of(const near_cell& cell)

@@ -29,7 +29,7 @@ struct study_options {
     std::string station_name;
     std::string structures, height, distance, direction, station_at, site, base;
     bool json = false, detune = false;
-    std::string csv, plot;
+    std::string csv, plot, elevation;
     mom_flags mom;
 };
 
@@ -145,7 +145,11 @@ void study_mode_add_options(CLI::App& mode)
     mode.add_option("--base", o.base, "its base: grounded (the default), insulated, or a reactance in ohms")
         ->type_name("grounded|insulated|OHMS");
     mom_flags_add_wire(mode, o.mom, nullptr);
-    mode.add_flag("--detune", o.detune, "detune every structure that causes an excess, and study again");
+    mode.add_option("--elevation", o.elevation,
+            "elevations above the horizon to study, degrees, " + range_text(elevation_range) +
+                "; 0 without it")
+        ->type_name("DEG[,DEG...]");
+    mode.add_flag("--detune", o.detune, "detune every structure that causes an excess, alone and together, and study again");
     mode.add_flag("--json", o.json, "print one JSON object, with the pattern at every azimuth");
     mode.add_option("--csv", o.csv, "write the pattern at every azimuth into FILE.csv")
         ->type_name("FILE")
@@ -164,9 +168,10 @@ int study_mode_run()
     std::string problem = files_clash(o);
     if (problem.empty())
         problem = mom_flags_read(o.mom, settings);
-    if (problem.empty() && !o.mom.base_loss.empty())
-        problem = "--base-loss " + o.mom.base_loss +
-            " is for the cross-check: the study's model is lossless, as 47 CFR 1.30002(c) asks";
+    // the structures stand as the rule's lossless model has them: only a detuning network has a loss
+    if (problem.empty() && !o.detune && (!o.mom.base_loss.empty() || !o.mom.coil_q.empty()))
+        problem = std::string(o.mom.base_loss.empty() ? "--coil-q" : "--base-loss") +
+            " is the detuning network's loss: give it with --detune";
     if (problem.empty())
         problem = place_problem(o);
     if (!problem.empty())
@@ -176,6 +181,8 @@ int study_mode_run()
     run.station_name = visible_text(without_blanks_around(o.station_name));
     std::vector<std::string> errors;
     if (!study_station_read(o.station, settings, run.in, errors))
+        return input_errors(errors);
+    if (!o.elevation.empty() && !study_elevations_read(o.elevation, run.in, errors))
         return input_errors(errors);
     run.in.structures = study_structures(o, settings, errors);
     if (run.in.structures.size() > array_max_structures)
@@ -194,9 +201,15 @@ int study_mode_run()
         run.detune = true;
         run.detuned = study_detune(run.in, run.study);
         failed = run.detuned.error;
+        if (failed.empty()) {
+            run.joint = study_detune_jointly(run.in, run.study, run.detuned);
+            failed = run.joint.error;
+        }
     }
     if (!failed.empty()) {
-        std::fprintf(stderr, "kelmovix: moment method: %s\n", failed.c_str());
+        // what the standard pattern refuses (an augmentation below it) is the inputs', not the model's
+        bool rule = !run.study.alone.standard.error.empty();
+        std::fprintf(stderr, "kelmovix: %s%s\n", rule ? "" : "moment method: ", failed.c_str());
         return run.study.alone.input_error ? 2 : 1;
     }
     // the report comes first, also where the CSV goes to standard output's device

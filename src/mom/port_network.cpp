@@ -87,7 +87,7 @@ std::string read_pattern(
             std::to_string(azimuths);
     field.clear();
     for (int a = 0; a < azimuths; a++) {
-        double expected = 90.0 - a * g.step_deg;
+        double expected = nec_phi_deg(a * g.step_deg);
         double off = std::remainder(out.pattern[a].phi_deg - expected, 360.0);
         if (std::fabs(off) > 0.01)
             return "nec2c output has its pattern point " + std::to_string(a + 1) + " at phi " +
@@ -115,9 +115,10 @@ port_drive drive_solved(
             switch (structures[s].base) {
             case study_base::grounded: row[k] = on_port; break;
             case study_base::insulated: row[k] = n.current[k][p]; break;
-            // V = -jX I at a lossless load
+            // V = -(R + jX) I at the load
             case study_base::reactance:
-                row[k] = on_port + complex(0.0, structures[s].reactance_ohms) * n.current[k][p];
+                row[k] = on_port +
+                    complex(structures[s].loss_ohms, structures[s].reactance_ohms) * n.current[k][p];
                 break;
             }
         }

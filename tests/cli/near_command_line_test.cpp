@@ -395,7 +395,7 @@ TEST_F(NearCommandLine, JsonMapsAndTheSkippedListCarryThePairs)
     nlohmann::json map = nlohmann::json::parse(read_file(geojson));
     EXPECT_EQ(map["type"], "FeatureCollection");
     EXPECT_TRUE(has(read_file(skipped), "RA.dat,11,")) << read_file(skipped);
-    EXPECT_TRUE(has(run.err, "ASR: 1 record not read (1 wrong field count)")) << run.err;
+    EXPECT_TRUE(has(run.err, "ASR: 1 record not read: wrong field count")) << run.err;
 }
 
 // The cross-check of a pair is the batch's of the same structure typed as a row.
