@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -26,8 +27,14 @@ bool is_asked(const fcc::am_antenna_system& system, const near_request& request)
 {
     if (request.hours && system.hours != *request.hours)
         return false;
-    if (all_digits(request.station))
-        return std::to_string(system.facility_id) == request.station;
+    // A facility id typed with leading zeros is the same id.
+    if (all_digits(request.station)) {
+        std::int64_t id = 0;
+        auto [end, error] =
+            std::from_chars(request.station.data(), request.station.data() + request.station.size(), id);
+        return error == std::errc() && end == request.station.data() + request.station.size() &&
+            id == system.facility_id;
+    }
     return same_call_sign(system.call_sign, request.station);
 }
 

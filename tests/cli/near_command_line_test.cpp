@@ -311,7 +311,7 @@ TEST_F(NearCommandLine, StationGivesEveryStructureWithinItsDistanceAndTheBorderl
     EXPECT_EQ(rows.size(), std::size(kzz1_pairs));
     EXPECT_TRUE(has(run.err, "5 pairs")) << run.err;
 
-    run = run_kelmovix(f->inputs() + " --station 999002");
+    run = run_kelmovix(f->inputs() + " --station 0999002");
     ASSERT_EQ(run.status, 0) << run.err;
     rows = rows_of(run.out);
     expect_pairs(*f, rows, "WZZ2", {std::begin(wzz2_pairs), std::end(wzz2_pairs)});
