@@ -3,8 +3,7 @@
 #include "fcc/fields.h"
 #include "process/process.h"
 
-#include <cmath>
-#include <cstdio>
+#include <charconv>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -206,6 +205,20 @@ std::optional<std::size_t> best_operation(
     return best;
 }
 
+// A line of cct's output, "  LAT  LON  HEIGHT  TIME": its position, none when it is no
+// line of numbers.
+std::optional<nad27_point> cct_point(const std::string& line)
+{
+    std::istringstream columns(line);
+    std::string latitude, longitude;
+    if (!(columns >> latitude >> longitude))
+        return std::nullopt;
+    std::optional<double> lat = field_number(latitude), lon = field_number(longitude);
+    if (!lat || !lon)
+        return std::nullopt;
+    return nad27_point{*lat, *lon};
+}
+
 // The points through one operation; a point it cannot move (outside its grid) comes
 // back as none.
 std::vector<std::optional<nad27_point>> apply(const operation& op, const std::vector<nad27_point>& points,
@@ -215,12 +228,17 @@ std::vector<std::optional<nad27_point>> apply(const operation& op, const std::ve
     for (std::size_t first = 0; first < points.size(); first += points_a_run) {
         std::size_t last = std::min(points.size(), first + points_a_run);
         std::string input;
-        char line[80];
         // cct reads height and time after the position; the shift steps keep a height.
+        // to_chars writes a point in any locale.
         for (std::size_t i = first; i < last; ++i) {
-            std::snprintf(
-                line, sizeof line, "%.10f %.10f 0 0\n", points[i].latitude_deg, points[i].longitude_deg);
-            input += line;
+            for (double degrees : {points[i].latitude_deg, points[i].longitude_deg}) {
+                char number[32];
+                auto written =
+                    std::to_chars(number, number + sizeof number, degrees, std::chars_format::fixed, 10);
+                input.append(number, written.ptr);
+                input += ' ';
+            }
+            input += "0 0\n";
         }
         std::string input_path = dir.file("points");
         if (!process_write_file(input_path, input))
@@ -247,10 +265,9 @@ std::vector<std::optional<nad27_point>> apply(const operation& op, const std::ve
                 moved.emplace_back();
                 continue;
             }
-            std::istringstream numbers(text);
-            double latitude = 0, longitude = 0;
-            if (numbers >> latitude >> longitude && std::isfinite(latitude) && std::isfinite(longitude))
-                moved.push_back(nad27_point{latitude, longitude});
+            std::optional<nad27_point> point = cct_point(text);
+            if (point)
+                moved.push_back(*point);
             else if (!text.starts_with(" "))
                 moved.emplace_back();
             // else the cause cct gives, indented, below a point it could not move
