@@ -120,6 +120,9 @@ const char footer[] = R"(Examples:
       --station-at 40d00m00sN,75d00m00sW --site 40.005,-75.002 --efficiency 0.5
   kelmovix estimate --field 1000@1km --freq 1.0 --height 0.25wl \
       --distance 0.3km --efficiency 0.5 --mom --radius 0.3 --am-tower 90deg
+  kelmovix estimate --field 1000@1km --freq 1.0 --height 90m --distance 1km \
+      --efficiency 0.5 --mom --radius 0.3 --skirt-wires 4 --skirt-offset 1.3 \
+      --skirt-bottom 3 --skirt-top 60 --also-freq 1.5
 
 The cross-check models the structure as one lossless wire over perfect ground,
 --am-tower a single tower driven at its base; kelmovix study models a
