@@ -461,6 +461,24 @@ void batch_append_mom_cells(std::string& csv, const structure_mom& mom, mom_show
             batch_append_cell(csv, column.cell(mom), false, form);
 }
 
+std::vector<std::string> batch_mom_names(mom_shown shown)
+{
+    std::vector<std::string> names;
+    for (const mom_column& column : mom_columns)
+        if (shows(column, shown))
+            names.push_back(column.name);
+    return names;
+}
+
+std::vector<std::string> batch_mom_cells(const structure_mom& mom, mom_shown shown)
+{
+    std::vector<std::string> cells;
+    for (const mom_column& column : mom_columns)
+        if (shows(column, shown))
+            cells.push_back(column.cell(mom));
+    return cells;
+}
+
 namespace {
 
 map_value property_value(const std::string& cell)

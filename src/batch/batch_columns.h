@@ -72,6 +72,10 @@ void batch_append_cell(std::string& csv, const std::string& cell, bool first, ce
 void batch_append_result_cells(
     std::string& csv, const structure_result& result, const std::string& error, cell_form form);
 void batch_append_mom_cells(std::string& csv, const structure_mom& mom, mom_shown shown, cell_form form);
+// The cross-check's column names and one structure's cells in them, for a mode that writes
+// them beside columns of its own.
+std::vector<std::string> batch_mom_names(mom_shown shown);
+std::vector<std::string> batch_mom_cells(const structure_mom& mom, mom_shown shown);
 
 // The same cells as map properties under the same names: numbers as numbers, yes and no as
 // text, an empty cell as null.

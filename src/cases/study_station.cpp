@@ -88,7 +88,7 @@ bool study_station_read(const study_station_flags& flags, const mom_settings& se
     }
     in.towers = flags.towers.empty() ? one_tower(flags, settings, errors)
                                      : read_file(flags.towers, errors, [&](std::FILE* f) {
-                                           return study_read_towers(f, flags.towers, errors);
+                                           return study_read_towers(f, flags.towers, errors, in.notes);
                                        });
     if (!flags.augment.empty())
         in.augmentations = read_file(flags.augment, errors,

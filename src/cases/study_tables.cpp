@@ -1,6 +1,9 @@
 #include "cases/study_tables.h"
 
 #include "cases/csv_table.h"
+#include "cases/tower_loading.h"
+#include "formats/csv.h"
+#include "formats/number_text.h"
 #include "formats/letter_case.h"
 #include "formats/visible_text.h"
 #include "mom/lattice.h"
@@ -15,7 +18,10 @@ constexpr number_column orientation = {"orientation_deg", -360.0, 360.0, "degree
 constexpr number_column tower_height = {"height_deg", 18.0, 225.0, "electrical degrees"};
 constexpr number_column radius = {"radius_m", 0.01, 10.0, "m"};
 constexpr number_column face_width = {"face_width_m", 0.05, 10.0, "m"};
-constexpr number_column top_loading = {"top_loading_deg", -360.0, 360.0, "electrical degrees"};
+constexpr number_column top_loaded_switch = {"top_loaded_switch", 0.0, 100.0, ""};
+constexpr number_column loading_heights[] = {{"topload_a_deg", 0.0, 360.0, "electrical degrees"},
+    {"topload_b_deg", 0.0, 360.0, "electrical degrees"}, {"topload_c_deg", 0.0, 360.0, "electrical degrees"},
+    {"topload_d_deg", 0.0, 360.0, "electrical degrees"}};
 
 constexpr number_column augment_azimuth = {"azimuth_deg", 0.0, 360.0, "degrees true"};
 constexpr number_column augment_span = {"span_deg", 0.1, 360.0, "degrees"};
@@ -50,7 +56,7 @@ std::optional<double> tower_radius(const csv_table& t, size_t r, std::vector<std
 } // namespace
 
 std::vector<array_tower> study_read_towers(
-    std::FILE* file, const std::string& path, std::vector<std::string>& errors)
+    std::FILE* file, const std::string& path, std::vector<std::string>& errors, std::vector<std::string>& notes)
 {
     csv_table t{.path = path};
     std::string refused = csv_table_read(
@@ -68,11 +74,19 @@ std::vector<array_tower> study_read_towers(
         std::optional<double> o = csv_table_number(t, r, orientation, true, errors);
         std::optional<double> h = csv_table_number(t, r, tower_height, true, errors);
         std::optional<double> a = tower_radius(t, r, errors);
-        std::optional<double> top = csv_table_number(t, r, top_loading, false, errors);
-        if (top && *top != 0.0)
-            errors.push_back(csv_table_where(t, r) + "top_loading_deg " +
-                csv_table_cell(t, r, top_loading.name) +
-                " is refused: top-loaded and sectionalized towers are not modelled");
+        std::optional<double> kind = csv_table_number(t, r, top_loaded_switch, false, errors);
+        int loading = kind ? static_cast<int>(*kind) : 0;
+        // Heights A to D are echoed from the data: the model's wire is height_deg.
+        for (const number_column& height : loading_heights)
+            csv_table_number(t, r, height, false, errors);
+        std::string tower = visible_text(csv_table_cell(t, r, "tower"));
+        std::string tower_named = "tower " + (tower.empty() ? std::to_string(r + 1) : tower);
+        std::string refused = tower_loading_refusal(tower_named, loading);
+        if (kind && *kind != loading)
+            refused = tower_named + " has top_loaded_switch " + csv_table_cell(t, r, top_loaded_switch.name) +
+                ", which is no whole number";
+        if (!refused.empty())
+            errors.push_back(csv_table_where(t, r) + refused);
         std::string ref = lower_case(csv_table_cell(t, r, "ref"));
         if (!ref.empty() && ref != "origin" && ref != "previous")
             errors.push_back(
@@ -82,8 +96,10 @@ std::vector<array_tower> study_read_towers(
                 csv_table_where(t, r) + "ref previous on the first tower: there is no tower before it");
         if (errors.size() != before)
             continue;
-        std::string name = visible_text(csv_table_cell(t, r, "tower"));
-        towers.push_back({name.empty() ? std::to_string(r + 1) : name,
+        std::string note = tower_loading_note(tower_named, loading, *h);
+        if (!note.empty())
+            notes.push_back(note);
+        towers.push_back({tower.empty() ? std::to_string(r + 1) : tower,
             {*f, *p, *s, *o, ref == "previous" ? array_ref::previous : array_ref::origin}, *h, *a});
     }
     return towers;
@@ -108,4 +124,34 @@ std::vector<augmentation> study_read_augmentations(
             augmentations.push_back({*a, *s, *e});
     }
     return augmentations;
+}
+
+std::string study_towers_csv(const std::vector<array_tower>& towers, const std::vector<tower_loading_row>& loading)
+{
+    std::string out;
+    csv_append_row(out, {"tower", field_ratio.name, phase.name, spacing.name, orientation.name, "ref",
+                            tower_height.name, radius.name, top_loaded_switch.name, loading_heights[0].name,
+                            loading_heights[1].name, loading_heights[2].name, loading_heights[3].name});
+    auto optional_text = [](const std::optional<double>& v) { return v ? shortest_text(*v) : std::string(); };
+    for (std::size_t i = 0; i < towers.size(); i++) {
+        const array_tower& t = towers[i];
+        tower_loading_row kind = i < loading.size() ? loading[i] : tower_loading_row{0, {}, {}, {}, {}};
+        csv_append_row(out, {t.name, shortest_text(t.element.field_ratio), shortest_text(t.element.phase_deg),
+                                shortest_text(t.element.spacing_deg), shortest_text(t.element.orientation_deg),
+                                t.element.ref == array_ref::previous ? "previous" : "origin",
+                                shortest_text(t.height_deg), shortest_text(t.radius_m),
+                                std::to_string(kind.top_loaded_switch), optional_text(kind.a_deg),
+                                optional_text(kind.b_deg), optional_text(kind.c_deg), optional_text(kind.d_deg)});
+    }
+    return out;
+}
+
+std::string study_augmentations_csv(const std::vector<augmentation>& augmentations)
+{
+    std::string out;
+    csv_append_row(out, {augment_azimuth.name, augment_span.name, augment_radiation.name});
+    for (const augmentation& a : augmentations)
+        csv_append_row(out,
+            {shortest_text(a.azimuth_deg), shortest_text(a.span_deg), shortest_text(a.radiation_mv_m)});
+    return out;
 }

@@ -1,5 +1,8 @@
 #include "cli/near_mode.h"
 
+#include "batch/near_mom.h"
+#include "batch/near_study.h"
+#include "cli/mom_flags.h"
 #include "cases/angle_text.h"
 #include "cases/typed_value.h"
 #include "cli/path_option.h"
@@ -7,6 +10,7 @@
 #include "fcc/datum.h"
 #include "fcc/records.h"
 #include "files/output_target.h"
+#include "formats/blanks.h"
 #include "formats/csv.h"
 #include "formats/letter_case.h"
 #include "formats/number_text.h"
@@ -37,6 +41,9 @@ struct near_options {
     std::string skipped;
     bool spreadsheet_safe = false;
     bool every_status = false, every_record = false;
+    bool study = false;
+    std::string towers_out;
+    mom_flags mom;
 };
 
 near_options options;
@@ -98,6 +105,15 @@ void near_mode_add_options(CLI::App& mode)
     mode.add_flag("--every-status", o.every_status,
         "keep dismantled, cancelled and other structures that are not constructed or granted");
     mode.add_flag("--every-record", o.every_record, "keep archived and unlicensed antenna systems too");
+    mom_flags_add(mode, o.mom);
+    mode.get_option("--mom")->needs(mode.get_option("--efficiency"));
+    CLI::Option* study = mode.add_flag("--study", o.study,
+        "study each directional station from its towers with the structures within reach, together and alone");
+    mode.add_option("--towers-out", o.towers_out,
+            "with --study, write each station's towers and augmentations as the study's CSV files into DIR")
+        ->type_name("DIR")
+        ->needs(study)
+        ->check(path_value(dash_means::nothing));
     refuse_empty_values(mode);
 }
 
@@ -119,26 +135,28 @@ std::optional<geo_point> site_of(const std::string& text, std::string& problem)
         return std::nullopt;
     }
     geo_point at{};
-    std::string why;
-    const std::pair<std::string, angle_axis> parts[] = {
-        {text.substr(0, comma), angle_axis::latitude}, {text.substr(comma + 1), angle_axis::longitude}};
-    double* values[] = {&at.lat_deg, &at.lon_deg};
-    for (int i = 0; i < 2; i++) {
-        auto [part, axis] = parts[i];
-        const char* which = axis == angle_axis::latitude ? "latitude" : "longitude";
-        double limit = axis == angle_axis::latitude ? 90.0 : 180.0;
-        std::string trimmed = part;
-        while (!trimmed.empty() && trimmed.front() == ' ')
-            trimmed.erase(0, 1);
-        while (!trimmed.empty() && trimmed.back() == ' ')
-            trimmed.pop_back();
-        if (!read_angle(trimmed, axis, values[i], &why)) {
-            problem = "--site " + text + ": " + which + " " + trimmed + " " + why;
+    struct part {
+        std::string_view text;
+        angle_axis axis;
+        const char* name;
+        double limit;
+        double* degrees;
+    };
+    std::string_view typed = text;
+    const part parts[] = {
+        {without_blanks_around(typed.substr(0, comma)), angle_axis::latitude, "latitude", 90.0, &at.lat_deg},
+        {without_blanks_around(typed.substr(comma + 1)), angle_axis::longitude, "longitude", 180.0, &at.lon_deg},
+    };
+    for (const part& p : parts) {
+        std::string why;
+        std::string named = "--site " + text + ": " + p.name + " " + std::string(p.text);
+        if (!read_angle(p.text, p.axis, p.degrees, &why)) {
+            problem = named + " " + why;
             return std::nullopt;
         }
-        if (*values[i] < -limit || *values[i] > limit) {
-            problem = "--site " + text + ": " + which + " " + trimmed + " is out of range: " +
-                shortest_text(-limit) + " to " + shortest_text(limit) + " degrees";
+        if (*p.degrees < -p.limit || *p.degrees > p.limit) {
+            problem = named + " is out of range: " + shortest_text(-p.limit) + " to " + shortest_text(p.limit) +
+                " degrees";
             return std::nullopt;
         }
     }
@@ -226,17 +244,18 @@ std::string skipped_csv(const fcc::read_summary& asr, const fcc::read_summary& a
 }
 
 // What the readers left aside, on standard error: how many of each cause and reason.
-void tell_summary(const char* what, const fcc::read_summary& summary)
+void tell_summary(std::string_view source, const fcc::read_summary& summary)
 {
+    auto records = [](std::uint64_t count) { return std::to_string(count) + (count == 1 ? " record" : " records"); };
     std::map<std::string, std::uint64_t> causes;
     for (const fcc::skipped_record& record : summary.skipped)
         causes[fcc::skip_cause_text(record.cause)]++;
+    std::string where(source);
     for (const auto& [cause, count] : causes)
-        std::fprintf(stderr, "kelmovix: %s: %llu records not read: %s\n", what,
-            static_cast<unsigned long long>(count), cause.c_str());
+        std::fprintf(stderr, "kelmovix: %s: %s not read: %s\n", where.c_str(), records(count).c_str(), cause.c_str());
     for (const auto& [reason, count] : summary.left_out)
-        std::fprintf(stderr, "kelmovix: %s: %llu records left out: %s\n", what,
-            static_cast<unsigned long long>(count), visible_text(reason, message_limit).c_str());
+        std::fprintf(stderr, "kelmovix: %s: %s left out: %s\n", where.c_str(), records(count).c_str(),
+            visible_text(reason, message_limit).c_str());
 }
 
 map_value map_value_of(const near_cell& cell)
@@ -268,6 +287,17 @@ void draw(map_output& maps, const near_row& row)
         .properties = std::move(properties)});
 }
 
+// A file written whole or not at all; "" or the message.
+std::string write_whole(const std::string& path, const std::string& text)
+{
+    output_target target;
+    std::string failure = target.open(path);
+    if (!failure.empty())
+        return failure;
+    target.write(text);
+    return target.finish();
+}
+
 // The question as the options ask it; "" or the usage error.
 std::string read_request(const near_options& o, near_request& request, fcc::asr_structure& site)
 {
@@ -277,6 +307,12 @@ std::string read_request(const near_options& o, near_request& request, fcc::asr_
     request.question = !o.station.empty() ? near_question::station
         : !o.site.empty()                 ? near_question::site
                                           : near_question::all;
+    std::error_code ec;
+    if (!o.towers_out.empty() && !std::filesystem::is_directory(o.towers_out, ec))
+        return "--towers-out " + visible_text(o.towers_out, message_limit) + " is no directory";
+    for (const std::string* input : {&o.asr, &o.am})
+        if (!o.towers_out.empty() && same_path(o.towers_out, *input))
+            return "--towers-out " + visible_text(o.towers_out, message_limit) + " holds an input: give another";
     if (request.question == near_question::site && !o.asr.empty())
         return "--site asks of the AM data alone: give no --asr";
     if (request.question != near_question::site && o.asr.empty())
@@ -297,8 +333,6 @@ std::string read_request(const near_options& o, near_request& request, fcc::asr_
         std::optional<double> height = site_height_m(o.height, problem);
         if (!height)
             return problem;
-        request.site = *at;
-        request.site_height_m = *height;
         site.latitude_deg = at->lat_deg;
         site.longitude_deg = at->lon_deg;
         site.overall_height_m = *height;
@@ -314,6 +348,12 @@ int near_mode_run()
     std::string problem = read_request(o, request, site);
     if (problem.empty())
         problem = clashing_output(o);
+    mom_settings settings;
+    if (problem.empty() && (o.mom.on || o.study))
+        problem = mom_flags_read(o.mom, settings);
+    if (problem.empty() && o.study && !o.mom.base_loss.empty())
+        problem = "--base-loss " + o.mom.base_loss +
+            " is for the cross-check: the study's model is lossless, as 47 CFR 1.30002(c) asks";
     if (!problem.empty())
         return usage_error(problem);
 
@@ -331,7 +371,7 @@ int near_mode_run()
         return 2;
     }
     tell_summary("ASR", asr.summary);
-    tell_summary(am.layout.empty() ? "AM" : am.layout.c_str(), am.summary);
+    tell_summary(am.layout.empty() ? "AM" : am.layout, am.summary);
 
     near_answer answer = answer_near(request, asr, am, &site);
     if (!answer.error.empty())
@@ -348,20 +388,37 @@ int near_mode_run()
     if (!(failure = maps.open(o.maps)).empty())
         return usage_error(failure);
 
-    if (o.json)
-        out.write(near_json(answer.rows));
-    else {
-        std::string text = near_csv_header();
-        for (const near_row& row : answer.rows) {
-            near_csv_append(text, row, o.spreadsheet_safe);
-            // Written a piece at a time: a nationwide answer need not be held twice.
-            if (text.size() > (1u << 20)) {
-                out.write(text);
-                text.clear();
-            }
-        }
-        out.write(text);
+    std::vector<const near_extra_columns*> extras;
+    near_extra_columns mom, study;
+    if (o.mom.on) {
+        mom = near_mom_run(answer, settings, *request.efficiency);
+        extras.push_back(&mom);
     }
+    std::vector<near_study_file> towers;
+    if (o.study) {
+        study = near_study_run(answer, settings, o.towers_out.empty() ? nullptr : &towers);
+        extras.push_back(&study);
+    }
+    for (const near_study_file& file : towers) {
+        std::string path = (std::filesystem::path(o.towers_out) / file.name).string();
+        for (const std::string* other : {&o.output, &o.maps.geojson, &o.maps.kml, &o.skipped})
+            if (!other->empty() && *other != "-" && same_path(path, *other))
+                return usage_error("--towers-out would write " + visible_text(path, message_limit) +
+                    ", which is another output: give another directory");
+    }
+    std::string text = o.json ? near_json_begin() : near_csv_header(extras);
+    for (std::size_t r = 0; r < answer.rows.size(); r++) {
+        if (o.json)
+            near_json_append(text, answer.rows[r], r, extras);
+        else
+            near_csv_append(text, answer.rows[r], r, o.spreadsheet_safe, extras);
+        // Written a piece at a time: a nationwide answer need not be held twice.
+        if (text.size() > (1u << 20)) {
+            out.write(text);
+            text.clear();
+        }
+    }
+    out.write(o.json ? text + near_json_end(answer.rows.size()) : text);
     for (const near_row& row : answer.rows)
         draw(maps, row);
     if (!o.skipped.empty())
@@ -373,19 +430,28 @@ int near_mode_run()
         failure = skipped.finish();
     if (failure.empty())
         failure = maps.close();
+    for (std::size_t i = 0; failure.empty() && i < towers.size(); i++)
+        failure = write_whole((std::filesystem::path(o.towers_out) / towers[i].name).string(), towers[i].text);
     if (!failure.empty()) {
         std::fprintf(stderr, "kelmovix: %s\n", failure.c_str());
         return 2;
     }
     std::fprintf(stderr, "kelmovix: %zu %s\n", answer.rows.size(), answer.rows.size() == 1 ? "pair" : "pairs");
+    if (mom.failed || study.failed) {
+        std::fprintf(stderr, "kelmovix: the %s had no result for some pairs: see its error column\n",
+            mom.failed ? "cross-check" : "study");
+        return 1;
+    }
     return 0;
 }
 
 const char footer[] = R"(Examples:
   kelmovix near --asr r_tower.zip --am lms/ --station KZZ1 --efficiency 0.5
-  kelmovix near --asr r_tower.zip --am lms/ --site 38.5,-97.75 --height 60m
+  kelmovix near --am lms/ --site 38.5,-97.75 --height 60m
   kelmovix near --asr r_tower.zip --am lms/ --all --output pairs.csv \
       --skipped skipped.csv --geojson pairs.geojson
+  kelmovix near --asr r_tower.zip --am lms/ --station KZZ1 --efficiency 0.5 \
+      --mom --study --towers-out studies/
 
 Distances and electrical heights are counted in the physical wavelength; a pair
 is borderline where the datum's accuracy or a 300/f wavelength would flip them.)";

@@ -42,8 +42,7 @@ void read_rows(record_reader& records, const std::string& file, const std::strin
                                             : without_header));
             am_columns columns = am_columns::from_header(fields, file);
             table.locate(columns);
-            reading.emplace(file, expected + " (as its header line names)",
-                std::set<std::size_t>{columns.count()}, summary);
+            reading.emplace(file, expected, std::set<std::size_t>{columns.count()}, summary);
             continue;
         }
         if (!complete) {

@@ -3,8 +3,7 @@
 #include "fcc/fields.h"
 #include "process/process.h"
 
-#include <cmath>
-#include <cstdio>
+#include <charconv>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -27,6 +26,13 @@ struct operation {
     std::vector<std::string> pipeline; // cct's arguments, one a step's option
     double south = 0, west = 0, north = 0, east = 0;
     bool has_area = false;
+    bool offshore = false; // its area's name says so, as PROJ reads it
+
+    double bbox_area() const
+    {
+        double width = west <= east ? east - west : east - west + 360;
+        return width * (north - south);
+    }
 
     bool holds(const nad27_point& point) const
     {
@@ -87,13 +93,17 @@ std::vector<std::string> lines_of(const std::string& text)
     return lines;
 }
 
+// The transformations the user's PROJ data can apply, ballparks (no shift at all) left
+// out. Those without a grid go by way of WGS 84: naming it the one pivot spares projinfo
+// a search through every other, half its time.
 std::vector<std::string> projinfo_call(const proj_programs& programs)
 {
     return {programs.projinfo, "-s", "EPSG:4267", "-t", "EPSG:4269", "--spatial-test", "intersects",
-        "--grid-check", "discard_missing", "--hide-ballpark"};
+        "--grid-check", "discard_missing", "--hide-ballpark", "--pivot-crs", "EPSG:4326"};
 }
 
-// "ID, NAME, 11 m, AREA" or "ID, NAME, unknown accuracy, AREA": the name and accuracy.
+// "ID, NAME, 11 m, AREA" or "ID, NAME, unknown accuracy, AREA": the name, the accuracy
+// and whether the area is offshore.
 bool read_summary_line(const std::string& line, operation& op)
 {
     std::size_t name_at = line.find(", ");
@@ -111,6 +121,7 @@ bool read_summary_line(const std::string& line, operation& op)
             op.name = line.substr(name_at, comma - name_at);
             if (value != "unknown accuracy")
                 op.accuracy_m = field_number(std::string_view(value).substr(0, value.size() - 2));
+            op.offshore = end != std::string::npos && line.find("- offshore", end) != std::string::npos;
             return true;
         }
     }
@@ -168,21 +179,44 @@ std::vector<operation> list_operations(const proj_programs& programs, const scra
     return ops;
 }
 
-// The most accurate operation holding the point and not yet tried on it; one of
-// unknown accuracy only when there is no other, as PROJ itself chooses.
+// The operation PROJ itself would take for the point, of those not yet tried on it: the
+// first in projinfo's order whose area holds the point, replaced by a later one of
+// better stated accuracy (or as good, over a smaller area) unless that one is offshore,
+// so that a sea area overlapping the coast does not take the land's points.
 std::optional<std::size_t> best_operation(
     const std::vector<operation>& ops, const nad27_point& point, const std::vector<bool>& tried)
 {
     std::optional<std::size_t> best;
+    double best_accuracy = 0;
     for (std::size_t i = 0; i < ops.size(); ++i) {
-        if (tried[i] || !ops[i].holds(point))
+        const operation& op = ops[i];
+        if (tried[i] || !op.holds(point))
             continue;
-        if (!best)
+        double accuracy = op.accuracy_m.value_or(-1);
+        bool better = !best ||
+            (accuracy >= 0 && !op.offshore &&
+                (accuracy < best_accuracy ||
+                    (accuracy == best_accuracy && op.bbox_area() < ops[*best].bbox_area())));
+        if (better) {
             best = i;
-        else if (ops[i].accuracy_m && (!ops[*best].accuracy_m || *ops[i].accuracy_m < *ops[*best].accuracy_m))
-            best = i;
+            best_accuracy = accuracy;
+        }
     }
     return best;
+}
+
+// A line of cct's output, "  LAT  LON  HEIGHT  TIME": its position, none when it is no
+// line of numbers.
+std::optional<nad27_point> cct_point(const std::string& line)
+{
+    std::istringstream columns(line);
+    std::string latitude, longitude;
+    if (!(columns >> latitude >> longitude))
+        return std::nullopt;
+    std::optional<double> lat = field_number(latitude), lon = field_number(longitude);
+    if (!lat || !lon)
+        return std::nullopt;
+    return nad27_point{*lat, *lon};
 }
 
 // The points through one operation; a point it cannot move (outside its grid) comes
@@ -194,12 +228,17 @@ std::vector<std::optional<nad27_point>> apply(const operation& op, const std::ve
     for (std::size_t first = 0; first < points.size(); first += points_a_run) {
         std::size_t last = std::min(points.size(), first + points_a_run);
         std::string input;
-        char line[80];
         // cct reads height and time after the position; the shift steps keep a height.
+        // to_chars writes a point in any locale.
         for (std::size_t i = first; i < last; ++i) {
-            std::snprintf(
-                line, sizeof line, "%.10f %.10f 0 0\n", points[i].latitude_deg, points[i].longitude_deg);
-            input += line;
+            for (double degrees : {points[i].latitude_deg, points[i].longitude_deg}) {
+                char number[32];
+                auto written =
+                    std::to_chars(number, number + sizeof number, degrees, std::chars_format::fixed, 10);
+                input.append(number, written.ptr);
+                input += ' ';
+            }
+            input += "0 0\n";
         }
         std::string input_path = dir.file("points");
         if (!process_write_file(input_path, input))
@@ -226,10 +265,9 @@ std::vector<std::optional<nad27_point>> apply(const operation& op, const std::ve
                 moved.emplace_back();
                 continue;
             }
-            std::istringstream numbers(text);
-            double latitude = 0, longitude = 0;
-            if (numbers >> latitude >> longitude && std::isfinite(latitude) && std::isfinite(longitude))
-                moved.push_back(nad27_point{latitude, longitude});
+            std::optional<nad27_point> point = cct_point(text);
+            if (point)
+                moved.push_back(*point);
             else if (!text.starts_with(" "))
                 moved.emplace_back();
             // else the cause cct gives, indented, below a point it could not move

@@ -28,6 +28,9 @@ struct study_inputs {
     // without them
     std::vector<double> elevations_deg = {0.0};
     nec_run_options nec;
+    // what the model makes of the station as an approximation (a top-loaded tower as a
+    // straight wire), said beside its result
+    std::vector<std::string> notes;
     // kept decks are named NAME-alone, NAME-with, NAME-structureN for the Nth alone with the array,
     // and NAME-detuneN for its cross-check when it is detuned
     std::string deck_name = "study";

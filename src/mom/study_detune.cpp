@@ -17,7 +17,7 @@ std::vector<mom_result> cross_checks(
             continue;
         const array_structure& s = in.structures[i];
         cases.push_back({{1000.0, in.freq_mhz, s.height_wl, 1.0, 0.5},
-            in.deck_name + "-detune" + std::to_string(i + 1), s.radius_m});
+            in.deck_name + "-detune" + std::to_string(i + 1), s.radius_m, std::nullopt});
         which.push_back(i);
     }
     mom_options options;

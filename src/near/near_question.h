@@ -18,8 +18,6 @@ struct near_request {
     near_question question = near_question::all;
     std::string station;                       // a call sign or a facility id
     std::optional<fcc::operating_hours> hours; // one mode of operation of the station
-    geo_point site{};                          // NAD83
-    double site_height_m = 0;                  // overall, above ground
     near_reach reach = near_reach::rule;
     std::optional<double> efficiency; // for the textbook estimate
 };
@@ -43,8 +41,8 @@ struct near_answer {
 // the datums in the contiguous states (100 m, USGS) bounds it.
 inline constexpr double unstated_datum_accuracy_m = 100.0;
 
-// `site`, when the question is a site, stands for the structure proposed; it must outlive
-// the answer, as the data must.
+// `site`, when the question is a site, stands for the structure proposed (its NAD83 position
+// and overall height); it must outlive the answer, as the data must.
 near_answer answer_near(const near_request& request, const fcc::asr_data& asr, const fcc::am_data& am,
     const fcc::asr_structure* site = nullptr);
 

@@ -132,7 +132,7 @@ std::vector<std::pair<const char*, near_cell>> near_cells(const near_row& row)
     return cells;
 }
 
-std::string near_csv_header()
+std::string near_csv_header(const std::vector<const near_extra_columns*>& extras)
 {
     std::string out;
     bool first = true;
@@ -140,11 +140,15 @@ std::string near_csv_header()
         csv_append_field(out, column.name, first);
         first = false;
     }
+    for (const near_extra_columns* extra : extras)
+        for (const std::string& name : extra->names)
+            csv_append_field(out, name, false);
     out += "\r\n";
     return out;
 }
 
-void near_csv_append(std::string& out, const near_row& row, bool spreadsheet_safe)
+void near_csv_append(std::string& out, const near_row& row, std::size_t index, bool spreadsheet_safe,
+    const std::vector<const near_extra_columns*>& extras)
 {
     bool first = true;
     for (const near_column& column : columns) {
@@ -155,20 +159,43 @@ void near_csv_append(std::string& out, const near_row& row, bool spreadsheet_saf
         csv_append_field(out, text, first);
         first = false;
     }
+    for (const near_extra_columns* extra : extras)
+        for (const std::string& cell : extra->rows[index])
+            csv_append_field(out, spreadsheet_safe ? spreadsheet_inert(cell) : cell, false);
     out += "\r\n";
 }
 
-std::string near_json(const std::vector<near_row>& rows)
+std::string near_json_begin()
 {
-    nlohmann::ordered_json pairs = nlohmann::ordered_json::array();
-    for (const near_row& row : rows) {
-        nlohmann::ordered_json pair = nlohmann::ordered_json::object();
-        for (const near_column& column : columns)
-            pair[column.name] = json_value(column.cell(row));
-        pairs.push_back(std::move(pair));
+    return "{\n  \"schema_version\": " + std::to_string(output_name::schema_version) + ",\n  \"pairs\": [";
+}
+
+void near_json_append(std::string& out, const near_row& row, std::size_t index,
+    const std::vector<const near_extra_columns*>& extras)
+{
+    nlohmann::ordered_json pair = nlohmann::ordered_json::object();
+    for (const near_column& column : columns)
+        pair[column.name] = json_value(column.cell(row));
+    for (const near_extra_columns* extra : extras) {
+        for (std::size_t i = 0; i < extra->names.size(); i++) {
+            const std::string& text = extra->rows[index][i];
+            double number = 0;
+            // the figures as numbers, the verdicts and messages as text
+            if (text.empty())
+                pair[extra->names[i]] = nullptr;
+            else if (read_decimal(text, &number))
+                pair[extra->names[i]] = number;
+            else
+                pair[extra->names[i]] = text;
+        }
     }
-    nlohmann::ordered_json answer{{"schema_version", output_name::schema_version}, {"pairs", std::move(pairs)}};
-    return answer.dump(2) + "\n";
+    out += index == 0 ? "\n    " : ",\n    ";
+    out += pair.dump();
+}
+
+std::string near_json_end(std::size_t pairs)
+{
+    return pairs == 0 ? "]\n}\n" : "\n  ]\n}\n";
 }
 
 std::string structure_status_text(char code)

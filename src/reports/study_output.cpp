@@ -15,6 +15,25 @@
 
 namespace {
 
+// A note as lines of at most 80 columns, each begun with `indent`.
+std::string wrapped(const std::string& note, const std::string& indent)
+{
+    constexpr std::size_t width = 80;
+    std::string text, line = indent;
+    std::size_t at = 0;
+    while (at < note.size()) {
+        std::size_t end = note.find(' ', at);
+        std::string word = note.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? note.size() : end + 1;
+        if (line.size() > indent.size() && line.size() + 1 + word.size() > width) {
+            text += line + "\n";
+            line = indent;
+        }
+        line += (line.size() > indent.size() ? " " : "") + word;
+    }
+    return text + line + "\n";
+}
+
 constexpr plot_page study_page = {
     .width_px = 800, .height_px = 800, .pdf_size = "6in,6in", .svg_name = "study"};
 
@@ -232,6 +251,8 @@ std::string study_text(const study_run& run)
     text += text_line("  %-18s %.4g MHz (%.6g kHz), %.4g kW nominal, %zu tower%s", "Frequency", in.freq_mhz,
         in.freq_mhz * khz_per_mhz, in.power_kw, in.towers.size(), in.towers.size() == 1 ? "" : "s");
     text += tower_lines(in);
+    for (const std::string& note : in.notes)
+        text += wrapped(note, "  ");
     if (directional) {
         const standard_pattern& p = s.alone.standard;
         if (p.k_from_power)
@@ -280,7 +301,8 @@ std::string study_json(const study_run& run)
     nlohmann::json station = {
         {"name", run.station_name.empty() ? nlohmann::json() : nlohmann::json(run.station_name)},
         {"directional", directional}, {"freq_mhz", in.freq_mhz}, {"freq_khz", in.freq_mhz * khz_per_mhz},
-        {"power_kw", in.power_kw}, {"towers", towers}, {"modelled_rms_mv_m", s.alone.drive.rms_mv_m},
+        {"power_kw", in.power_kw}, {"towers", towers}, {"notes", in.notes},
+        {"modelled_rms_mv_m", s.alone.drive.rms_mv_m},
         {"input_power_w", s.alone.drive.input_power_w}};
     if (directional) {
         const standard_pattern& p = s.alone.standard;

@@ -11,7 +11,8 @@ namespace {
 std::vector<array_tower> towers_of(std::string text, std::vector<std::string>& errors)
 {
     std::FILE* file = fmemopen(text.data(), text.size(), "rb");
-    std::vector<array_tower> towers = study_read_towers(file, "towers.csv", errors);
+    std::vector<std::string> notes;
+    std::vector<array_tower> towers = study_read_towers(file, "towers.csv", errors, notes);
     std::fclose(file);
     return towers;
 }

@@ -395,7 +395,175 @@ TEST_F(NearCommandLine, JsonMapsAndTheSkippedListCarryThePairs)
     nlohmann::json map = nlohmann::json::parse(read_file(geojson));
     EXPECT_EQ(map["type"], "FeatureCollection");
     EXPECT_TRUE(has(read_file(skipped), "RA.dat,11,")) << read_file(skipped);
-    EXPECT_TRUE(has(run.err, "1 records not read")) << run.err;
+    EXPECT_TRUE(has(run.err, "ASR: 1 record not read: wrong field count")) << run.err;
+}
+
+// The cross-check of a pair is the batch's of the same structure typed as a row.
+TEST_F(NearCommandLine, CrossCheckIsTheBatchsForTheSameStructure)
+{
+    run_outcome near = run_kelmovix(f->inputs() + " --station KZZ1 --efficiency 0.5 --mom --radius 0.3 --json");
+    ASSERT_EQ(near.status, 0) << near.err;
+    const nlohmann::json pair = nlohmann::json::parse(near.out)["pairs"][2]; // 1000001, 200 m out
+    ASSERT_EQ(pair["asr_registration"], "1000001");
+    ASSERT_TRUE(pair["mom_grounded_mv_m_at_1km"].is_number()) << pair.dump();
+    std::string rows = f->dir + "/rows.csv";
+    std::ostringstream row;
+    row.precision(17);
+    row << "location,field,field_at,freq_mhz,height,height_unit,distance,distance_unit,efficiency\n"
+        << "S," << pair["field_mv_m_at_1km"].get<double>() << ",km,1," << pair["height_m"].get<double>() << ",m,"
+        << pair["distance_km"].get<double>() << ",km,0.5\n";
+    write(rows, row.str());
+    run_outcome batch = run_kelmovix("batch " + rows + " --mom --radius 0.3");
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    auto batch_rows = rows_of(batch.out);
+    ASSERT_EQ(batch_rows.size(), 1u);
+    for (const char* name : {"re_rad_mv_m_at_1km", "mom_grounded_mv_m_at_1km", "mom_insulated_mv_m_at_1km",
+             "mom_tuned_mv_m_at_1km", "mom_detuned_reactance_ohm"})
+        EXPECT_NEAR(std::stod(batch_rows[0].at(name)), pair[name].get<double>(), 1e-9 * pair[name].get<double>())
+            << name;
+    EXPECT_EQ(batch_rows[0].at("mom_textbook_below"), pair["mom_textbook_below"]);
+}
+
+// The study from the data is the study of the same towers and structures typed by hand.
+TEST_F(NearCommandLine, StudyFromTheDataEqualsTheStudyTypedByHand)
+{
+    run_outcome near = run_kelmovix(f->inputs() + " --station WZZ2 --study");
+    ASSERT_EQ(near.status, 0) << near.err;
+    auto rows = rows_of(near.out);
+    ASSERT_EQ(rows.size(), std::size(wzz2_pairs));
+    std::string towers = f->dir + "/towers.csv", structures = f->dir + "/structures.csv";
+    write(towers, "tower,field_ratio,phase_deg,spacing_deg,orientation_deg,ref,height_deg\n"
+                  "1,1,0,0,0,origin,90\n2,1,-90,90,0,origin,90\n");
+    std::string typed = "location,height,height_unit,distance,distance_unit,direction\n";
+    for (const auto& row : rows)
+        typed += row.at("asr_registration") + "," + row.at("height_m") + ",m," + row.at("distance_km") + ",km," +
+            row.at("direction_deg") + "\n";
+    write(structures, typed);
+    run_outcome study = run_kelmovix(
+        "study --towers " + towers + " --freq 1 --power 5 --rms 500 --structures " + structures + " --json");
+    ASSERT_EQ(study.status, 0) << study.err;
+    nlohmann::json json = nlohmann::json::parse(study.out);
+    for (std::size_t i = 0; i < rows.size(); i++) {
+        SCOPED_TRACE(rows[i].at("asr_registration"));
+        const nlohmann::json& alone = json["structures"][i]["alone"];
+        EXPECT_EQ(rows[i].at("study_error"), "");
+        EXPECT_EQ(rows[i].at("study_verdict"), alone["verdict"]);
+        EXPECT_DOUBLE_EQ(std::stod(rows[i].at("study_excess_db")), alone["largest_excess_db"].get<double>());
+        EXPECT_DOUBLE_EQ(std::stod(rows[i].at("study_azimuth_deg")), alone["largest_excess_azimuth_deg"].get<double>());
+        EXPECT_DOUBLE_EQ(std::stod(rows[i].at("study_together_excess_db")),
+            json["with_structures"]["largest_excess_db"].get<double>());
+    }
+}
+
+// The towers written out are the study's own file: read back they give the same study, and
+// a top-loaded tower keeps its switch and heights and its note.
+TEST_F(NearCommandLine, TowersWrittenOutStudyTheSameWhenReadBack)
+{
+    write(f->lms + "/gis_am_towers.dat",
+        "ant_sys_id|elec_hgt_deg|field_ratio|orientation_deg|phasing_deg|spacing_deg|top_loaded_switch|"
+        "topload_a|topload_b|topload_c|topload_d|tower_num|tower_ref_switch|^|\r\n"
+        "8000002|90.0|1.000|0.0|0.0|0.0|0|||||1|0|^|\r\n"
+        "8000002|95.0|1.000|0.0|-90.0|90.0|1|75.0|20.0|||2|0|^|\r\n");
+    std::string out = f->dir + "/towers";
+    std::filesystem::create_directories(out);
+    run_outcome near = run_kelmovix(f->inputs() + " --station WZZ2 --study --json --towers-out " + out);
+    ASSERT_EQ(near.status, 0) << near.err;
+    nlohmann::json pairs = nlohmann::json::parse(near.out)["pairs"];
+    std::string towers = out + "/WZZ2-8000002-towers.csv";
+    std::string written = read_file(towers);
+    EXPECT_TRUE(has(written, "2,1,-90,90,0,origin,95,0.5,1,75,20,,\r\n")) << written;
+
+    const nlohmann::json& nearest = pairs[0];
+    std::string structure = f->dir + "/structure.csv";
+    write(structure, "location,height,height_unit,distance,distance_unit,direction\nS," +
+            std::to_string(nearest["height_m"].get<double>()) + ",m," +
+            std::to_string(nearest["distance_km"].get<double>()) + ",km," +
+            std::to_string(nearest["direction_deg"].get<double>()) + "\n");
+    run_outcome study = run_kelmovix(
+        "study --towers " + towers + " --freq 1 --power 5 --rms 500 --structures " + structure + " --json");
+    ASSERT_EQ(study.status, 0) << study.err;
+    nlohmann::json json = nlohmann::json::parse(study.out);
+    for (const std::string& note : {json["station"]["notes"][0].get<std::string>(), nearest["study_note"].get<std::string>()})
+        EXPECT_TRUE(has(note, "is top-loaded: modelled as a straight wire of its total electrical height, 95 degrees"))
+            << note;
+    // The structure typed back to six decimals stands within a millimetre of where the data put it.
+    EXPECT_NEAR(json["structures"][0]["alone"]["largest_excess_db"].get<double>(),
+        nearest["study_excess_db"].get<double>(), 1e-3);
+}
+
+TEST_F(NearCommandLine, StudyTakesTopLoadedTowersAsStraightWiresAndRefusesSpecialFormulas)
+{
+    const std::string header = "ant_sys_id|elec_hgt_deg|field_ratio|orientation_deg|phasing_deg|spacing_deg|"
+                               "top_loaded_switch|topload_a|topload_b|topload_c|topload_d|tower_num|tower_ref_switch|^|\r\n"
+                               "8000002|90.0|1.000|0.0|0.0|0.0|0|||||1|0|^|\r\n";
+    write(f->lms + "/gis_am_towers.dat", header + "8000002|0|1.000|0.0|-90.0|90.0|1|70.0|20.0|||2|0|^|\r\n");
+    run_outcome run = run_kelmovix(f->inputs() + " --station WZZ2 --study");
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto rows = rows_of(run.out);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_TRUE(has(rows[0].at("study_note"), "tower 2 of antenna system 8000002 is top-loaded: modelled as a "
+                                              "straight wire of its total electrical height")) << rows[0].at("study_note");
+    EXPECT_NE(rows[0].at("study_verdict"), "");
+
+    write(f->lms + "/gis_am_towers.dat", header + "8000002|90.0|1.000|0.0|-90.0|90.0|3|||||2|0|^|\r\n");
+    run = run_kelmovix(f->inputs() + " --station WZZ2 --study --json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    nlohmann::json pairs = nlohmann::json::parse(run.out)["pairs"];
+    ASSERT_FALSE(pairs.empty());
+    EXPECT_EQ(pairs[0]["study_error"], "tower 2 of antenna system 8000002 is given by special formula 3 "
+                                       "(47 CFR 73.160), which the model does not take");
+    EXPECT_TRUE(pairs[0]["study_verdict"].is_null());
+}
+
+// Stations studied together in one run, every nec2c run in one pool, give what each
+// studied alone gives; a station whose model fails marks its rows and the exit status.
+TEST_F(NearCommandLine, StationsStudiedTogetherGiveWhatEachGivesAlone)
+{
+    std::string ant_sys = read_file(f->lms + "/gis_am_ant_sys.dat");
+    std::size_t at = ant_sys.find("|ND1|8000001|");
+    ASSERT_NE(at, std::string::npos);
+    ant_sys.replace(at, 13, "|DA1|8000001|");
+    write(f->lms + "/gis_am_ant_sys.dat", ant_sys);
+    write(f->lms + "/gis_am_towers.dat",
+        "ant_sys_id|elec_hgt_deg|field_ratio|orientation_deg|phasing_deg|spacing_deg|top_loaded_switch|"
+        "topload_a|topload_b|topload_c|topload_d|tower_num|tower_ref_switch|^|\r\n"
+        "8000001|90.0|1.000|0.0|0.0|0.0|0|||||1|0|^|\r\n"
+        "8000001|90.0|0.700|120.0|60.0|110.0|0|||||2|0|^|\r\n"
+        "8000002|90.0|1.000|0.0|0.0|0.0|0|||||1|0|^|\r\n"
+        "8000002|90.0|1.000|0.0|-90.0|90.0|0|||||2|0|^|\r\n");
+    run_outcome all = run_kelmovix(f->inputs() + " --all --study --json");
+    ASSERT_EQ(all.status, 0) << all.err;
+    nlohmann::json together = nlohmann::json::parse(all.out)["pairs"];
+    std::size_t compared = 0;
+    for (const char* call : {"KZZ1", "WZZ2"}) {
+        run_outcome one = run_kelmovix(f->inputs() + " --station " + call + " --study --json");
+        ASSERT_EQ(one.status, 0) << one.err;
+        nlohmann::json alone = nlohmann::json::parse(one.out);
+        for (const nlohmann::json& pair : alone["pairs"]) {
+            for (const nlohmann::json& other : together) {
+                if (other["call_sign"] != pair["call_sign"] || other["asr_registration"] != pair["asr_registration"])
+                    continue;
+                SCOPED_TRACE(std::string(call) + " " + pair["asr_registration"].get<std::string>());
+                for (const char* name : {"study_verdict", "study_excess_db", "study_azimuth_deg",
+                         "study_together_excess_db", "study_error"})
+                    EXPECT_EQ(other[name], pair[name]) << name;
+                compared++;
+            }
+        }
+    }
+    EXPECT_EQ(compared, together.size());
+
+    write(f->lms + "/gis_am_augs.dat", "ant_sys_id|azimuth_deg|radiation_aug|span_deg|^|\r\n"
+                                       "8000002|0.0|1.0|40.0|^|\r\n");
+    run_outcome failed = run_kelmovix(f->inputs() + " --all --study --json");
+    EXPECT_EQ(failed.status, 1) << failed.err;
+    nlohmann::json with_failure = nlohmann::json::parse(failed.out);
+    for (const nlohmann::json& pair : with_failure["pairs"]) {
+        if (pair["call_sign"] == "WZZ2")
+            EXPECT_TRUE(has(pair["study_error"].get<std::string>(), "study: the augmentation at 0 degrees"));
+        else
+            EXPECT_TRUE(pair["study_error"].is_null() || !has(pair["study_error"].get<std::string>(), "augmentation"));
+    }
 }
 
 struct refusal_case {

@@ -186,11 +186,11 @@ TEST(StudyCommandLine, InputErrorsNameTheValueAndExitTwo)
             "--elevation 15 is for a directional station"},
         {"one tower with an RMS", "", "study --am-tower 90 --freq 1 --power 1 --rms 300",
             "--rms 300 is for a directional station"},
-        {"a top-loaded tower",
-            "tower,field_ratio,phase_deg,spacing_deg,orientation_deg,height_deg,top_loading_deg\n"
-            "A,1,0,0,0,90,20\n",
+        {"a tower of a special formula",
+            "tower,field_ratio,phase_deg,spacing_deg,orientation_deg,height_deg,top_loaded_switch\n"
+            "A,1,0,0,0,90,3\n",
             " --power 5 --rms 1000",
-            "line 2: top_loading_deg 20 is refused: top-loaded and sectionalized towers are not modelled"},
+            "line 2: tower A is given by special formula 3 (47 CFR 73.160), which the model does not take"},
         {"the first tower placed from the one before",
             "tower,field_ratio,phase_deg,spacing_deg,orientation_deg,ref,height_deg\nA,1,0,0,0,previous,90\n",
             " --power 5", "line 2: ref previous on the first tower"},

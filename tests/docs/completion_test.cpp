@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Completion, CompletionOffers,
         completion_case{"free_number", "kelmovix estimate --efficiency ", {}},
         completion_case{"near_site_height", "kelmovix near --height 60", {"60m", "60ft"}},
         completion_case{"near_call_sign", "kelmovix near --station K", {}},
-        completion_case{"near_hours", "kelmovix near --hours ", {"unlimited", "day", "night", "critical"}}),
+        completion_case{"near_hours", "kelmovix near --hours ", {"unlimited", "day", "night", "critical"}},
+        completion_case{"skipped_file", "kelmovix near --skipped n", {"notes.txt"}}),
     [](const testing::TestParamInfo<completion_case>& info) { return std::string(info.param.label); });
 
 // The words a --help lists in one of its tables ("Options:" or "Modes:"), so that the

@@ -2,6 +2,7 @@
 // the same checks on each build.
 #include "support/angle_check.h"
 #include "support/csv_check.h"
+#include "support/fcc_check.h"
 #include "support/files.h"
 #include "support/program_check.h"
 
@@ -34,6 +35,11 @@ TEST(FuzzReplay, CsvSeedsKeepEveryCheck)
 TEST(FuzzReplay, AngleSeedsKeepEveryCheck)
 {
     replay_folder("angle_corpus", angle_check);
+}
+
+TEST(FuzzReplay, FccSeedsKeepEveryCheck)
+{
+    replay_folder("fcc_corpus", fcc_check);
 }
 
 } // namespace

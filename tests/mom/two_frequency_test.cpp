@@ -39,8 +39,9 @@ TEST(TwoFrequencyNetwork, FitsBothReactancesOrSaysWhyNone)
         two_frequency_network found = lc_network_for(c.a, c.b);
         ASSERT_EQ(found.networks.size(), c.kinds.size());
         EXPECT_EQ(found.none.empty(), !c.kinds.empty());
-        if (c.kinds.empty())
+        if (c.kinds.empty()) {
             EXPECT_NE(found.none.find("Foster's reactance theorem"), std::string::npos) << found.none;
+        }
         for (size_t i = 0; i < c.kinds.size(); i++) {
             const lc_network& n = found.networks[i];
             EXPECT_EQ(n.kind, c.kinds[i]);
