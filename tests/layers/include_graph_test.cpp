@@ -25,6 +25,7 @@ const std::map<std::string, std::set<std::string>> allowed = {
     {"info", {"info", "console", "platform"}},
     {"app", {"app", "entry", "info", "form", "console", "platform", "station", "model"}},
     {"process", {"process"}},
+    {"exhibit", {"exhibit"}},
     {"mom", {"mom", "process", "station", "model"}},
     {"cli", {"cli", "files", "mom", "process", "station", "model"}},
     // The program hands its arguments to the command-line modes before it starts the screen.
