@@ -5,7 +5,7 @@
 // With --mom, the batch with the moment-method cross-check of every row on one core and
 // on all cores.
 // Usage: batch_bench [--program PATH] [--runs N] [ROWS] | batch_bench --mom [ROWS]
-#include "cli/batch.h"
+#include "batch/batch.h"
 
 #include <algorithm>
 #include <chrono>

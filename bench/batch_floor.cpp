@@ -5,8 +5,8 @@
 // piece's buffer, works the pieces on every CPU it may use and writes them in order. It
 // knows the generated input's columns and refuses anything else.
 // Usage: batch_floor IN OUT
-#include "cli/geodesic.h"
-#include "cli/number_text.h"
+#include "cases/geodesic.h"
+#include "formats/number_text.h"
 #include "model/estimate.h"
 #include "model/screening.h"
 #include "model/wavelength.h"

@@ -1,12 +1,13 @@
 #include "cli/batch_mode.h"
+#include "cli/study_station_flags.h"
 
-#include "cli/batch.h"
+#include "batch/batch.h"
+#include "cases/study_station.h"
 #include "cli/mom_flags.h"
-#include "cli/output_target.h"
 #include "cli/path_option.h"
-#include "cli/study_station.h"
 #include "cli/usage.h"
-#include "cli/visible_text.h"
+#include "files/output_target.h"
+#include "formats/visible_text.h"
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
@@ -45,8 +46,6 @@ bool is_standard_input(const std::string& output)
     return fstat(STDIN_FILENO, &in) == 0 && S_ISREG(in.st_mode) && stat(output.c_str(), &out) == 0 &&
         in.st_dev == out.st_dev && in.st_ino == out.st_ino;
 }
-
-} // namespace
 
 void batch_mode_add_options(CLI::App& mode)
 {
@@ -126,4 +125,24 @@ int batch_mode_run()
         return 2;
     }
     return status;
+}
+
+const char footer[] = R"(Examples:
+  kelmovix batch structures.csv --output estimates.csv
+  kelmovix batch structures.csv --geojson map.geojson --kml map.kml >out.csv
+  kelmovix batch structures.csv --mom --radius 0.05 --output cross-checked.csv
+
+Columns: location, field, field_at, freq_mhz, height, height_unit, efficiency,
+and distance, distance_unit or station_lat, station_lon, lat, lon; optional
+direction, station (nd or da) and am_tower. man kelmovix lists the output's.)";
+
+} // namespace
+
+cli_mode batch_mode()
+{
+    return {.name = "batch",
+        .help = "estimate and screen every structure of a CSV file",
+        .footer = footer,
+        .add_options = batch_mode_add_options,
+        .run = batch_mode_run};
 }

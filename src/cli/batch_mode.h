@@ -2,10 +2,6 @@
 // standard output.
 #pragma once
 
-namespace CLI {
-class App;
-}
+#include "cli/mode.h"
 
-void batch_mode_add_options(CLI::App& mode);
-// Returns the exit status of run_batch, or 2 when a file cannot be opened or closed.
-int batch_mode_run();
+cli_mode batch_mode();

@@ -4,15 +4,14 @@
 #include "cli/estimate_mode.h"
 #include "cli/help_format.h"
 #include "cli/mode.h"
-#include "cli/output_target.h"
-#include "cli/standard_streams.h"
-#include "cli/station_flags.h"
 #include "cli/study_mode.h"
 #include "cli/suggest.h"
 #include "cli/sweep_mode.h"
 #include "cli/usage.h"
-#include "cli/visible_text.h"
 #include "files/atomic_file.h"
+#include "files/output_target.h"
+#include "files/standard_streams.h"
+#include "formats/visible_text.h"
 #include "process/interrupts.h"
 
 #include <CLI/CLI.hpp>
@@ -42,73 +41,10 @@ kelmovix MODE --help gives its options and examples; man kelmovix gives all.
 Exit status: 0 done; 1 a batch row, a sweep height, the cross-check, the study's
 model or the plot had an error; 2 a usage or input error.)";
 
-const char estimate_footer[] = R"(Examples:
-  kelmovix estimate --field 1000@1km --freq 1.0 --height 0.25wl --distance 1km \
-      --efficiency 0.5
-  kelmovix estimate --field 621.37@1mi --freq 1.0 --height 250ft --json \
-      --station-at 40d00m00sN,75d00m00sW --site 40.005,-75.002 --efficiency 0.5
-  kelmovix estimate --field 1000@1km --freq 1.0 --height 0.25wl \
-      --distance 0.3km --efficiency 0.5 --mom --radius 0.3 --am-tower 90deg
-
-The cross-check models the structure as one lossless wire over perfect ground,
---am-tower a single tower driven at its base; kelmovix study models a
-directional array with the structures near it.)";
-
-const char batch_footer[] = R"(Examples:
-  kelmovix batch structures.csv --output estimates.csv
-  kelmovix batch structures.csv --geojson map.geojson --kml map.kml >out.csv
-  kelmovix batch structures.csv --mom --radius 0.05 --output cross-checked.csv
-
-Columns: location, field, field_at, freq_mhz, height, height_unit, efficiency,
-and distance, distance_unit or station_lat, station_lon, lat, lon; optional
-direction, station (nd or da) and am_tower. man kelmovix lists the output's.)";
-
-const char sweep_footer[] = R"(Examples:
-  kelmovix sweep --field 1000@1km --freq 1.0 --distance 1km --efficiency 0.5 \
-      --radius 0.05 >sweep.csv
-  kelmovix sweep --field 1000@1km --freq 1.0 --distance 1km --efficiency 0.5 \
-      --radius 0.05 --plot sweep.png >sweep.csv)";
-
-const char study_footer[] = R"(Examples:
-  kelmovix study --towers towers.csv --freq 1.0 --power 5 --rms 700 \
-      --structures structures.csv --detune --csv pattern.csv --plot pattern.svg
-  kelmovix study --towers towers.csv --freq 1.0 --power 5 --rms 700 \
-      --height 75m --distance 0.4km --direction 20 --radius 0.3 --json
-  kelmovix study --am-tower 90deg --freq 1.0 --power 1 --height 0.25wl \
-      --distance 0.3km --direction 45
-
-Towers: tower, field_ratio, phase_deg, spacing_deg, orientation_deg, ref
-(origin or previous), height_deg; optional radius_m, or face_width_m and faces.
-Structures: the batch's columns height, height_unit, distance, distance_unit,
-direction (or the four coordinates), optional location, base, radius_m.)";
-
 // In the order `kelmovix --help` lists them.
 std::vector<cli_mode> cli_modes()
 {
-    return {
-        {.name = "estimate",
-            .help = "estimate and screen one structure",
-            .footer = estimate_footer,
-            .add_options = estimate_mode_add_options,
-            .run = estimate_mode_run,
-            .runs_alone = estimate_mode_runs_alone},
-        {.name = "batch",
-            .help = "estimate and screen every structure of a CSV file",
-            .footer = batch_footer,
-            .add_options = batch_mode_add_options,
-            .run = batch_mode_run},
-        {.name = "sweep",
-            .help = "the textbook and moment-method fields over heights " + range_text(ant_wl_range) +
-                " wl, as CSV",
-            .footer = sweep_footer,
-            .add_options = sweep_mode_add_options,
-            .run = sweep_mode_run},
-        {.name = "study",
-            .help = "a directional array (or one tower) modelled with the structures near it",
-            .footer = study_footer,
-            .add_options = study_mode_add_options,
-            .run = study_mode_run},
-    };
+    return {estimate_mode(), batch_mode(), sweep_mode(), study_mode()};
 }
 
 // Every long option of `app` as typed, "--field".

@@ -1,13 +1,13 @@
 #include "cli/estimate_mode.h"
 
-#include "cli/letter_case.h"
 #include "cli/mom_flags.h"
-#include "cli/output_target.h"
 #include "cli/path_option.h"
-#include "cli/report.h"
 #include "cli/station_flags.h"
 #include "cli/usage.h"
-#include "cli/visible_text.h"
+#include "files/output_target.h"
+#include "formats/letter_case.h"
+#include "formats/visible_text.h"
+#include "reports/report.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -41,8 +41,6 @@ typed_structure typed_options(const estimate_options& o)
         typed.station = station_kind::directional;
     return typed;
 }
-
-} // namespace
 
 void estimate_mode_add_options(CLI::App& mode)
 {
@@ -113,4 +111,28 @@ int estimate_mode_run()
     if (!result.errors.empty())
         return 2;
     return mom_error.empty() ? 0 : 1;
+}
+
+const char footer[] = R"(Examples:
+  kelmovix estimate --field 1000@1km --freq 1.0 --height 0.25wl --distance 1km \
+      --efficiency 0.5
+  kelmovix estimate --field 621.37@1mi --freq 1.0 --height 250ft --json \
+      --station-at 40d00m00sN,75d00m00sW --site 40.005,-75.002 --efficiency 0.5
+  kelmovix estimate --field 1000@1km --freq 1.0 --height 0.25wl \
+      --distance 0.3km --efficiency 0.5 --mom --radius 0.3 --am-tower 90deg
+
+The cross-check models the structure as one lossless wire over perfect ground,
+--am-tower a single tower driven at its base; kelmovix study models a
+directional array with the structures near it.)";
+
+} // namespace
+
+cli_mode estimate_mode()
+{
+    return {.name = "estimate",
+        .help = "estimate and screen one structure",
+        .footer = footer,
+        .add_options = estimate_mode_add_options,
+        .run = estimate_mode_run,
+        .runs_alone = estimate_mode_runs_alone};
 }

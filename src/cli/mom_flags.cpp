@@ -1,8 +1,8 @@
 #include "cli/mom_flags.h"
 
-#include "cli/number_text.h"
 #include "cli/path_option.h"
-#include "cli/visible_text.h"
+#include "formats/number_text.h"
+#include "formats/visible_text.h"
 
 #include <CLI/CLI.hpp>
 
@@ -14,14 +14,6 @@ bool read_metres(const std::string& text, double* metres)
 }
 
 } // namespace
-
-bool read_faces(const std::string& text, int& faces)
-{
-    if (text != "3" && text != "4")
-        return false;
-    faces = text[0] - '0';
-    return true;
-}
 
 void mom_flags_add_wire(CLI::App& mode, mom_flags& flags, CLI::Option* mom)
 {

@@ -1,7 +1,7 @@
 // The options of the moment-method cross-check that every mode with one takes.
 #pragma once
 
-#include "cli/mom_case.h"
+#include "cases/mom_case.h"
 
 #include <string>
 
@@ -28,6 +28,3 @@ void mom_flags_add(CLI::App& mode, mom_flags& flags);
 // The settings of the cross-check, or a usage message. The directory for kept decks is made
 // when it is not there and checked; a nec2c not on PATH stops the settings' gate.
 std::string mom_flags_read(const mom_flags& flags, mom_settings& settings);
-
-// A lattice's faces as typed, 3 or 4; false for anything else.
-bool read_faces(const std::string& text, int& faces);

@@ -1,6 +1,6 @@
 #include "cli/path_option.h"
 
-#include "cli/visible_text.h"
+#include "formats/visible_text.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "cli/station_flags.h"
 
-#include "cli/blanks.h"
-#include "cli/number_text.h"
-#include "cli/typed_value.h"
+#include "cases/typed_value.h"
+#include "formats/blanks.h"
+#include "formats/number_text.h"
 
 #include <CLI/CLI.hpp>
 
@@ -50,11 +50,6 @@ typed_structure station_flags_typed(const station_flags& flags)
         typed.distance = typed_with_unit("--distance", flags.distance);
     typed.efficiency = plain("--efficiency", flags.efficiency);
     return typed;
-}
-
-std::string range_text(value_range range)
-{
-    return shortest_text(range.low) + " to " + shortest_text(range.high);
 }
 
 // Maps copy positions as "40.0, -75.0": the blanks around the numbers are dropped.

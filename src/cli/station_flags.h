@@ -2,7 +2,7 @@
 // --height, --distance and --efficiency, as typed.
 #pragma once
 
-#include "cli/structure_case.h"
+#include "cases/structure_case.h"
 #include "station/units.h"
 
 #include <string>
@@ -26,9 +26,6 @@ void station_flags_add(CLI::App& mode, station_flags& flags, station_flag_set se
 
 // The values given, each named by its option; one not given stays empty.
 typed_structure station_flags_typed(const station_flags& flags);
-
-// "0.54 to 1.7", as the help gives a range.
-std::string range_text(value_range range);
 
 // "40.0,-75.0" as a latitude and a longitude, both named by the option and its whole text.
 void split_position(std::string_view name, std::string_view text, typed_value& lat, typed_value& lon);

@@ -1,15 +1,16 @@
 #include "cli/study_mode.h"
+#include "cli/study_station_flags.h"
 
+#include "cases/study_station.h"
+#include "cases/study_structures.h"
 #include "cli/mom_flags.h"
-#include "cli/number_text.h"
-#include "cli/output_target.h"
 #include "cli/path_option.h"
-#include "cli/plot.h"
 #include "cli/station_flags.h"
-#include "cli/study_output.h"
-#include "cli/study_station.h"
-#include "cli/study_structures.h"
 #include "cli/usage.h"
+#include "files/output_target.h"
+#include "formats/number_text.h"
+#include "plots/plot.h"
+#include "reports/study_output.h"
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
@@ -98,8 +99,6 @@ int input_errors(const std::vector<std::string>& errors)
         std::fprintf(stderr, "kelmovix: %s\n", e.c_str());
     return 2;
 }
-
-} // namespace
 
 void study_mode_add_options(CLI::App& mode)
 {
@@ -197,4 +196,28 @@ int study_mode_run()
         }
     }
     return status;
+}
+
+const char footer[] = R"(Examples:
+  kelmovix study --towers towers.csv --freq 1.0 --power 5 --rms 700 \
+      --structures structures.csv --detune --csv pattern.csv --plot pattern.svg
+  kelmovix study --towers towers.csv --freq 1.0 --power 5 --rms 700 \
+      --height 75m --distance 0.4km --direction 20 --radius 0.3 --json
+  kelmovix study --am-tower 90deg --freq 1.0 --power 1 --height 0.25wl \
+      --distance 0.3km --direction 45
+
+Towers: tower, field_ratio, phase_deg, spacing_deg, orientation_deg, ref
+(origin or previous), height_deg; optional radius_m, or face_width_m and faces.
+Structures: the batch's columns height, height_unit, distance, distance_unit,
+direction (or the four coordinates), optional location, base, radius_m.)";
+
+} // namespace
+
+cli_mode study_mode()
+{
+    return {.name = "study",
+        .help = "a directional array (or one tower) modelled with the structures near it",
+        .footer = footer,
+        .add_options = study_mode_add_options,
+        .run = study_mode_run};
 }

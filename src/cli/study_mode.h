@@ -2,11 +2,6 @@
 // it, against its standard pattern (or the 2 dB of a non-directional station).
 #pragma once
 
-namespace CLI {
-class App;
-}
+#include "cli/mode.h"
 
-void study_mode_add_options(CLI::App& mode);
-// Returns the exit status: 0 when the study ran, whatever its verdict; 1 when a model or the plot
-// failed; 2 for a usage or input error.
-int study_mode_run();
+cli_mode study_mode();

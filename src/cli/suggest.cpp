@@ -1,6 +1,6 @@
 #include "cli/suggest.h"
 
-#include "cli/letter_case.h"
+#include "formats/letter_case.h"
 #include <algorithm>
 
 namespace {

@@ -1,13 +1,13 @@
 #include "cli/sweep_mode.h"
 
 #include "cli/mom_flags.h"
-#include "cli/number_text.h"
-#include "cli/output_target.h"
 #include "cli/path_option.h"
 #include "cli/station_flags.h"
-#include "cli/sweep_output.h"
 #include "cli/usage.h"
-#include "cli/visible_text.h"
+#include "files/output_target.h"
+#include "formats/number_text.h"
+#include "formats/visible_text.h"
+#include "reports/sweep_output.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -69,8 +69,6 @@ int run_sweep(typed_structure typed, const mom_settings& settings, const std::st
     return status;
 }
 
-} // namespace
-
 void sweep_mode_add_options(CLI::App& mode)
 {
     options = {};
@@ -93,4 +91,22 @@ int sweep_mode_run()
     if (!problem.empty())
         return usage_error(problem);
     return run_sweep(station_flags_typed(options.station), settings, options.plot);
+}
+
+const char footer[] = R"(Examples:
+  kelmovix sweep --field 1000@1km --freq 1.0 --distance 1km --efficiency 0.5 \
+      --radius 0.05 >sweep.csv
+  kelmovix sweep --field 1000@1km --freq 1.0 --distance 1km --efficiency 0.5 \
+      --radius 0.05 --plot sweep.png >sweep.csv)";
+
+} // namespace
+
+cli_mode sweep_mode()
+{
+    return {.name = "sweep",
+        .help =
+            "the textbook and moment-method fields over heights " + range_text(ant_wl_range) + " wl, as CSV",
+        .footer = footer,
+        .add_options = sweep_mode_add_options,
+        .run = sweep_mode_run};
 }

@@ -2,29 +2,10 @@
 
 #include "model/wavelength.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
-
-// One station kind's distance and height limits.
-struct screening_rule {
-    double wavelengths;     // the distance limit in wavelengths
-    double distance_cap_km; // and never beyond this
-    double height_limit_deg;
-};
-
-constexpr screening_rule non_directional_rule{
-    .wavelengths = 1.0,
-    .distance_cap_km = std::numeric_limits<double>::infinity(),
-    .height_limit_deg = 60.0,
-};
-constexpr screening_rule directional_rule{
-    .wavelengths = 10.0,
-    .distance_cap_km = 3.0,
-    .height_limit_deg = 36.0,
-};
 
 constexpr double m_per_km = 1000.0;
 
@@ -38,15 +19,10 @@ bool within(double value, double bound)
     return value <= bound * (1.0 + on_bound_share);
 }
 
-// Wavelengths are scaled in metres first, so that 10 wavelengths at 999 kHz are exactly 3 km.
-double wavelengths_km(double count, double freq)
-{
-    return count * wavelength_m(freq) / m_per_km;
-}
-
 fcc_screening screen(const screening_rule& rule, double freq, double dist_km, double height_deg)
 {
-    double limit_km = std::min(wavelengths_km(rule.wavelengths, freq), rule.distance_cap_km);
+    // Scaled in metres first, so that 10 wavelengths at 999 kHz are exactly 3 km.
+    double limit_km = rule.distance_limit_m(wavelength_m(freq)) / m_per_km;
     return {limit_km, rule.height_limit_deg,
         within(dist_km, limit_km) && !within(height_deg, rule.height_limit_deg)};
 }

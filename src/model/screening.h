@@ -2,6 +2,36 @@
 // re-radiating structure can cause, as plain readings over the program's values.
 #pragma once
 
+#include <algorithm>
+#include <limits>
+
+// One station kind's rule: notice for a structure within `wavelengths` of the station (and
+// never beyond `distance_cap_km`) that is taller than `height_limit_deg` electrical degrees.
+struct screening_rule {
+    double wavelengths;
+    double distance_cap_km;
+    double height_limit_deg;
+
+    // The distance limit for a station of this wavelength, in metres.
+    constexpr double distance_limit_m(double wavelength_m) const
+    {
+        return std::min(wavelengths * wavelength_m, distance_cap_km * 1000.0);
+    }
+};
+
+// The rules of 1.30002, the one place their numbers are written: the screening, the maps'
+// circles and the sweep plot's notice heights read them.
+inline constexpr screening_rule non_directional_rule{
+    .wavelengths = 1.0,
+    .distance_cap_km = std::numeric_limits<double>::infinity(),
+    .height_limit_deg = 60.0,
+};
+inline constexpr screening_rule directional_rule{
+    .wavelengths = 10.0,
+    .distance_cap_km = 3.0,
+    .height_limit_deg = 36.0,
+};
+
 // One station kind's criteria: the structure is near enough and tall enough.
 struct fcc_screening {
     double distance_limit_km; // within this distance, bound included
@@ -9,9 +39,7 @@ struct fcc_screening {
     bool applies;
 };
 
-// A non-directional station: within one wavelength and taller than 60 degrees.
 fcc_screening screen_non_directional(double freq, double dist_km, double height_deg);
-// A directional station: within the lesser of 10 wavelengths and 3 km, taller than 36 degrees.
 fcc_screening screen_directional(double freq, double dist_km, double height_deg);
 
 // The largest deviation in dB that a field re-radiated equally in every direction can

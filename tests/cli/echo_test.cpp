@@ -1,7 +1,7 @@
 // Text the modes echo from their input: control characters shown, never sent; long values
 // cut; and cells a spreadsheet would run kept as data or, on request, made inert.
-#include "cli/spreadsheet_cells.h"
-#include "cli/visible_text.h"
+#include "formats/visible_text.h"
+#include "reports/spreadsheet_cells.h"
 
 #include "support/binary_run.h"
 #include "support/files.h"

@@ -1,7 +1,7 @@
 // One table of structures typed on the calculation screen (scripted keys) and given to
 // the command line: both must show the same numbers.
-#include "cli/report.h"
-#include "cli/structure_case.h"
+#include "cases/structure_case.h"
+#include "reports/report.h"
 #include "station/units.h"
 #include "support/program_run.h"
 #include "support/screen_dump.h"

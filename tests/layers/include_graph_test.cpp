@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 // Each layer with the layers its files may include, itself among them.
 const std::map<std::string, std::set<std::string>> allowed = {
-    {"files", {"files"}},
+    {"files", {"files", "formats"}},
     {"platform", {"platform", "files"}},
     {"console", {"console", "platform"}},
     {"model", {"model"}},
@@ -27,7 +27,17 @@ const std::map<std::string, std::set<std::string>> allowed = {
     {"process", {"process"}},
     {"exhibit", {"exhibit"}},
     {"mom", {"mom", "process", "station", "model"}},
-    {"cli", {"cli", "files", "mom", "process", "station", "model"}},
+    {"formats", {"formats"}},
+    {"cases", {"cases", "formats", "mom", "process", "station", "model"}},
+    {"plots", {"plots", "files", "formats", "process", "station", "model"}},
+    {"maps", {"maps", "files", "formats", "model"}},
+    {"reports", {"reports", "cases", "plots", "files", "formats", "mom", "process", "station", "model"}},
+    {"batch",
+        {"batch", "reports", "maps", "cases", "plots", "files", "formats", "mom", "process", "station",
+            "model"}},
+    {"cli",
+        {"cli", "batch", "reports", "maps", "cases", "plots", "files", "formats", "mom", "process", "station",
+            "model"}},
     // The program hands its arguments to the command-line modes before it starts the screen.
     {"main", {"main", "app", "cli", "console", "platform"}},
 };

@@ -1,8 +1,8 @@
 #include "support/csv_check.h"
 #include "support/files.h"
 
-#include "cli/batch.h"
-#include "cli/csv.h"
+#include "batch/batch.h"
+#include "formats/csv.h"
 #include "support/csv_reference.h"
 #include "support/text_check.h"
 

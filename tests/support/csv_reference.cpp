@@ -1,6 +1,6 @@
 #include "support/csv_reference.h"
 
-#include "cli/csv.h"
+#include "formats/csv.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,0 +1,381 @@
+#include "batch/batch_columns.h"
+
+#include "cases/mom_case.h"
+#include "formats/blanks.h"
+#include "formats/csv.h"
+#include "formats/letter_case.h"
+#include "formats/number_text.h"
+#include "formats/output_names.h"
+#include "formats/visible_text.h"
+#include "reports/spreadsheet_cells.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+struct input_column {
+    std::string_view name;
+    std::string_view unit_column = {}; // the column that holds this one's unit
+    bool required = false;
+    std::string_view given_before_unit = {}; // how a message names the unit: a field is "1000 mV/m at 1 km"
+    // Coordinates keep their case: s after an m is seconds, S is south.
+    bool keeps_case = false;
+    typed_value typed_structure::*value = nullptr; // where its cell goes; null: read apart, or not at all
+};
+
+constexpr input_column input_columns[] = {
+    {.name = "location"},
+    {.name = "field",
+        .unit_column = "field_at",
+        .required = true,
+        .given_before_unit = "mV/m at 1 ",
+        .value = &typed_structure::field},
+    {.name = "field_at", .required = true},
+    {.name = "freq_mhz", .required = true, .value = &typed_structure::freq},
+    {.name = "height", .unit_column = "height_unit", .required = true, .value = &typed_structure::height},
+    {.name = "height_unit", .required = true},
+    {.name = "distance", .unit_column = "distance_unit", .value = &typed_structure::distance},
+    {.name = "distance_unit"},
+    {.name = "efficiency", .required = true, .value = &typed_structure::efficiency},
+    {.name = "direction", .value = &typed_structure::direction},
+    {.name = "station"},
+    {.name = "station_lat", .keeps_case = true, .value = &typed_structure::station_lat},
+    {.name = "station_lon", .keeps_case = true, .value = &typed_structure::station_lon},
+    {.name = "lat", .keeps_case = true, .value = &typed_structure::lat},
+    {.name = "lon", .keeps_case = true, .value = &typed_structure::lon},
+    {.name = "am_tower"},
+    // the study's structure: its base, and its radius or face width
+    {.name = "base"},
+    {.name = "radius_m"},
+    {.name = "face_width"},
+    {.name = "faces"},
+};
+constexpr std::size_t input_column_count = std::size(input_columns);
+constexpr std::size_t no_column = input_column_count;
+const char* const distance_columns[] = {"distance", "distance_unit"};
+const char* const coordinate_columns[] = {"station_lat", "station_lon", "lat", "lon"};
+
+// The column's place in input_columns; no_column for a name of no meaning here.
+std::size_t input_index(std::string_view name)
+{
+    for (std::size_t c = 0; c < input_column_count; ++c)
+        if (input_columns[c].name == name)
+            return c;
+    return no_column;
+}
+
+// A number straight into the text: the shortest that reads back as the same double.
+template <std::optional<double> structure_result::*value>
+void append_number(std::string& text, const structure_result& r, const std::string&)
+{
+    if (!(r.*value))
+        return;
+    char digits[32];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, *(r.*value));
+    text.append(digits, ec == std::errc() ? static_cast<std::size_t>(end - digits) : 0);
+}
+
+template <std::optional<fcc_screening> structure_result::*value>
+void append_screening(std::string& text, const structure_result& r, const std::string&)
+{
+    if (r.*value)
+        text += (r.*value)->applies ? "yes" : "no";
+}
+
+// Each cell is appended where it goes, so that a row's numbers cost no string of their own.
+struct result_column {
+    const char* name;
+    void (*append_cell)(std::string& text, const structure_result& result, const std::string& error);
+    bool free_text = false; // may hold what CSV quotes; numbers and yes or no never do
+};
+
+const result_column result_columns[] = {
+    {.name = output_name::field_1km, .append_cell = append_number<&structure_result::field_1km>},
+    {.name = output_name::height_wl, .append_cell = append_number<&structure_result::height_wl>},
+    {.name = output_name::height_deg, .append_cell = append_number<&structure_result::height_deg>},
+    {.name = output_name::distance_km, .append_cell = append_number<&structure_result::dist_km>},
+    {.name = output_name::direction_deg, .append_cell = append_number<&structure_result::direction>},
+    {.name = output_name::chart_field, .append_cell = append_number<&structure_result::chart_field>},
+    {.name = output_name::re_rad_1mi, .append_cell = append_number<&structure_result::re_rad_1mi>},
+    {.name = output_name::re_rad_1km, .append_cell = append_number<&structure_result::re_rad_1km>},
+    {.name = output_name::ripple_db, .append_cell = append_number<&structure_result::ripple_db>},
+    {.name = output_name::fcc_nd, .append_cell = append_screening<&structure_result::fcc_nd>},
+    {.name = output_name::fcc_da, .append_cell = append_screening<&structure_result::fcc_da>},
+    {.name = output_name::error,
+        .append_cell = [](std::string& text, const structure_result&,
+                           const std::string& error) { text += error; },
+        .free_text = true},
+};
+
+// The cross-check's numbers, where all three runs gave theirs.
+bool has_check(const structure_mom& mom)
+{
+    return mom.computed && mom.check.error.empty();
+}
+
+template <mom_field mom_result::*field> std::string mom_field_cell(const structure_mom& mom)
+{
+    return has_check(mom) ? shortest_text((mom.check.*field).at_1km) : "";
+}
+
+// A figure of the detuning; empty where there is none (an open base, a component of the other kind).
+template <double mom_detuning::*value> std::string detuning_cell(const structure_mom& mom)
+{
+    double v = mom.check.detuned.*value;
+    return has_check(mom) && std::isfinite(v) && (value == &mom_detuning::reactance_ohms || v > 0.0)
+        ? shortest_text(v)
+        : "";
+}
+
+// A figure of a ripple that was computed.
+template <std::optional<ripple_result> structure_mom::*ripple, double ripple_result::*value>
+std::string ripple_cell(const structure_mom& mom)
+{
+    const std::optional<ripple_result>& r = mom.*ripple;
+    return r && r->error.empty() && std::isfinite((*r).*value) ? shortest_text((*r).*value) : "";
+}
+
+struct mom_column {
+    const char* name;
+    bool needs_am_tower = false; // there only when the batch has an am_tower column
+    std::string (*cell)(const structure_mom& mom);
+};
+
+const mom_column mom_columns[] = {
+    {.name = output_name::mom_grounded_1km, .cell = mom_field_cell<&mom_result::grounded>},
+    {.name = output_name::mom_insulated_1km, .cell = mom_field_cell<&mom_result::insulated>},
+    {.name = output_name::mom_tuned_1km, .cell = mom_field_cell<&mom_result::tuned>},
+    {.name = output_name::mom_detuned_1km, .cell = detuning_cell<&mom_detuning::at_1km>},
+    {.name = output_name::mom_detuned_reactance_ohm, .cell = detuning_cell<&mom_detuning::reactance_ohms>},
+    {.name = output_name::mom_detuned_inductance_uh, .cell = detuning_cell<&mom_detuning::inductance_uh>},
+    {.name = output_name::mom_detuned_capacitance_pf, .cell = detuning_cell<&mom_detuning::capacitance_pf>},
+    {.name = output_name::mom_textbook_below,
+        .cell =
+            [](const structure_mom& mom) { return has_check(mom) ? textbook_below_names(mom.check) : ""; }},
+    {.name = output_name::mom_error, .cell = mom_errors},
+    {.name = output_name::mom_ripple_db,
+        .needs_am_tower = true,
+        .cell = ripple_cell<&structure_mom::ripple, &ripple_result::max_deviation_db>},
+    {.name = output_name::mom_ripple_above_rms_db,
+        .needs_am_tower = true,
+        .cell = ripple_cell<&structure_mom::ripple, &ripple_result::above_rms_db>},
+    {.name = output_name::mom_ripple_below_rms_db,
+        .needs_am_tower = true,
+        .cell = ripple_cell<&structure_mom::ripple, &ripple_result::below_rms_db>},
+    {.name = output_name::mom_ripple_detuned_db,
+        .needs_am_tower = true,
+        .cell = ripple_cell<&structure_mom::detuned_ripple, &ripple_result::max_deviation_db>},
+};
+
+// The cell at `place` without the blanks around it; empty where the row has no such cell.
+std::string_view trimmed_cell(const std::vector<csv_field>& fields, int place)
+{
+    if (place < 0 || place >= static_cast<int>(fields.size()))
+        return {};
+    return without_blanks_around(fields[static_cast<std::size_t>(place)].text);
+}
+
+// The cell as a message shows it: without the blanks around it, in lower case.
+std::string cell_text(const std::vector<csv_field>& fields, int place)
+{
+    return lower_case(trimmed_cell(fields, place));
+}
+
+// How a message names the cells of `column`: "1000 mV/m at 1 km", in lower case but for
+// coordinates.
+std::string given_text(const input_column& column, std::string_view number, std::string_view unit)
+{
+    std::string given = column.keeps_case ? std::string(number) : lower_case(number);
+    if (!unit.empty())
+        given += (given.empty() ? "" : " ") + std::string(column.given_before_unit) + lower_case(unit);
+    return given;
+}
+
+bool all_there(const batch_places& places, const auto& names)
+{
+    return std::all_of(std::begin(names), std::end(names),
+        [&](const char* name) { return places.number[input_index(name)] >= 0; });
+}
+
+} // namespace
+
+std::string batch_column_name(const std::string& cell)
+{
+    return lower_trimmed(cell);
+}
+
+std::string batch_find_columns(const std::vector<std::string>& header, batch_places& places)
+{
+    places.number.assign(input_column_count, -1);
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        std::string name = lower_trimmed(header[i]);
+        std::size_t c = input_index(name);
+        if (c == no_column)
+            continue;
+        if (places.number[c] >= 0)
+            return "line 1: the column \"" + name + "\" is there twice";
+        places.number[c] = static_cast<int>(i);
+    }
+    for (std::size_t c = 0; c < input_column_count; ++c)
+        if (input_columns[c].required && places.number[c] < 0)
+            return "line 1: the header has no column \"" + std::string(input_columns[c].name) + "\"";
+    if (!all_there(places, distance_columns) && !all_there(places, coordinate_columns))
+        return "line 1: the header has neither the columns \"distance\" and \"distance_unit\" nor "
+               "\"station_lat\", \"station_lon\", \"lat\" and \"lon\"";
+    places.unit.assign(input_column_count, -1);
+    for (std::size_t c = 0; c < input_column_count; ++c)
+        if (!input_columns[c].unit_column.empty())
+            places.unit[c] = places.number[input_index(input_columns[c].unit_column)];
+    places.location = places.number[input_index("location")];
+    places.station = places.number[input_index("station")];
+    places.am_tower = places.number[input_index("am_tower")];
+    places.face_width = places.number[input_index("face_width")];
+    places.faces = places.number[input_index("faces")];
+    return "";
+}
+
+void batch_read_row(batch_row& row, const batch_places& places, bool with_am_tower, bool for_messages)
+{
+    typed_structure& typed = row.typed;
+    row.texts.clear();
+    for (std::size_t c = 0; c < input_column_count; ++c) {
+        const input_column& column = input_columns[c];
+        if (!column.value)
+            continue;
+        typed_value& value = typed.*column.value;
+        std::string_view number = trimmed_cell(row.fields, places.number[c]);
+        std::string_view unit =
+            !column.unit_column.empty() ? trimmed_cell(row.fields, places.unit[c]) : std::string_view();
+        // A unit written into the number's cell (0.25wl) is read as the command line reads it.
+        if (!column.unit_column.empty() && unit.empty())
+            value = typed_with_unit(column.name, number);
+        else
+            value = {number, unit, column.name, {}};
+        // Named only for messages: the names of the values of a row without one are never read.
+        value.given = for_messages ? row.texts.keep(given_text(column, number, unit)) : std::string_view();
+    }
+    typed.am_tower = {};
+    if (with_am_tower) {
+        typed.am_tower = typed_with_unit("am_tower", trimmed_cell(row.fields, places.am_tower));
+        typed.am_tower.given =
+            for_messages ? row.texts.keep(lower_case(typed.am_tower.given)) : std::string_view();
+    }
+    std::string_view station = trimmed_cell(row.fields, places.station);
+    typed.station = station_kind::both;
+    if (equal_in_any_case(station, "nd"))
+        typed.station = station_kind::non_directional;
+    else if (equal_in_any_case(station, "da"))
+        typed.station = station_kind::directional;
+    else if (!station.empty())
+        row.errors.push_back(
+            "station " + visible_text(lower_case(station)) + " is not a station kind: give nd or da");
+}
+
+void batch_append_result_names(std::vector<std::string>& names, bool mom, bool am_tower)
+{
+    for (const result_column& column : result_columns)
+        names.push_back(column.name);
+    if (!mom)
+        return;
+    for (const mom_column& column : mom_columns)
+        if (am_tower || !column.needs_am_tower)
+            names.push_back(column.name);
+}
+
+typed_value batch_named_cell(
+    const std::vector<csv_field>& fields, const batch_places& places, const char* name, typed_texts& texts)
+{
+    std::string_view text = texts.keep(cell_text(fields, places.number[input_index(name)]));
+    return {text, "", name, text};
+}
+
+void batch_append_cell(std::string& csv, const std::string& cell, bool first, cell_form form)
+{
+    if (form == cell_form::inert)
+        csv_append_field(csv, spreadsheet_inert(cell), first);
+    else
+        csv_append_field(csv, cell, first);
+}
+
+void batch_append_result_cells(
+    std::string& csv, const structure_result& result, const std::string& error, cell_form form)
+{
+    if (form == cell_form::inert) {
+        for (const result_column& column : result_columns) {
+            std::string cell;
+            column.append_cell(cell, result, error);
+            batch_append_cell(csv, cell, false, form);
+        }
+        return;
+    }
+    for (const result_column& column : result_columns) {
+        if (column.free_text) {
+            csv_append_field(csv, error, false);
+            continue;
+        }
+        csv += ',';
+        column.append_cell(csv, result, error);
+    }
+}
+
+void batch_append_mom_cells(std::string& csv, const structure_mom& mom, bool am_tower, cell_form form)
+{
+    for (const mom_column& column : mom_columns)
+        if (am_tower || !column.needs_am_tower)
+            batch_append_cell(csv, column.cell(mom), false, form);
+}
+
+namespace {
+
+map_value property_value(const std::string& cell)
+{
+    double number = 0;
+    if (cell.empty())
+        return nullptr;
+    if (read_decimal(cell, &number))
+        return number;
+    return cell;
+}
+
+} // namespace
+
+void batch_append_result_properties(
+    std::vector<map_property>& properties, const structure_result& result, const std::string& error)
+{
+    for (const result_column& column : result_columns) {
+        std::string cell;
+        column.append_cell(cell, result, error);
+        properties.push_back({column.name, property_value(cell)});
+    }
+}
+
+void batch_append_mom_properties(
+    std::vector<map_property>& properties, const structure_mom& mom, bool am_tower)
+{
+    for (const mom_column& column : mom_columns)
+        if (am_tower || !column.needs_am_tower)
+            properties.push_back({column.name, property_value(column.cell(mom))});
+}
+
+std::string batch_row_wire(
+    const std::vector<csv_field>& fields, const batch_places& places, mom_settings& settings)
+{
+    std::string width_text = cell_text(fields, places.face_width);
+    std::string faces_text = cell_text(fields, places.faces);
+    if (width_text.empty() && faces_text.empty())
+        return "";
+    int faces = 3;
+    if (!faces_text.empty() && !read_faces(faces_text, faces))
+        return "faces " + faces_text + " is not a lattice's count of faces: give 3 or 4";
+    double width;
+    if (width_text.empty())
+        return "faces " + faces_text + " needs a face_width";
+    if (!read_decimal(width_text, &width) || !(width > 0.0))
+        return "face_width " + width_text + " is not a positive number of metres";
+    mom_settings_face_width(width, faces, settings.radius_m, settings.radius_from);
+    return "";
+}

@@ -1,0 +1,33 @@
+// The structures of a study, checked with the units and ranges of one estimate: from the
+// estimate's options, or from a CSV file with the batch's column names.
+#pragma once
+
+#include "cases/structure_case.h"
+#include "mom/array_deck.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+// How a structure's base and wire are typed: `base` is grounded (or empty), insulated or a
+// reactance in ohms; the radius in metres, or a face width in metres with its faces.
+struct typed_wire {
+    typed_value base, radius, face_width, faces;
+};
+
+// The base and radius of `wire` into `s`; false, with the causes in `errors`, when they cannot be
+// read.
+bool study_wire_of(
+    const typed_wire& wire, double default_radius_m, array_structure& s, std::vector<std::string>& errors);
+
+// The structure that `typed` stands for at `freq_text` MHz, named `name`; nothing, with the causes
+// in `errors`, when it cannot be studied. The study needs no field or efficiency, so stand-ins in
+// range let every other value be checked as for one estimate.
+std::optional<array_structure> study_structure_of(typed_structure typed, const typed_wire& wire,
+    const std::string& freq_text, const std::string& name, double default_radius_m,
+    std::vector<std::string>& errors);
+
+// Every row of `file` (named `path` in messages), its errors each with its line.
+std::vector<array_structure> study_read_structures(std::FILE* file, const std::string& path,
+    const std::string& freq_text, double default_radius_m, std::vector<std::string>& errors);

@@ -1,0 +1,128 @@
+#include "plots/sweep_plot.h"
+
+#include "formats/letter_case.h"
+#include "formats/number_text.h"
+#include "plots/plot.h"
+#include "station/units.h"
+
+#include <cstdio>
+
+namespace {
+
+struct format_entry {
+    const char* extension;
+    plot_format format;
+    const char* terminal;
+};
+
+// The cairo terminals draw the same picture as the SVG one, in points for the PDF.
+constexpr format_entry formats[] = {
+    {.extension = ".svg",
+        .format = plot_format::svg,
+        .terminal = "svg size 960,600 dynamic background rgb 'white' name 'sweep'"},
+    {.extension = ".png",
+        .format = plot_format::png,
+        .terminal = "pngcairo size 960,600 background rgb 'white'"},
+    {.extension = ".pdf", .format = plot_format::pdf, .terminal = "pdfcairo size 10in,6.25in"},
+};
+
+std::string printed(const char* format, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+// A text as one of gnuplot's double-quoted strings, a newline in it as \n.
+std::string quoted(const std::string& text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '"' || c == '\\')
+            out += std::string("\\") + c;
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+
+// The heights above which 1.30002 asks for notice: 60 degrees near a non-directional
+// station, 36 near a directional one.
+struct notice_height {
+    double degrees;
+    const char* label;
+};
+constexpr notice_height notice_heights[] = {
+    {.degrees = 36, .label = "36\u00b0: directional notice"},
+    {.degrees = 60, .label = "60\u00b0: non-directional notice"},
+};
+
+} // namespace
+
+std::optional<plot_format> plot_format_of(const std::string& path)
+{
+    std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || path.find('/', dot) != std::string::npos)
+        return std::nullopt;
+    std::string extension = lower_case(path.substr(dot));
+    for (const format_entry& entry : formats)
+        if (extension == entry.extension)
+            return entry.format;
+    return std::nullopt;
+}
+
+std::string sweep_plot_title()
+{
+    return "Re-radiated field over structure height: textbook and moment method";
+}
+
+std::string sweep_plot_inputs_line(const sweep_plot_inputs& inputs)
+{
+    const re_rad_inputs& in = inputs.station;
+    return printed("%g mV/m at 1 km, ", in.ant_e_fld) + printed("%g MHz, ", in.freq) +
+        printed("distance %g km, ", in.dist) + printed("efficiency %g, ", in.effect) +
+        printed("radius %g m", inputs.radius_m);
+}
+
+std::string sweep_plot_script(const sweep_plot_inputs& inputs, plot_format format)
+{
+    const char* terminal = formats[0].terminal;
+    for (const format_entry& entry : formats)
+        if (entry.format == format)
+            terminal = entry.terminal;
+    double first = ant_wl_range.low, last = ant_wl_range.high;
+    std::string script = std::string("set terminal ") + terminal + "\n";
+    script += "set encoding utf8\n";
+    // Plain text: the labels' underscores and carets are not sub- and superscripts.
+    script += "set termoption noenhanced\n";
+    script += "set datafile separator ','\n";
+    script += "set title " + quoted(sweep_plot_title() + "\n" + sweep_plot_inputs_line(inputs)) + "\n";
+    script += "set key top left box opaque\n";
+    script += "set grid\n";
+    script += "set xrange [" + shortest_text(first) + ":" + shortest_text(last) + "]\n";
+    script += "set x2range [" + shortest_text(first * 360) + ":" + shortest_text(last * 360) + "]\n";
+    script += "set xtics nomirror\n";
+    script += "set x2tics 30 nomirror\n";
+    script += "set xlabel 'structure height (wavelengths)'\n";
+    script += "set x2label 'structure height (electrical degrees)'\n";
+    script += "set ylabel 're-radiated field (mV/m at 1 km)'\n";
+    for (const notice_height& height : notice_heights) {
+        std::string at = printed("%g", height.degrees);
+        script += "set arrow from second " + at + ", graph 0 to second " + at +
+            ", graph 1 nohead dashtype 2 linecolor rgb 'gray40'\n";
+        script += "set label " + quoted(height.label) + " at second " + at +
+            ", graph 0.03 rotate by 90 left offset -1.2,0 textcolor rgb 'gray40'\n";
+    }
+    script += "set label " +
+        quoted(printed("textbook with the efficiency %g; moment method lossless", inputs.station.effect)) +
+        " at graph 0.99, graph 0.04 right\n";
+    script += std::string("plot '") + plot_data_name +
+        "' using 1:2 with lines linewidth 2 title 'textbook', "
+        "'' using 1:3 with lines title 'MoM grounded', "
+        "'' using 1:4 with lines title 'MoM insulated', "
+        "'' using 1:5 with lines title 'MoM tuned', "
+        "'' using 1:6 with lines title 'MoM detuned'\n";
+    return script;
+}
