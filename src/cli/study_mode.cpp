@@ -3,16 +3,23 @@
 
 #include "cases/study_station.h"
 #include "cases/study_structures.h"
+#include "cli/invocation.h"
 #include "cli/mom_flags.h"
+#include "cli/output_clash.h"
 #include "cli/path_option.h"
 #include "cli/station_flags.h"
 #include "cli/usage.h"
 #include "files/output_target.h"
 #include "formats/number_text.h"
+#include "formats/visible_text.h"
+#include "plots/chart_gnuplot.h"
 #include "plots/plot.h"
+#include "reports/study_charts.h"
+#include "reports/study_exhibit.h"
 #include "reports/study_output.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -25,7 +32,7 @@ struct study_options {
     study_station_flags station;
     std::string structures, height, distance, direction, station_at, site, base;
     bool json = false, detune = false;
-    std::string csv, plot;
+    std::string csv, plot, excess_plot, exhibit, plot_scale = "db";
     mom_flags mom;
 };
 
@@ -82,8 +89,8 @@ std::string place_problem(const study_options& o)
     return "";
 }
 
-// The CSV whole or not at all: a failed or interrupted write leaves what was there.
-std::string study_write_csv(const std::string& path, const std::string& text)
+// An output whole or not at all: a failed or interrupted write leaves what was there.
+std::string study_write_text(const std::string& path, const std::string& text)
 {
     output_target out;
     std::string failure = out.open(path);
@@ -91,6 +98,38 @@ std::string study_write_csv(const std::string& path, const std::string& text)
         return failure;
     out.write(text);
     return out.finish();
+}
+
+// The plots' formats, the scale and where each output goes, checked before the model runs.
+std::string output_problem(const study_options& o)
+{
+    if (o.plot_scale != "db" && o.plot_scale != "linear")
+        return "--plot-scale " + visible_text(o.plot_scale) + " is not a scale: give db or linear";
+    for (const auto& [option, path] :
+        {std::pair{"--plot", o.plot}, std::pair{"--excess-plot", o.excess_plot}})
+        if (!path.empty() && !plot_format_of(path))
+            return std::string(option) + " " + visible_text(path) +
+                " names no format gnuplot draws here: give .svg, .png or .pdf";
+    if (!o.exhibit.empty() && !exhibit_name_is_html(o.exhibit))
+        return "--exhibit " + visible_text(o.exhibit) + " names no HTML file: give FILE.html";
+    return output_clash(
+        {{"--towers", o.station.towers}, {"--structures", o.structures}, {"--augment", o.station.augment}},
+        {{"--csv", o.csv}, {"--plot", o.plot}, {"--excess-plot", o.excess_plot}, {"--exhibit", o.exhibit}});
+}
+
+// The input files as they were read, for the exhibit's last section.
+std::vector<exhibit_input> exhibit_inputs(const study_options& o)
+{
+    std::vector<exhibit_input> inputs;
+    for (const std::string& path : {o.station.towers, o.structures, o.station.augment})
+        if (!path.empty())
+            inputs.push_back({visible_text(path), exhibit_file_text(path)});
+    return inputs;
+}
+
+std::string draw(const gnuplot_job& job, const std::string& path)
+{
+    return plot_draw(job.script, job.data, path, plot_time_limit_s);
 }
 
 int input_errors(const std::vector<std::string>& errors)
@@ -132,6 +171,16 @@ void study_mode_add_options(CLI::App& mode)
     mode.add_option("--plot", o.plot, "draw the patterns on a polar plot into FILE.svg, .png or .pdf")
         ->type_name("FILE")
         ->check(path_value(dash_means::nothing));
+    mode.add_option(
+            "--plot-scale", o.plot_scale, "the polar plot's radius: db (from the RMS, the default) or linear")
+        ->type_name("db|linear");
+    mode.add_option(
+            "--excess-plot", o.excess_plot, "draw the excess against azimuth into FILE.svg, .png or .pdf")
+        ->type_name("FILE")
+        ->check(path_value(dash_means::nothing));
+    mode.add_option("--exhibit", o.exhibit, "write the study as an exhibit, one HTML page with its plots")
+        ->type_name("FILE")
+        ->check(path_value(dash_means::nothing));
     refuse_empty_values(mode);
 }
 
@@ -159,9 +208,9 @@ int study_mode_run()
             " together: split the file, or study them one at a time with batch --study");
     if (!errors.empty())
         return input_errors(errors);
-    std::string plot_error;
-    if (!o.plot.empty() && study_plot_terminal(o.plot, plot_error).empty())
-        return usage_error(plot_error);
+    std::string output_error = output_problem(o);
+    if (!output_error.empty())
+        return usage_error(output_error);
 
     run.study = array_study_run(run.in);
     std::string failed = array_study_error(run.study);
@@ -178,23 +227,29 @@ int study_mode_run()
     if (!write_standard_output(o.json ? study_json(run) : study_text(run)))
         return 2;
     int status = 0;
-    if (!o.csv.empty()) {
-        std::string error = study_write_csv(o.csv, study_csv(run));
-        if (!error.empty()) {
-            std::fprintf(stderr, "kelmovix: %s\n", error.c_str());
-            status = 2;
-        }
-    }
-    if (!o.plot.empty()) {
-        std::string error;
-        std::string script = study_plot_script(run, o.plot, error);
+    auto written = [&](const std::string& error) {
         if (error.empty())
-            error = plot_draw(script, study_csv(run), o.plot, plot_time_limit_s);
-        if (!error.empty()) {
-            std::fprintf(stderr, "kelmovix: cannot draw the plot: %s\n", error.c_str());
-            status = 1;
-        }
-    }
+            return;
+        std::fprintf(stderr, "kelmovix: %s\n", error.c_str());
+        status = 2;
+    };
+    if (!o.csv.empty())
+        written(study_write_text(o.csv, study_csv(run)));
+    if (!o.exhibit.empty())
+        written(study_write_text(
+            o.exhibit, study_exhibit(run, {invocation_program(), invocation_text(), exhibit_inputs(o)})));
+    auto drawn = [&](const std::string& error) {
+        if (error.empty())
+            return;
+        std::fprintf(stderr, "kelmovix: cannot draw the plot: %s\n", error.c_str());
+        status = std::max(status, 1);
+    };
+    plot_scale scale = o.plot_scale == "linear" ? plot_scale::linear : plot_scale::db;
+    if (!o.plot.empty())
+        drawn(draw(polar_chart_gnuplot(study_polar_chart(run, scale), *plot_format_of(o.plot)), o.plot));
+    if (!o.excess_plot.empty())
+        drawn(draw(
+            azimuth_chart_gnuplot(study_excess_chart(run), *plot_format_of(o.excess_plot)), o.excess_plot));
     return status;
 }
 

@@ -20,7 +20,8 @@ struct azimuth_frame {
     svg_point at(double azimuth_deg, double db) const
     {
         double clipped = std::clamp(db, low, high);
-        return {left + (right - left) * azimuth_deg / 360.0, bottom - (bottom - top) * (clipped - low) / (high - low)};
+        return {left + (right - left) * azimuth_deg / 360.0,
+            bottom - (bottom - top) * (clipped - low) / (high - low)};
     }
 };
 
@@ -33,7 +34,7 @@ std::string db_text(double db)
 
 void draw_axes(svg_picture& picture, const azimuth_frame& frame, const azimuth_chart& chart)
 {
-    double step = frame.high - frame.low > 40.0 ? 10.0 : 5.0;
+    double step = azimuth_chart_tick_db(frame.low, frame.high);
     for (double db = std::ceil(frame.low / step) * step; db <= frame.high + 1e-9; db += step) {
         svg_point p = frame.at(0, db);
         picture.line({left, p.y}, {right, p.y}, grid_line);
@@ -85,6 +86,14 @@ void azimuth_chart_range(const std::vector<plot_curve>& curves, double& low, dou
             }
     low = std::min(std::floor(low / 5.0) * 5.0, -5.0);
     high = std::max(std::ceil(high / 5.0) * 5.0, 5.0);
+}
+
+double azimuth_chart_tick_db(double low, double high)
+{
+    for (double step : {1.0, 2.0, 5.0})
+        if ((high - low) / step <= 10.0)
+            return step;
+    return 10.0;
 }
 
 std::string azimuth_chart_svg(const azimuth_chart& chart)

@@ -24,4 +24,7 @@ struct azimuth_chart {
 // between them.
 void azimuth_chart_range(const std::vector<plot_curve>& curves, double& low, double& high);
 
+// The step between the vertical axis's labelled values: 1, 2, 5 or 10 dB, five to ten of them.
+double azimuth_chart_tick_db(double low, double high);
+
 std::string azimuth_chart_svg(const azimuth_chart& chart);

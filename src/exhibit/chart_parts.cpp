@@ -14,8 +14,8 @@ size_t legend_rows(size_t curves)
     return (curves + 1) / 2;
 }
 
-void draw_legend(svg_picture& picture, const std::vector<plot_curve>& curves, double top, double left,
-    double right)
+void draw_legend(
+    svg_picture& picture, const std::vector<plot_curve>& curves, double top, double left, double right)
 {
     double column = (right - left) / 2.0;
     for (size_t i = 0; i < curves.size(); i++) {
@@ -26,7 +26,8 @@ void draw_legend(svg_picture& picture, const std::vector<plot_curve>& curves, do
     }
 }
 
-void draw_mark(svg_picture& picture, svg_point point, const plot_mark& mark, svg_point label_at, text_anchor anchor)
+void draw_mark(
+    svg_picture& picture, svg_point point, const plot_mark& mark, svg_point label_at, text_anchor anchor)
 {
     stroke_style leader = {"#000000", 0.9, {}};
     double last_line = label_at.y + (mark.label.size() - 1) * 15.0;
@@ -35,7 +36,8 @@ void draw_mark(svg_picture& picture, svg_point point, const plot_mark& mark, svg
     picture.line({label_at.x, leader_y}, point, leader);
     picture.circle(point, 5.5, mark_fill, {"#000000", 1.5, {}});
     for (size_t i = 0; i < mark.label.size(); i++)
-        picture.text({label_at.x, label_at.y + i * 15.0}, mark.label[i], label_size, anchor, i == 0, "#000000", true);
+        picture.text(
+            {label_at.x, label_at.y + i * 15.0}, mark.label[i], label_size, anchor, i == 0, "#000000", true);
 }
 
 void draw_titles(svg_picture& picture, double centre, const std::string& title, const std::string& subtitle)

@@ -5,7 +5,8 @@
 namespace {
 
 // Sized for the narrower of A4 and Letter with 15 mm margins; the printer's own paper is kept.
-const char style_sheet[] = R"(body { font-family: "DejaVu Sans", Arial, Helvetica, sans-serif; font-size: 10.5pt;
+const char style_sheet[] =
+    R"(body { font-family: "DejaVu Sans", Arial, Helvetica, sans-serif; font-size: 10.5pt;
   color: #000; background: #fff; max-width: 180mm; margin: 10mm auto; line-height: 1.35; }
 h1 { font-size: 17pt; margin: 0 0 4pt; }
 h2 { font-size: 13.5pt; border-bottom: 1.5pt solid #000; padding-bottom: 2pt; margin: 16pt 0 6pt; }
@@ -105,9 +106,10 @@ void html_page::preformatted(const std::string& text)
 
 std::string html_page::text() const
 {
-    return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + markup_escaped(title_) +
-        "</title>\n<meta name=\"generator\" content=\"" + markup_escaped(generator_) +
-        "\">\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<style>\n" + style_sheet +
-        "</style>\n</head>\n<body>\n<h1>" + markup_escaped(title_) + "</h1>\n" + body_ +
+    return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+        markup_escaped(title_) + "</title>\n<meta name=\"generator\" content=\"" +
+        markup_escaped(generator_) +
+        "\">\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<style>\n" +
+        style_sheet + "</style>\n</head>\n<body>\n<h1>" + markup_escaped(title_) + "</h1>\n" + body_ +
         (in_section_ ? "</section>\n" : "") + "</body>\n</html>\n";
 }

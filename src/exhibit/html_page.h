@@ -11,7 +11,7 @@
 struct html_table {
     std::string caption;
     std::vector<std::string> header;
-    std::vector<std::vector<std::string>> rows;
+    std::vector<std::vector<std::string>> rows = {};
     size_t first_numeric = 1;
 };
 

@@ -93,8 +93,8 @@ std::string polar_chart_svg(const polar_chart& chart)
     draw_ring_labels(picture, frame);
     if (chart.mark)
         draw_polar_mark(picture, frame, *chart.mark);
-    picture.text({centre_x, caption_y}, chart.scale.caption() + "; azimuths in degrees true", 12,
-        text_anchor::middle);
+    picture.text(
+        {centre_x, caption_y}, chart.scale.caption() + "; azimuths in degrees true", 12, text_anchor::middle);
     draw_legend(picture, chart.curves, legend_top, 40.0, width - 40.0);
     return picture.markup();
 }

@@ -61,8 +61,8 @@ std::string polar_scale::caption() const
 {
     if (kind == plot_scale::linear)
         return "radius in mV/m at 1 km";
-    return "radius in dB relative to " + formatted("%.1f", reference_mv_m) + " mV/m at 1 km (0 dB), " +
-        formatted("%.0f", polar_floor_db) + " dB below it at the centre";
+    return "dB from the RMS, " + formatted("%.1f", reference_mv_m) + " mV/m at 1 km; " +
+        formatted("%.0f", -polar_floor_db) + " dB at the centre";
 }
 
 polar_scale polar_scale_for(

@@ -64,7 +64,8 @@ void draw_towers(svg_picture& picture, const sketch_frame& frame, const std::vec
     std::string names;
     for (const sketch_site& t : towers) {
         svg_point p = frame.at(t.east_m, t.north_m);
-        picture.polygon({{p.x, p.y - 7}, {p.x - 6, p.y + 5}, {p.x + 6, p.y + 5}}, "#000000", {"#ffffff", 0.8, {}});
+        picture.polygon(
+            {{p.x, p.y - 7}, {p.x - 6, p.y + 5}, {p.x + 6, p.y + 5}}, "#000000", {"#ffffff", 0.8, {}});
         names += (names.empty() ? "" : ", ") + t.label;
     }
     // the towers stand close at this scale: one label for the array
@@ -72,7 +73,8 @@ void draw_towers(svg_picture& picture, const sketch_frame& frame, const std::vec
         picture.text({centre_x - 12, centre_y + 20}, names, 12, text_anchor::end, true, "#000000", true);
 }
 
-void draw_structures(svg_picture& picture, const sketch_frame& frame, const std::vector<sketch_site>& structures)
+void draw_structures(
+    svg_picture& picture, const sketch_frame& frame, const std::vector<sketch_site>& structures)
 {
     for (const sketch_site& s : structures) {
         svg_point p = frame.at(s.east_m, s.north_m);
@@ -99,13 +101,15 @@ void draw_north_and_scale(svg_picture& picture, const sketch_frame& frame, doubl
     picture.rect({left, base - 6}, length / 2, 6, "#000000", bar);
     picture.rect({left + length / 2, base - 6}, length / 2, 6, "#ffffff", bar);
     picture.text({left, base - 12}, "0", 11, text_anchor::middle);
-    picture.text({left + length, base - 12}, length_text(bar_m), 11, text_anchor::middle, false, "#000000", true);
+    picture.text(
+        {left + length, base - 12}, length_text(bar_m), 11, text_anchor::middle, false, "#000000", true);
 }
 
 void draw_key(svg_picture& picture, const site_sketch& sketch)
 {
     double x = 40.0;
-    picture.polygon({{x + 5, key_top - 11}, {x - 1, key_top + 1}, {x + 11, key_top + 1}}, "#000000", {"#000000", 0.8, {}});
+    picture.polygon({{x + 5, key_top - 11}, {x - 1, key_top + 1}, {x + 11, key_top + 1}}, "#000000",
+        {"#000000", 0.8, {}});
     picture.text({x + 18, key_top}, "tower", 12);
     x += 90.0;
     for (const sketch_key& k : sketch.key) {

@@ -13,7 +13,8 @@ std::string attribute(const char* name, const std::string& value)
 
 std::string stroke_attributes(const stroke_style& style)
 {
-    std::string out = attribute("stroke", style.colour) + attribute("stroke-width", markup_number(style.width));
+    std::string out =
+        attribute("stroke", style.colour) + attribute("stroke-width", markup_number(style.width));
     if (!style.dashes.empty()) {
         std::string dashes;
         for (double d : style.dashes)
@@ -57,8 +58,8 @@ void svg_picture::line(svg_point from, svg_point to, const stroke_style& style)
     if (!finite(from) || !finite(to))
         return;
     body_ += "<line" + attribute("x1", markup_number(from.x)) + attribute("y1", markup_number(from.y)) +
-        attribute("x2", markup_number(to.x)) + attribute("y2", markup_number(to.y)) + stroke_attributes(style) +
-        "/>\n";
+        attribute("x2", markup_number(to.x)) + attribute("y2", markup_number(to.y)) +
+        stroke_attributes(style) + "/>\n";
 }
 
 void svg_picture::polyline(const std::vector<svg_point>& points, const stroke_style& style)
@@ -79,7 +80,8 @@ void svg_picture::polyline(const std::vector<svg_point>& points, const stroke_st
     draw();
 }
 
-void svg_picture::polygon(const std::vector<svg_point>& points, const std::string& fill, const stroke_style& style)
+void svg_picture::polygon(
+    const std::vector<svg_point>& points, const std::string& fill, const stroke_style& style)
 {
     for (const svg_point& p : points)
         if (!finite(p))
@@ -96,8 +98,8 @@ void svg_picture::circle(svg_point centre, double radius, const std::string& fil
         attribute("r", markup_number(radius)) + attribute("fill", fill) + stroke_attributes(style) + "/>\n";
 }
 
-void svg_picture::rect(svg_point corner, double width, double height, const std::string& fill,
-    const stroke_style& style)
+void svg_picture::rect(
+    svg_point corner, double width, double height, const std::string& fill, const stroke_style& style)
 {
     if (!finite(corner))
         return;

@@ -30,7 +30,8 @@ public:
     // A polygon filled with `fill` (#rrggbb or "none") and drawn with `style`.
     void polygon(const std::vector<svg_point>& points, const std::string& fill, const stroke_style& style);
     void circle(svg_point centre, double radius, const std::string& fill, const stroke_style& style);
-    void rect(svg_point corner, double width, double height, const std::string& fill, const stroke_style& style);
+    void rect(
+        svg_point corner, double width, double height, const std::string& fill, const stroke_style& style);
     // Text whose baseline starts, centres or ends at `at`, in `size` units, bold if asked; a halo
     // of white behind it keeps it readable where it crosses a line.
     void text(svg_point at, const std::string& text, double size, text_anchor anchor = text_anchor::start,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace {
 
@@ -70,4 +71,12 @@ base_detuning detuning(const base_port& p, double loss_ohms)
     double grounded = std::abs(loaded_field(p, 0.0, loss_ohms));
     double residual = std::abs(std::abs(c.centre) - c.radius);
     return {"", reactance_at(p, nearest), residual, grounded, residual <= detuned_share * grounded};
+}
+
+reactance_part reactance_part_at(double reactance_ohms, double freq_mhz)
+{
+    double x = reactance_ohms, omega = 2.0 * std::numbers::pi * freq_mhz;
+    if (!(std::fabs(x) <= very_large_reactance_ohms))
+        return {0.0, 0.0};
+    return {x > 0.0 ? x / omega : 0.0, x < 0.0 ? 1e6 / (omega * -x) : 0.0};
 }

@@ -35,6 +35,13 @@ constexpr double very_large_reactance_ohms = 2000.0;
 // than a base reactance (a skirt, say).
 constexpr double detuned_share = 0.1;
 
+// The inductor or the capacitor that is a base reactance at the station's frequency, in uH or pF;
+// 0 for the other kind, an open base and a reactance past very_large_reactance_ohms.
+struct reactance_part {
+    double inductance_uh, capacitance_pf;
+};
+reactance_part reactance_part_at(double reactance_ohms, double freq_mhz);
+
 struct base_detuning {
     std::string error;
     // the base reactance that makes the field smallest, in ohms (infinite: an open base)

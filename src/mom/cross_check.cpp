@@ -5,7 +5,6 @@
 #include "station/units.h"
 
 #include <cmath>
-#include <numbers>
 
 const char* const mom_assumptions =
     "The model is a lossless wire over a perfect ground in a grazing, vertically polarised plane "
@@ -76,10 +75,9 @@ mom_result structure_runs_result(const structure_runs& s, const nec_output& wave
     result.tuned_reactance_ohms = tuned.reactance;
     result.input_impedance = port.impedance;
     double residual_1km = mom_mv_at_1km(detune.residual, incident);
-    double x = detune.reactance, omega = 2.0 * std::numbers::pi * s.freq;
-    bool sized = std::fabs(x) <= very_large_reactance_ohms;
-    result.detuned = {x, sized && x > 0.0 ? x / omega : 0.0, sized && x < 0.0 ? 1e6 / (omega * -x) : 0.0,
-        residual_1km, field_mile_from_km(residual_1km), detune.detunes};
+    reactance_part part = reactance_part_at(detune.reactance, s.freq);
+    result.detuned = {detune.reactance, part.inductance_uh, part.capacitance_pf, residual_1km,
+        field_mile_from_km(residual_1km), detune.detunes};
     result.base_loss_ohms = loss_ohms;
     return result;
 }

@@ -5,8 +5,6 @@
 #include "formats/text_line.h"
 #include "model/wavelength.h"
 #include "mom/compensation.h"
-#include "plots/plot.h"
-#include "plots/sweep_plot.h"
 
 #include <algorithm>
 #include <cctype>
@@ -33,22 +31,11 @@ const char* base_name(study_base base)
     }
 }
 
-// As the cross-check gives reactances: to three figures, and past a few kilo-ohms, where the model's
-// segments do not converge them, as very large.
-std::string reactance_text(double ohms)
-{
-    if (std::isinf(ohms))
-        return "infinite (an open base)";
-    if (std::fabs(ohms) > very_large_reactance_ohms)
-        return "very large (anti-resonance)";
-    return fixed("%+.3g", ohms) + " ohm";
-}
-
 std::string base_text(const array_structure& s)
 {
     if (s.base != study_base::reactance)
         return base_name(s.base);
-    return "base reactance " + reactance_text(s.reactance_ohms);
+    return "base reactance " + study_reactance_text(s.reactance_ohms);
 }
 
 std::string tower_lines(const study_inputs& in)
@@ -86,7 +73,7 @@ std::string detuned_lines(const study_run& run)
         const structure_detune& b = d.detuning[i];
         text += text_line("  %s", run.in.structures[i].name.c_str()) +
             text_line("    base reactance %s, residual %.3g of the grounded field%s",
-                reactance_text(b.reactance_ohms).c_str(), b.residual_share,
+                study_reactance_text(b.reactance_ohms).c_str(), b.residual_share,
                 b.detunes ? "" : ": a base reactance does not detune this structure");
     }
     if (text.empty())
@@ -119,20 +106,16 @@ nlohmann::json structure_json(const array_structure& s)
     return j;
 }
 
-// Text for a gnuplot single-quoted string: a quote doubled.
-std::string gnuplot_quoted(const std::string& s)
-{
-    std::string out = "'";
-    for (char c : s) {
-        if (c == '\'')
-            out += "''";
-        else if (static_cast<unsigned char>(c) >= ' ')
-            out += c;
-    }
-    return out + "'";
-}
-
 } // namespace
+
+std::string study_reactance_text(double ohms)
+{
+    if (std::isinf(ohms))
+        return "infinite (an open base)";
+    if (std::fabs(ohms) > very_large_reactance_ohms)
+        return "very large (anti-resonance)";
+    return fixed("%+.3g", ohms) + " ohm";
+}
 
 std::string study_verdict(const study_inputs& in, const study_case& c)
 {
@@ -282,90 +265,4 @@ std::string study_csv(const study_run& run)
         csv_append_row(csv, row);
     }
     return csv;
-}
-
-std::string study_plot_terminal(const std::string& path, std::string& error)
-{
-    std::optional<plot_format> format = plot_format_of(path);
-    if (!format) {
-        error = "--plot " + path + " names no format gnuplot draws here: give .svg, .png or .pdf";
-        return "";
-    }
-    switch (*format) {
-    case plot_format::svg:
-        return "set terminal svg size 800,800 dynamic background rgb 'white' name 'study'\n";
-    case plot_format::png: return "set terminal pngcairo size 800,800 background rgb 'white'\n";
-    default: return "set terminal pdfcairo size 6in,6in\n";
-    }
-}
-
-std::string study_plot_script(const study_run& run, const std::string& path, std::string& error)
-{
-    std::string terminal = study_plot_terminal(path, error);
-    if (terminal.empty())
-        return "";
-    const study_inputs& in = run.in;
-    const study_case& with = run.study.together;
-    bool directional = study_directional(in);
-    std::string title = directional ? fixed("%.4g", in.freq_mhz) + " MHz, " + fixed("%.4g", in.power_kw) +
-            " kW, " + std::to_string(in.towers.size()) + " towers, RMS " + fixed("%.4g", in.rms_mv_m) +
-            " mV/m at 1 km: " + study_verdict(in, with)
-                                    : fixed("%.4g", in.freq_mhz) + " MHz, " + fixed("%.4g", in.power_kw) +
-            " kW, one tower: " + study_verdict(in, with);
-    std::string script = terminal;
-    // gnuplot's autoscale leaves the polar border and the azimuth labels outside the picture, so the
-    // radius is set: a round number above every curve drawn
-    double largest = 0.0;
-    for (const std::vector<double>* curve :
-        {&run.study.alone.limit_mv_m, &run.study.alone.drive.field_mv_m, &with.drive.field_mv_m,
-            run.detune ? &run.detuned.result.drive.field_mv_m : &with.drive.field_mv_m})
-        for (double f : *curve)
-            largest = std::max(largest, f);
-    double unit = std::pow(10.0, std::floor(std::log10(std::max(largest, 1e-3)))) / 2.0;
-    double radius = std::ceil(largest * 1.05 / unit) * unit;
-    std::string r = fixed("%.6g", radius);
-    script += "set datafile separator ','\n"
-              "set polar\n"
-              "set angles degrees\n"
-              // north up and azimuths clockwise, as engineers read a pattern
-              "set theta top clockwise\n"
-              "set size square\n"
-              "unset border\n"
-              "set border polar\n"
-              "unset xtics\n"
-              "unset ytics\n"
-              "set grid polar 30\n"
-              "set ttics 0,30 format '%.0f'\n"
-              "set rtics\n"
-              "set rrange [0:" +
-        r +
-        "]\n"
-        "set xrange [-" +
-        r + ":" + r +
-        "]\n"
-        "set yrange [-" +
-        r + ":" + r +
-        "]\n"
-        "set rlabel 'mV/m at 1 km'\n"
-        "set key bmargin horizontal\n"
-        "set title " +
-        gnuplot_quoted(title) + " noenhanced\n";
-    double at = directional ? with.largest_azimuth_deg : with.change_azimuth_deg;
-    std::string mark = std::to_string(std::lround(at / in.step_deg) + 1);
-    std::string data = std::string("'") + plot_data_name + "'";
-    script += "plot ";
-    if (directional)
-        script += data + " every ::1 using 1:4 with lines lw 2 lc rgb 'black' title " +
-            gnuplot_quoted(in.augmentations.empty() ? "standard pattern" : "augmented pattern") + ", ";
-    script += data + " every ::1 using 1:5 with lines lc rgb 'blue' title 'modelled, alone', ";
-    script +=
-        data + " every ::1 using 1:6 with lines lw 2 lc rgb 'red' title 'modelled, with the structures'";
-    if (run.detune)
-        script += ", " + data +
-            " every ::1 using 1:8 with lines dt 2 lc rgb 'dark-green' title 'modelled, detuned'";
-    // the row after the header that holds the worst azimuth
-    script += ", " + data + " every ::" + mark + "::" + mark +
-        " using 1:6 with points pt 7 ps 1.5 lc rgb 'red' title " +
-        gnuplot_quoted(study_verdict_figure(in, with));
-    return script + "\n";
 }
