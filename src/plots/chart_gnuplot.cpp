@@ -10,6 +10,10 @@
 
 namespace {
 
+// gnuplot's cairo and SVG terminals draw a dash of length 1 about half a pixel long at width 1, and
+// scale dashes with the line's width, where the program's own SVG gives lengths in pixels.
+constexpr double dash_scale = 2.0;
+
 // The cairo terminals draw the picture the SVG one does, in points for the PDF.
 std::string terminal(plot_format format, int width, int height, const char* name)
 {
@@ -105,7 +109,8 @@ std::string gnuplot_line_style(const stroke_style& style)
         return text + " dt solid";
     std::string dashes;
     for (double d : style.dashes)
-        dashes += (dashes.empty() ? "" : ",") + shortest_text(std::max(1.0, std::round(d / style.width)));
+        dashes += (dashes.empty() ? "" : ",") +
+            shortest_text(std::max(1.0, std::round(d * dash_scale / style.width)));
     return text + " dt (" + dashes + ")";
 }
 

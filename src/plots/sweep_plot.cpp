@@ -2,6 +2,8 @@
 
 #include "formats/letter_case.h"
 #include "formats/number_text.h"
+#include "exhibit/curve_styles.h"
+#include "plots/chart_gnuplot.h"
 #include "plots/plot.h"
 #include "station/units.h"
 
@@ -31,21 +33,6 @@ std::string printed(const char* format, double value)
     char text[64];
     std::snprintf(text, sizeof text, format, value);
     return text;
-}
-
-// A text as one of gnuplot's double-quoted strings, a newline in it as \n.
-std::string quoted(const std::string& text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '\n')
-            out += "\\n";
-        else if (c == '"' || c == '\\')
-            out += std::string("\\") + c;
-        else
-            out += c;
-    }
-    return out + "\"";
 }
 
 // The heights above which 1.30002 asks for notice: 60 degrees near a non-directional
@@ -98,7 +85,7 @@ std::string sweep_plot_script(const sweep_plot_inputs& inputs, plot_format forma
     // Plain text: the labels' underscores and carets are not sub- and superscripts.
     script += "set termoption noenhanced\n";
     script += "set datafile separator ','\n";
-    script += "set title " + quoted(sweep_plot_title() + "\n" + sweep_plot_inputs_line(inputs)) + "\n";
+    script += "set title " + gnuplot_quoted(sweep_plot_title() + "\n" + sweep_plot_inputs_line(inputs)) + "\n";
     script += "set key top left box opaque\n";
     script += "set grid\n";
     script += "set xrange [" + shortest_text(first) + ":" + shortest_text(last) + "]\n";
@@ -112,17 +99,18 @@ std::string sweep_plot_script(const sweep_plot_inputs& inputs, plot_format forma
         std::string at = printed("%g", height.degrees);
         script += "set arrow from second " + at + ", graph 0 to second " + at +
             ", graph 1 nohead dashtype 2 linecolor rgb 'gray40'\n";
-        script += "set label " + quoted(height.label) + " at second " + at +
+        script += "set label " + gnuplot_quoted(height.label) + " at second " + at +
             ", graph 0.03 rotate by 90 left offset -1.2,0 textcolor rgb 'gray40'\n";
     }
     script += "set label " +
-        quoted(printed("textbook with the efficiency %g; moment method lossless", inputs.station.effect)) +
+        gnuplot_quoted(printed("textbook with the efficiency %g; moment method lossless", inputs.station.effect)) +
         " at graph 0.99, graph 0.04 right\n";
-    script += std::string("plot '") + plot_data_name +
-        "' using 1:2 with lines linewidth 2 title 'textbook', "
-        "'' using 1:3 with lines title 'MoM grounded', "
-        "'' using 1:4 with lines title 'MoM insulated', "
-        "'' using 1:5 with lines title 'MoM tuned', "
-        "'' using 1:6 with lines title 'MoM detuned'\n";
+    // the detuned curve, near zero, in the plots' detuned style, which reads on white and in grey
+    script += std::string("plot '") + plot_data_name + "' using 1:2 with lines " +
+        gnuplot_line_style({"#000000", 2.0, {}}) + " title 'textbook', '' using 1:3 with lines " +
+        gnuplot_line_style(with_curve) + " title 'MoM grounded', '' using 1:4 with lines " +
+        gnuplot_line_style(structure_curve(0)) + " title 'MoM insulated', '' using 1:5 with lines " +
+        gnuplot_line_style(structure_curve(2)) + " title 'MoM tuned', '' using 1:6 with lines " +
+        gnuplot_line_style(detuned_curve) + " title 'MoM detuned'\n";
     return script;
 }
