@@ -95,7 +95,8 @@ TEST(PolarChart, PutsNorthUpAndAzimuthsClockwise)
     const double r = 0.8 * 250.0;
     const struct {
         double azimuth, east, north;
-    } cases[] = {{0, 0, r}, {90, r, 0}, {180, 0, -r}, {270, -r, 0}, {45, r / std::sqrt(2.0), r / std::sqrt(2.0)}};
+    } cases[] = {
+        {0, 0, r}, {90, r, 0}, {180, 0, -r}, {270, -r, 0}, {45, r / std::sqrt(2.0), r / std::sqrt(2.0)}};
     for (const auto& c : cases) {
         auto [east, north] = polar_mark_offset(c.azimuth);
         EXPECT_NEAR(east, c.east, 0.02) << c.azimuth;
@@ -151,7 +152,8 @@ TEST(SiteSketch, IsNorthUpToScale)
     site_sketch sketch{"t", "s", {{"tower", 0, 0, ""}},
         {{"north", 0, 1000, "#ff0000"}, {"east", 2000, 0, "#00ff00"}}, {{"circle", 3000, with_curve}}, {}};
     std::string svg = site_sketch_svg(sketch);
-    std::regex square(R"re(<rect x="([-0-9.]+)" y="([-0-9.]+)" width="10.00" height="10.00" fill="(#[0-9a-f]+)")re");
+    std::regex square(
+        R"re(<rect x="([-0-9.]+)" y="([-0-9.]+)" width="10.00" height="10.00" fill="(#[0-9a-f]+)")re");
     std::map<std::string, std::pair<double, double>> at;
     for (std::sregex_iterator it(svg.begin(), svg.end(), square), end; it != end; ++it)
         at[(*it)[3]] = {std::stod((*it)[1]) + 5, std::stod((*it)[2]) + 5};

@@ -44,7 +44,8 @@ nlohmann::json checked(const std::string& page, std::string& error)
     std::string dir = make_temp_dir();
     std::string path = dir + "/page.html";
     std::ofstream(path, std::ios::binary) << page;
-    run_outcome run = run_command(std::string("'") + KELMOVIX_EXHIBIT_CHECKS + "/html_check.py' '" + path + "'");
+    run_outcome run =
+        run_command(std::string("'") + KELMOVIX_EXHIBIT_CHECKS + "/html_check.py' '" + path + "'");
     remove_dir(dir);
     error = run.err;
     if (run.status != 0)
@@ -96,10 +97,10 @@ TEST(HtmlPage, ThePicturesAreValidInsideIt)
     polar_chart polar{"Pattern & <limit>", "sub", polar_scale_for(plot_scale::db, 600.0, {&pattern}),
         {{"limit \"std\"", pattern, limit_curve}, {"with", pattern, with_curve}},
         plot_mark{344, 0.0, {"largest excess < 3 dB", "x"}}};
-    azimuth_chart by_azimuth{"Excess", "sub", "dB", "0 dB", {{"with 'all'", excess, with_curve}},
-        plot_mark{100, 0.0, {"m"}}};
-    site_sketch sketch{"Site", "sub", {{"A", 0, 0, ""}, {"B", 10, 80, ""}}, {{"<tank>", 300, -900, "#c8102e"}},
-        {{"1 wl", 300, detuned_curve}}, {{"#c8102e", "notice & more"}}};
+    azimuth_chart by_azimuth{
+        "Excess", "sub", "dB", "0 dB", {{"with 'all'", excess, with_curve}}, plot_mark{100, 0.0, {"m"}}};
+    site_sketch sketch{"Site", "sub", {{"A", 0, 0, ""}, {"B", 10, 80, ""}},
+        {{"<tank>", 300, -900, "#c8102e"}}, {{"1 wl", 300, detuned_curve}}, {{"#c8102e", "notice & more"}}};
     html_page page("Pictures", "test");
     page.section("Plots");
     page.figure(polar_chart_svg(polar), "polar");
@@ -110,7 +111,8 @@ TEST(HtmlPage, ThePicturesAreValidInsideIt)
     ASSERT_FALSE(seen.is_null()) << error;
     EXPECT_EQ(seen["pictures"], (nlohmann::json{"Pattern & <limit>", "Excess", "Site"}));
     std::string body = seen["text"];
-    for (const char* label : {"limit \"std\"", "largest excess < 3 dB", "with 'all'", "<tank>", "notice & more", "N"})
+    for (const char* label :
+        {"limit \"std\"", "largest excess < 3 dB", "with 'all'", "<tank>", "notice & more", "N"})
         EXPECT_NE(body.find(label), std::string::npos) << label;
 }
 
