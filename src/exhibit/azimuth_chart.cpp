@@ -60,17 +60,40 @@ void draw_curve(svg_picture& picture, const azimuth_frame& frame, const plot_cur
     picture.polyline(points, curve.style);
 }
 
-// The label above the plot's top edge on the side away from the point, so it covers no curve.
+// The label beside the point, toward the plot's middle, near the top edge or, for a point near
+// it, the bottom one, with a short leader to it.
 void draw_azimuth_mark(svg_picture& picture, const azimuth_frame& frame, const plot_mark& mark)
 {
     svg_point point = frame.at(mark.azimuth_deg, mark.value);
-    bool on_left = mark.azimuth_deg > 180.0;
-    double x = on_left ? left + 12.0 : right - 12.0;
+    bool on_right = mark.azimuth_deg > 180.0;
+    double x = on_right ? point.x - 16.0 : point.x + 16.0;
     double y = top + 18.0;
-    // below the top edge the label would cross curves near a high point; put it low then
     if (point.y < top + 30.0 + 15.0 * mark.label.size())
         y = bottom - 12.0 - 15.0 * (mark.label.size() - 1);
-    draw_mark(picture, point, mark, {x, y}, on_left ? text_anchor::start : text_anchor::end);
+    draw_mark(picture, point, mark, {x, y}, on_right ? text_anchor::end : text_anchor::start);
+}
+
+// The zero line's label goes over the stretch of 90 degrees where the curves stay lowest, so that
+// it crosses none of them where it can.
+double zero_label_azimuth(const std::vector<plot_curve>& curves)
+{
+    double best = 270.0, lowest = INFINITY;
+    for (double start : {270.0, 0.0, 135.0}) {
+        double highest = -INFINITY;
+        for (const plot_curve& c : curves) {
+            size_t n = c.values.size();
+            for (size_t i = 0; i < n; i++) {
+                double az = 360.0 * i / n;
+                if (az >= start && az <= start + 90.0 && std::isfinite(c.values[i]))
+                    highest = std::max(highest, c.values[i]);
+            }
+        }
+        if (highest < lowest) {
+            lowest = highest;
+            best = start;
+        }
+    }
+    return best;
 }
 
 } // namespace
@@ -108,7 +131,8 @@ std::string azimuth_chart_svg(const azimuth_chart& chart)
     picture.line({left, zero.y}, {right, zero.y}, zero_line);
     for (const plot_curve& curve : chart.curves)
         draw_curve(picture, frame, curve);
-    picture.text({right - 4, zero.y - 5}, chart.zero_label, 11, text_anchor::end, false, "#000000", true);
+    svg_point label = frame.at(zero_label_azimuth(chart.curves) + 6.0, 0.0);
+    picture.text({label.x, label.y - 5}, chart.zero_label, 11, text_anchor::start, false, "#000000", true);
     if (chart.mark)
         draw_azimuth_mark(picture, frame, *chart.mark);
     draw_legend(picture, chart.curves, legend_top, 40.0, width - 40.0);

@@ -51,11 +51,11 @@ void draw_circles(svg_picture& picture, const sketch_frame& frame, const site_sk
         double r = c.radius_m / frame.metres_per_unit;
         picture.circle({centre_x, centre_y}, r, "none", c.style);
     }
-    // labels after every circle, on each circle's north-west, over the lines
+    // labels after every circle, inside each circle's north-west, over the lines
     for (const sketch_circle& c : sketch.circles) {
         double r = c.radius_m / frame.metres_per_unit;
         svg_point p = {centre_x - r * std::numbers::sqrt2 / 2, centre_y - r * std::numbers::sqrt2 / 2};
-        picture.text({p.x - 4, p.y - 4}, c.label, 11, text_anchor::end, false, c.style.colour, true);
+        picture.text({p.x + 8, p.y + 16}, c.label, 11, text_anchor::start, false, c.style.colour, true);
     }
 }
 
