@@ -196,6 +196,31 @@ TEST(StudyPlots, ThePolarPlotIsInDbUnlessAskedForLinear)
     EXPECT_TRUE(has(in_db, "largest excess")) << "the mark is named in the key";
 }
 
+TEST(StudyPlots, StructureNamesReachThePicturesAsTypedAndRunNothing)
+{
+    scratch s;
+    std::string planted = s.dir + "/planted";
+    std::string quoting = "a\"b\\c'); system(\"touch " + planted + "\") #";
+    std::string markup = "<b>Tank</b> & co";
+    std::string structures = s.dir + "/structures.csv";
+    std::ofstream(structures, std::ios::binary)
+        << "location,height,height_unit,distance,distance_unit,direction\n\"a\"\"b\\c'); system(\"\"touch " +
+            planted + "\"\") #\",75,m,0.4,km,20\n\"<b>Tank</b> & co\",40,m,1.2,km,150\n";
+    std::string plot = s.dir + "/x.svg", page = s.dir + "/s.html";
+    run_outcome run = run_kelmovix("study --towers " + examples +
+        "/study-towers.csv --freq 1.0 --power 5 --rms 700 "
+        "--structures " +
+        structures + " --excess-plot " + plot + " --exhibit " + page);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(std::ifstream(planted).good()) << "gnuplot ran the name";
+    EXPECT_TRUE(has(read_file(plot), "system(")) << "the name is in the key";
+    nlohmann::json seen = html_read(page);
+    ASSERT_FALSE(seen.is_null());
+    std::string text = seen["text"];
+    EXPECT_TRUE(has(text, quoting + " alone"));
+    EXPECT_TRUE(has(text, markup + " alone"));
+}
+
 TEST(StudyOutputs, AreRefusedBeforeTheRunWhereTheyCannotBeWritten)
 {
     scratch s;
