@@ -142,6 +142,8 @@ const char footer[] = R"(Examples:
       --station-at 40d00m00sN,75d00m00sW --site 40.005,-75.002 --efficiency 0.5
   kelmovix estimate --field 1000@1km --freq 1.0 --height 0.25wl \
       --distance 0.3km --efficiency 0.5 --mom --radius 0.3 --am-tower 90deg
+  kelmovix estimate --field 1000@1km --freq 1.0 --height 0.25wl \
+      --distance 0.3km --direction 45 --efficiency 0.5 --mom --exhibit e.html
 
 The cross-check models the structure as one lossless wire over perfect ground,
 --am-tower a single tower driven at its base; kelmovix study models a

@@ -257,6 +257,9 @@ const char footer[] = R"(Examples:
   kelmovix study --towers towers.csv --freq 1.0 --power 5 --rms 700 \
       --structures structures.csv --detune --csv pattern.csv --plot pattern.svg
   kelmovix study --towers towers.csv --freq 1.0 --power 5 --rms 700 \
+      --structures structures.csv --detune --exhibit study.html \
+      --excess-plot excess.pdf
+  kelmovix study --towers towers.csv --freq 1.0 --power 5 --rms 700 \
       --height 75m --distance 0.4km --direction 20 --radius 0.3 --json
   kelmovix study --am-tower 90deg --freq 1.0 --power 1 --height 0.25wl \
       --distance 0.3km --direction 45

@@ -61,26 +61,29 @@ std::string mark_plots(const plot_mark& mark)
         std::string(mark_fill) + "' title " + gnuplot_quoted(mark_title(mark));
 }
 
-std::string curve_plots(const std::vector<plot_curve>& curves, const std::string& x)
+// Each curve against the azimuth, the data's first column.
+std::string curve_plots(const std::vector<plot_curve>& curves)
 {
     std::string script;
     for (size_t i = 0; i < curves.size(); i++)
-        script += std::string(i == 0 ? "'" + std::string(plot_data_name) + "'" : ", ''") + " using " + x +
-            ":" + std::to_string(i + 2) + " with lines " + gnuplot_line_style(curves[i].style) + " title " +
+        script += std::string(i == 0 ? "'" + std::string(plot_data_name) + "'" : ", ''") + " using 1:" +
+            std::to_string(i + 2) + " with lines " + gnuplot_line_style(curves[i].style) + " title " +
             gnuplot_quoted(curves[i].label);
     return script;
 }
 
 // One row an azimuth, the first again at 360 to close the curves: the azimuth, then each curve's
-// value by `value_of`.
+// value by `value_of`, NaN (a gap) where a curve has none.
 template <typename Value> std::string curve_data(const std::vector<plot_curve>& curves, Value value_of)
 {
     std::string data;
     size_t n = curves.empty() ? 0 : curves.front().values.size();
     for (size_t i = 0; i <= n && n > 0; i++) {
         std::vector<std::string> row = {shortest_text(360.0 * i / n)};
-        for (const plot_curve& c : curves)
-            row.push_back(shortest_text(value_of(c.values[i % n])));
+        for (const plot_curve& c : curves) {
+            double v = c.values.size() == n ? value_of(c.values[i % n]) : NAN;
+            row.push_back(std::isfinite(v) ? shortest_text(v) : "NaN");
+        }
         csv_append_row(data, row);
     }
     return data;
@@ -134,7 +137,7 @@ gnuplot_job polar_chart_gnuplot(const polar_chart& chart, plot_format format)
         double az = std::fmod(std::fmod(chart.mark->azimuth_deg, 360.0) + 360.0, 360.0);
         script += mark_block(az, std::min(scale.radius_of(chart.mark->value), scale.outer));
     }
-    script += "plot " + curve_plots(chart.curves, "1");
+    script += "plot " + curve_plots(chart.curves);
     if (chart.mark)
         script += mark_plots(*chart.mark);
     script += "\n";
@@ -158,7 +161,7 @@ gnuplot_job azimuth_chart_gnuplot(const azimuth_chart& chart, plot_format format
         " at graph 0.99, first 0 right offset 0,0.7 front\n";
     if (chart.mark)
         script += mark_block(chart.mark->azimuth_deg, std::clamp(chart.mark->value, low, high));
-    script += "plot " + curve_plots(chart.curves, "1");
+    script += "plot " + curve_plots(chart.curves);
     if (chart.mark)
         script += mark_plots(*chart.mark);
     script += "\n";
