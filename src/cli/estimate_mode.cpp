@@ -116,8 +116,8 @@ int estimate_mode_run()
         output_target out;
         std::string failure = out.open(o.exhibit);
         if (failure.empty()) {
-            out.write(estimate_exhibit(
-                result, cross_check, settings, {invocation_program(), invocation_text(), {}}));
+            out.write(estimate_exhibit(result, cross_check, settings,
+                {.program = invocation_program(), .command = invocation_text()}));
             failure = out.finish();
         }
         if (!failure.empty()) {

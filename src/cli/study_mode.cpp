@@ -236,8 +236,13 @@ int study_mode_run()
     if (!o.csv.empty())
         written(study_write_text(o.csv, study_csv(run)));
     if (!o.exhibit.empty())
-        written(study_write_text(
-            o.exhibit, study_exhibit(run, {invocation_program(), invocation_text(), exhibit_inputs(o)})));
+        written(study_write_text(o.exhibit,
+            study_exhibit(run,
+                {.program = invocation_program(),
+                    .command = invocation_text(),
+                    .inputs = exhibit_inputs(o),
+                    .station_position = visible_text(o.station_at),
+                    .structure_position = visible_text(o.site)})));
     auto drawn = [&](const std::string& error) {
         if (error.empty())
             return;

@@ -13,7 +13,9 @@ struct exhibit_context {
     // "KELMOVIX 1.0"
     std::string program;
     std::string command;
-    std::vector<exhibit_input> inputs;
+    std::vector<exhibit_input> inputs = {};
+    // the station's and the structure's coordinates as given, where they were; WGS84
+    std::string station_position = {}, structure_position = {};
 };
 
 // Whether a file name ends in .html or .htm, in any case.

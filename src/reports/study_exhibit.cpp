@@ -71,7 +71,7 @@ void purpose_section(html_page& page, const study_run& run)
                     : "."));
 }
 
-void station_section(html_page& page, const study_run& run)
+void station_section(html_page& page, const study_run& run, const exhibit_context& context)
 {
     const study_inputs& in = run.in;
     const array_study& s = run.study;
@@ -84,7 +84,10 @@ void station_section(html_page& page, const study_run& run)
         {"Frequency",
             fixed("%.4g MHz", in.freq_mhz) + ", wavelength " + fixed("%.1f m", wavelength_m(in.freq_mhz))},
         {"Nominal power", fixed("%.4g kW", in.power_kw)},
-        {"Position", "the array's reference point; structures are placed by distance and bearing from it"},
+        {"Position",
+            context.station_position.empty()
+                ? "the array's reference point; structures are placed by distance and bearing from it"
+                : context.station_position + " (WGS84), the array's reference point, as given"},
     };
     if (directional) {
         const standard_pattern& p = s.alone.standard;
@@ -120,7 +123,7 @@ void station_section(html_page& page, const study_run& run)
     }
 }
 
-void structures_section(html_page& page, const study_run& run)
+void structures_section(html_page& page, const study_run& run, const exhibit_context& context)
 {
     const study_inputs& in = run.in;
     page.section("The structures");
@@ -137,6 +140,9 @@ void structures_section(html_page& page, const study_run& run)
             fixed("%.3f", s.distance_km), fixed("%.1f", s.direction_deg), fixed("%.3g", s.radius_m)});
     }
     page.table(table);
+    if (!context.structure_position.empty())
+        page.paragraph("The structure stands at " + context.structure_position +
+            " (WGS84), as given; its distance and bearing are the WGS84 geodesic from the reference point.");
     page.paragraph("Heights in metres are from the electrical height with the chart's wavelength of " +
         fixed("%.1f m", wavelength_m(in.freq_mhz)) +
         "; distances and bearings are from the array's reference point.");
@@ -274,8 +280,8 @@ std::string study_exhibit(const study_run& run, const exhibit_context& context)
     html_page page(
         kind + " AM station: moment-method study of nearby structures (47 CFR 1.30002)", context.program);
     purpose_section(page, run);
-    station_section(page, run);
-    structures_section(page, run);
+    station_section(page, run, context);
+    structures_section(page, run, context);
     method_section(page, run);
     results_section(page, run);
     exhibit_reproduction_section(page, context);

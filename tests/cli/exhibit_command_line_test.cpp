@@ -119,6 +119,23 @@ TEST(StudyExhibit, ABrowserRendersItsPlotsAndTablesAndPrintsEachSection)
         EXPECT_TRUE(has(printed, shown)) << shown;
 }
 
+TEST(StudyExhibit, GivesThePositionsAsGivenWithTheirDatum)
+{
+    scratch s;
+    std::string page = s.dir + "/s.html";
+    run_outcome run = run_kelmovix("study --towers " + examples +
+        "/study-towers.csv --freq 1.0 --power 5 --rms 700 "
+        "--height 75m --station-at 40d00m00sN,75d00m00sW --site 40.003,-74.998 "
+        "--radius 0.3 --exhibit " +
+        page);
+    ASSERT_EQ(run.status, 0) << run.err;
+    nlohmann::json seen = html_read(page);
+    ASSERT_FALSE(seen.is_null());
+    std::string text = seen["text"];
+    EXPECT_TRUE(has(text, "40d00m00sN,75d00m00sW (WGS84), the array's reference point")) << text;
+    EXPECT_TRUE(has(text, "The structure stands at 40.003,-74.998 (WGS84)"));
+}
+
 TEST(EstimateExhibit, WithTheCrossCheckGivesItsFieldsAndTheDetuningPart)
 {
     scratch s;
