@@ -48,15 +48,15 @@ std::string without_inner_blanks(std::string_view text)
 // The DMS reader's own markers for what engineers also write: m and s for minutes and
 // seconds where they follow the number of one, s only after an m: 40d30'15s stays
 // 40d30'15" south, as the DMS reader has it.
-std::string with_dms_markers(std::string_view typed)
+std::string with_dms_markers(std::string_view plain)
 {
-    std::string text = without_inner_blanks(typed);
+    std::string text = without_inner_blanks(plain);
     std::string out;
     bool had_degrees = false, had_minutes = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         bool after_number = i > 0 && (is_digit(text[i - 1]) || text[i - 1] == '.');
-        if (c == 'd' || c == 'D' || c == '\xb0')
+        if (c == 'd' || c == 'D')
             had_degrees = true;
         if (c == 'm' && after_number && had_degrees) {
             out += '\'';
@@ -81,6 +81,89 @@ bool has_inner_sign(std::string_view text)
     return false;
 }
 
+// The symbols the DMS reader takes for its markers, signs and blanks, each with the plain one it
+// stands for, so that what the reader is given has been checked in its plain form. The reader
+// takes one byte 0xb0, 0xba, 0xb4 or 0xa0 as the Latin-1 letter.
+struct dms_symbol {
+    std::string_view bytes;
+    std::string_view plain;
+};
+
+constexpr dms_symbol dms_symbols[] = {
+    {"\xc2\xb0", "d"}, {"\xc2\xba", "d"}, {"\xe2\x81\xb0", "d"}, {"\xcb\x9a", "d"}, {"\xe2\x88\x98", "d"},
+    {"*", "d"}, {"\xb0", "d"}, {"\xba", "d"},
+    {"`", "'"}, {"\xe2\x80\xb2", "'"}, {"\xe2\x80\xb5", "'"}, {"\xc2\xb4", "'"}, {"\xe2\x80\x98", "'"},
+    {"\xe2\x80\x99", "'"}, {"\xe2\x80\x9b", "'"}, {"\xca\xb9", "'"}, {"\xcb\x8a", "'"}, {"\xcb\x8b", "'"},
+    {"\xb4", "'"},
+    {"\xe2\x80\xb3", "\""}, {"\xe2\x80\xb6", "\""}, {"\xcb\x9d", "\""}, {"\xe2\x80\x9c", "\""},
+    {"\xe2\x80\x9d", "\""}, {"\xe2\x80\x9f", "\""}, {"\xca\xba", "\""},
+    {"\xe2\x9e\x95", "+"}, {"\xe2\x81\xa4", "+"},
+    {"\xe2\x80\x90", "-"}, {"\xe2\x80\x91", "-"}, {"\xe2\x80\x93", "-"}, {"\xe2\x80\x94", "-"},
+    {"\xe2\x88\x92", "-"}, {"\xe2\x9e\x96", "-"},
+    {"\xc2\xa0", " "}, {"\xe2\x80\x87", " "}, {"\xe2\x80\x89", " "}, {"\xe2\x80\x8a", " "},
+    {"\xe2\x80\x8b", " "}, {"\xe2\x80\xaf", " "}, {"\xe2\x81\xa3", " "}, {"\xa0", " "},
+};
+
+std::string with_plain_symbols(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const dms_symbol* found = nullptr;
+        for (const dms_symbol& symbol : dms_symbols)
+            if (text.substr(i).starts_with(symbol.bytes)) {
+                found = &symbol;
+                break;
+            }
+        out += found ? found->plain : text.substr(i, 1);
+        i += found ? found->bytes.size() : 1;
+    }
+    return out;
+}
+
+// Two minute marks are a seconds mark, as the reader has them.
+std::string with_seconds_for_two_primes(std::string text)
+{
+    for (std::size_t at; (at = text.find("''")) != std::string::npos;)
+        text.replace(at, 2, "\"");
+    return text;
+}
+
+bool is_number_part(char c)
+{
+    return is_digit(c) || c == '.';
+}
+
+// Degrees, minutes and seconds at most once each and in that order, nothing after the seconds:
+// GeographicLib 2.1.2's reader runs past the end of its three parts on anything else. "" or why
+// not.
+std::string parts_out_of_place(std::string_view text)
+{
+    const char* const names[] = {"degrees", "minutes", "seconds"};
+    int next = 0; // the least part the next number can be: 0 degrees, 1 minutes, 2 seconds
+    bool seconds_marked = false;
+    for (std::size_t i = 0; i < text.size();) {
+        if (!is_number_part(text[i])) {
+            ++i;
+            continue;
+        }
+        while (i < text.size() && is_number_part(text[i]))
+            ++i;
+        if (next > 2)
+            return seconds_marked ? "nothing may follow the seconds"
+                                  : "it has more than three parts (degrees, minutes, seconds)";
+        char mark = i < text.size() ? text[i] : '\0';
+        // An unmarked number is the part after the one before, as the reader has it.
+        int part = mark == 'd' || mark == 'D' ? 0 : mark == '\'' ? 1 : mark == '"' ? 2 : next;
+        if (part == next - 1)
+            return std::string("its ") + names[part] + " are marked twice";
+        if (part < next)
+            return "its parts are out of order: degrees, then minutes, then seconds";
+        seconds_marked = mark == '"';
+        next = part + 1;
+    }
+    return "";
+}
+
 std::string lower_first(std::string text)
 {
     if (!text.empty())
@@ -94,9 +177,13 @@ bool read_angle(std::string_view text, angle_axis axis, double* degrees, std::st
 {
     if (read_decimal(text, degrees))
         return true;
-    std::string dms = with_dms_markers(text);
+    std::string dms = with_seconds_for_two_primes(with_dms_markers(with_plain_symbols(text)));
     if (has_inner_sign(dms)) {
         *why = "is not an angle: a sign may only come first";
+        return false;
+    }
+    if (std::string misplaced = parts_out_of_place(dms); !misplaced.empty()) {
+        *why = "is not an angle: " + misplaced;
         return false;
     }
     GeographicLib::DMS::flag hemisphere = GeographicLib::DMS::NONE;

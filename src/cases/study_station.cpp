@@ -1,5 +1,6 @@
 #include "cases/study_station.h"
 
+#include "cases/frequency_text.h"
 #include "cases/study_tables.h"
 #include "cases/typed_value.h"
 #include "formats/number_text.h"
@@ -43,7 +44,7 @@ std::vector<array_tower> one_tower(
     const study_station_flags& flags, const mom_settings& settings, std::vector<std::string>& errors)
 {
     typed_structure typed;
-    typed.freq = {flags.freq, "", "--freq", flags.freq};
+    typed.freq = typed_with_unit("--freq", flags.freq);
     typed.am_tower = typed_with_unit("--am-tower", flags.am_tower);
     if (typed.am_tower.unit.empty())
         typed.am_tower.unit = "deg";
@@ -71,10 +72,8 @@ bool study_station_read(const study_station_flags& flags, const mom_settings& se
     }
     if (flags.power.empty())
         errors.push_back("--power is missing: give the station's nominal power in kW");
-    if (!flags.freq.empty()) {
-        std::optional<double> f = plain_number("--freq", flags.freq, freq_range, "MHz", errors);
-        in.freq_mhz = f.value_or(0.0);
-    }
+    if (!flags.freq.empty())
+        in.freq_mhz = frequency_mhz(typed_with_unit("--freq", flags.freq), bare_frequency::mhz, errors).value_or(0.0);
     if (!flags.power.empty())
         in.power_kw = plain_number("--power", flags.power, power_range, "kW", errors).value_or(0.0);
     if (!flags.rms.empty())

@@ -6,6 +6,7 @@
 #include "cli/mom_flags.h"
 #include "cli/path_option.h"
 #include "cli/usage.h"
+#include "files/file_roles.h"
 #include "files/output_target.h"
 #include "formats/visible_text.h"
 
@@ -13,9 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <optional>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -32,19 +31,19 @@ struct batch_options {
 
 batch_options options;
 
-// Replacing the output would replace the input; the rows would be lost.
-bool is_same_file(const std::string& input, const std::string& output)
+// Every file the batch reads, and every one it writes, each named by its option.
+std::string files_clash(const batch_options& o)
 {
-    std::error_code ec;
-    return std::filesystem::equivalent(input, output, ec);
-}
-
-// Standard input is the output file itself, a hard link to it, or a file a symlink leads to.
-bool is_standard_input(const std::string& output)
-{
-    struct stat in, out;
-    return fstat(STDIN_FILENO, &in) == 0 && S_ISREG(in.st_mode) && stat(output.c_str(), &out) == 0 &&
-        in.st_dev == out.st_dev && in.st_ino == out.st_ino;
+    std::vector<file_role> inputs = {{"", o.input}};
+    if (o.study)
+        for (const file_role& table : {file_role{"--towers", o.station.towers}, {"--augment", o.station.augment}})
+            if (!table.name.empty())
+                inputs.push_back(table);
+    std::vector<file_role> outputs = {{"--output", o.output}};
+    for (const file_role& map : {file_role{"--geojson", o.maps.geojson}, {"--kml", o.maps.kml}})
+        if (!map.name.empty())
+            outputs.push_back(map);
+    return file_roles_clash(inputs, outputs);
 }
 
 void batch_mode_add_options(CLI::App& mode)
@@ -81,7 +80,10 @@ int batch_mode_run()
 {
     const batch_options& o = options;
     mom_settings settings;
-    std::string problem = o.mom.on ? mom_flags_read(o.mom, settings) : "";
+    // Before --keep-deck makes its directory: nothing is written until every name is known good.
+    std::string problem = files_clash(o);
+    if (problem.empty() && o.mom.on)
+        problem = mom_flags_read(o.mom, settings);
     if (!problem.empty())
         return usage_error(problem);
     std::optional<batch_study> study;
@@ -96,11 +98,7 @@ int batch_mode_run()
         study->detune = o.detune;
     }
     bool from_stdin = o.input == "-";
-    bool to_stdout = o.output == "-";
     std::string in_name = from_stdin ? "standard input" : visible_text(o.input, message_limit);
-    if (!to_stdout && (from_stdin ? is_standard_input(o.output) : is_same_file(o.input, o.output)))
-        return usage_error(
-            "--output " + visible_text(o.output, message_limit) + " is the input file: give another name");
     std::FILE* in = from_stdin ? stdin : std::fopen(o.input.c_str(), "rb");
     if (!in)
         return usage_error("cannot read " + in_name + ": " + std::strerror(errno));
@@ -132,9 +130,10 @@ const char footer[] = R"(Examples:
   kelmovix batch structures.csv --geojson map.geojson --kml map.kml >out.csv
   kelmovix batch structures.csv --mom --radius 0.05 --output cross-checked.csv
 
-Columns: location, field, field_at, freq_mhz, height, height_unit, efficiency,
-and distance, distance_unit or station_lat, station_lon, lat, lon; optional
-direction, station (nd or da) and am_tower. man kelmovix lists the output's.)";
+Columns: location, field, field_at, freq_mhz (or freq_khz), height, height_unit,
+efficiency, and distance, distance_unit or station_lat, station_lon, lat, lon;
+optional direction, station (nd or da), station_name and am_tower. man kelmovix
+lists the output's.)";
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "cli/path_option.h"
 #include "cli/station_flags.h"
 #include "cli/usage.h"
+#include "files/file_roles.h"
 #include "files/output_target.h"
 #include "formats/letter_case.h"
 #include "formats/visible_text.h"
@@ -14,6 +15,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -97,6 +99,15 @@ int estimate_mode_run()
         return usage_error("--site " + visible_text(o.site) + " is not LAT,LON");
     if (!o.exhibit.empty() && !exhibit_name_is_html(o.exhibit))
         return usage_error("--exhibit " + visible_text(o.exhibit) + " names no HTML file: give FILE.html");
+    // the report goes to standard output first: the exhibit may not be the file it is
+    if (!o.exhibit.empty()) {
+        std::vector<file_role> outputs;
+        outputs.push_back({"", "-"});
+        outputs.push_back({"--exhibit", o.exhibit});
+        std::string clash = file_roles_clash({}, outputs);
+        if (!clash.empty())
+            return usage_error(clash);
+    }
     mom_settings settings;
     std::string problem = o.mom.on ? mom_flags_read(o.mom, settings) : "";
     if (!problem.empty())

@@ -5,11 +5,12 @@
 #include "cases/study_structures.h"
 #include "cli/invocation.h"
 #include "cli/mom_flags.h"
-#include "cli/output_clash.h"
 #include "cli/path_option.h"
 #include "cli/station_flags.h"
 #include "cli/usage.h"
+#include "files/file_roles.h"
 #include "files/output_target.h"
+#include "formats/blanks.h"
 #include "formats/number_text.h"
 #include "formats/visible_text.h"
 #include "plots/chart_gnuplot.h"
@@ -30,6 +31,7 @@ constexpr double plot_time_limit_s = 30.0;
 
 struct study_options {
     study_station_flags station;
+    std::string station_name;
     std::string structures, height, distance, direction, station_at, site, base;
     bool json = false, detune = false;
     std::string csv, plot, excess_plot, exhibit, plot_scale = "db";
@@ -89,6 +91,21 @@ std::string place_problem(const study_options& o)
     return "";
 }
 
+// Every file the study reads, and every one it writes (the report to standard output first).
+std::string files_clash(const study_options& o)
+{
+    std::vector<file_role> inputs, outputs = {{"", "-"}};
+    for (const file_role& table : {file_role{"--towers", o.station.towers}, {"--augment", o.station.augment},
+             {"--structures", o.structures}})
+        if (!table.name.empty())
+            inputs.push_back(table);
+    for (const file_role& output : {file_role{"--csv", o.csv}, {"--plot", o.plot},
+             {"--excess-plot", o.excess_plot}, {"--exhibit", o.exhibit}})
+        if (!output.name.empty())
+            outputs.push_back(output);
+    return file_roles_clash(inputs, outputs);
+}
+
 // An output whole or not at all: a failed or interrupted write leaves what was there.
 std::string study_write_text(const std::string& path, const std::string& text)
 {
@@ -100,7 +117,7 @@ std::string study_write_text(const std::string& path, const std::string& text)
     return out.finish();
 }
 
-// The plots' formats, the scale and where each output goes, checked before the model runs.
+// The plots' formats and scale and the exhibit's name, checked before the model runs.
 std::string output_problem(const study_options& o)
 {
     if (o.plot_scale != "db" && o.plot_scale != "linear")
@@ -112,9 +129,7 @@ std::string output_problem(const study_options& o)
                 " names no format gnuplot draws here: give .svg, .png or .pdf";
     if (!o.exhibit.empty() && !exhibit_name_is_html(o.exhibit))
         return "--exhibit " + visible_text(o.exhibit) + " names no HTML file: give FILE.html";
-    return output_clash(
-        {{"--towers", o.station.towers}, {"--structures", o.structures}, {"--augment", o.station.augment}},
-        {{"--csv", o.csv}, {"--plot", o.plot}, {"--excess-plot", o.excess_plot}, {"--exhibit", o.exhibit}});
+    return "";
 }
 
 // The input files as they were read, for the exhibit's last section.
@@ -143,6 +158,9 @@ void study_mode_add_options(CLI::App& mode)
 {
     options = {};
     study_options& o = options;
+    mode.add_option("--station-name", o.station_name,
+            "the station's name or call sign, free text, in the report, the JSON, the CSV and the plot")
+        ->type_name("NAME");
     study_station_flags_add(mode, o.station, true);
     mom_flags_add_am_wire(mode, o.mom, mode.get_option("--am-tower"), "");
     mode.add_option("--structures", o.structures, "CSV file of structures, the batch's column names")
@@ -188,16 +206,22 @@ int study_mode_run()
 {
     const study_options& o = options;
     mom_settings settings;
-    std::string problem = mom_flags_read(o.mom, settings);
+    // Before --keep-deck makes its directory: nothing is written until every name is known good.
+    std::string problem = files_clash(o);
+    if (problem.empty())
+        problem = mom_flags_read(o.mom, settings);
     if (problem.empty() && !o.mom.base_loss.empty())
         problem = "--base-loss " + o.mom.base_loss +
             " is for the cross-check: the study's model is lossless, as 47 CFR 1.30002(c) asks";
     if (problem.empty())
         problem = place_problem(o);
+    if (problem.empty())
+        problem = output_problem(o);
     if (!problem.empty())
         return usage_error(problem);
 
     study_run run{};
+    run.station_name = visible_text(without_blanks_around(o.station_name));
     std::vector<std::string> errors;
     if (!study_station_read(o.station, settings, run.in, errors))
         return input_errors(errors);
@@ -208,9 +232,6 @@ int study_mode_run()
             " together: split the file, or study them one at a time with batch --study");
     if (!errors.empty())
         return input_errors(errors);
-    std::string output_error = output_problem(o);
-    if (!output_error.empty())
-        return usage_error(output_error);
 
     run.study = array_study_run(run.in);
     std::string failed = array_study_error(run.study);
@@ -266,8 +287,8 @@ const char footer[] = R"(Examples:
       --excess-plot excess.pdf
   kelmovix study --towers towers.csv --freq 1.0 --power 5 --rms 700 \
       --height 75m --distance 0.4km --direction 20 --radius 0.3 --json
-  kelmovix study --am-tower 90deg --freq 1.0 --power 1 --height 0.25wl \
-      --distance 0.3km --direction 45
+  kelmovix study --station-name WXYZ --am-tower 90deg --freq 1010kHz --power 1 \
+      --height 0.25wl --distance 0.3km --direction 45
 
 Towers: tower, field_ratio, phase_deg, spacing_deg, orientation_deg, ref
 (origin or previous), height_deg; optional radius_m, or face_width_m and faces.

@@ -4,6 +4,7 @@
 #include "cli/path_option.h"
 #include "cli/station_flags.h"
 #include "cli/usage.h"
+#include "files/file_roles.h"
 #include "files/output_target.h"
 #include "formats/number_text.h"
 #include "formats/visible_text.h"
@@ -87,7 +88,12 @@ int sweep_mode_run()
         return usage_error(
             "--plot " + options.plot + " names no format gnuplot draws here: give .svg, .png or .pdf");
     mom_settings settings;
-    std::string problem = mom_flags_read(options.mom, settings);
+    // Before --keep-deck makes its directory: nothing is written until every name is known good.
+    std::string problem;
+    if (!options.plot.empty())
+        problem = file_roles_clash({}, {{"", "-"}, {"--plot", options.plot}});
+    if (problem.empty())
+        problem = mom_flags_read(options.mom, settings);
     if (!problem.empty())
         return usage_error(problem);
     return run_sweep(station_flags_typed(options.station), settings, options.plot);

@@ -6,13 +6,6 @@
 
 namespace {
 
-std::string number(double v)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.9g", v);
-    return buf;
-}
-
 // A comment line of a tower, short enough for nec2c and with no control character from its name.
 std::string tower_comment(const array_tower& t)
 {
@@ -31,9 +24,9 @@ std::string overlap(const std::vector<nec_wire>& placed, const std::vector<std::
     const nec_wire& w, const std::string& name)
 {
     for (size_t i = 0; i < placed.size(); i++) {
-        double apart = std::hypot(placed[i].x - w.x, placed[i].y - w.y);
+        double apart = std::hypot(placed[i].from.x - w.from.x, placed[i].from.y - w.from.y);
         if (apart < placed[i].radius + w.radius)
-            return name + " stands " + number(apart) + " m from " + names[i] +
+            return name + " stands " + nec_number(apart) + " m from " + names[i] +
                 ", inside the two wires' radii";
     }
     return "";
@@ -100,27 +93,29 @@ int array_azimuths(const array_geometry& g)
     return static_cast<int>(std::lround(360.0 / g.step_deg));
 }
 
-std::string array_deck_text(const array_geometry& g)
+nec_deck array_deck(const array_geometry& g)
 {
-    std::string text;
-    for (const std::string& line : g.comment)
-        text += "CM " + line + "\n";
-    text += "CE\n";
-    for (size_t i = 0; i < g.wires.size(); i++) {
-        const nec_wire& w = g.wires[i];
-        text += "GW " + std::to_string(i + 1) + " " + std::to_string(w.segments) + " " + number(w.x) + " " +
-            number(w.y) + " " + number(w.z1) + " " + number(w.x) + " " + number(w.y) + " " + number(w.z2) +
-            " " + number(w.radius) + "\n";
-    }
-    text += "GE 1\nGN 1\n";
-    if (g.extended_kernel)
-        text += "EK\n";
-    text += "FR 0 1 0 0 " + number(g.freq_mhz) + " 0\n";
+    nec_deck deck{};
+    deck.comment = g.comment;
+    deck.wires = g.wires;
+    deck.extended_kernel = g.extended_kernel;
+    deck.freq_mhz = g.freq_mhz;
+    for (size_t i = 0; i < g.wires.size(); i++)
+        deck.sources.push_back({nec_excitation::base_voltage, {static_cast<int>(i + 1), 1}});
     // NEC's phi runs counter-clockwise from east: starting at 90 and stepping back gives the azimuths
     // clockwise from north
-    std::string pattern =
-        "RP 0 1 " + std::to_string(array_azimuths(g)) + " 1000 90 90 0 " + number(-g.step_deg) + " 1000\n";
-    for (size_t i = 0; i < g.wires.size(); i++)
-        text += "EX 0 " + std::to_string(i + 1) + " 1 0 1 0\n" + pattern;
-    return text + "EN\n";
+    deck.pattern.phis = array_azimuths(g);
+    deck.pattern.phi_deg = 90.0;
+    deck.pattern.phi_step_deg = -g.step_deg;
+    for (double elevation : g.elevations_deg) {
+        nec_pattern above = deck.pattern;
+        above.theta_deg = 90.0 - elevation;
+        deck.further_patterns.push_back(above);
+    }
+    return deck;
+}
+
+std::string array_deck_text(const array_geometry& g)
+{
+    return nec_deck_text(array_deck(g));
 }

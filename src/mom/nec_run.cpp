@@ -40,9 +40,11 @@ nec_text_run run_text(const std::string& deck_text, const std::string& name, con
     if (!process_write_file(deck_path.string(), deck_text)) {
         out.error = "cannot write the nec2c deck in " + dir;
     } else {
-        process_result run =
-            process_run({options.program, "-i", deck_path.string(), "-o", output_path.string()},
-                messages_path.string(), messages_path.string(), options.time_limit_s);
+        // Named from inside the directory: nec2c refuses a file name longer than 80 bytes, which
+        // a deep TMPDIR reaches.
+        process_result run = process_run({options.program, "-i", deck_path.filename().string(), "-o",
+                                             output_path.filename().string()},
+            messages_path.string(), messages_path.string(), options.time_limit_s, dir);
         out.timed_out = run.timed_out;
         std::string unread;
         out.output = process_read_bounded(output_path.string(), unread);
@@ -133,13 +135,13 @@ nec_output nec_run_checked(
     nec_output out = run_once(deck, prefix + "-" + what, options, timed_out);
     if (options.gate)
         nec_run_gate_end(*options.gate, prefix, timed_out, options.time_limit_s);
-    size_t points = static_cast<size_t>(deck.azimuths);
+    size_t points = static_cast<size_t>(nec_pattern_points(deck));
     if (!out.error.empty())
         out.error = what + " run: " + out.error;
     else if (out.pattern.size() != points)
         out.error = what + " run: nec2c output has " + std::to_string(out.pattern.size()) +
             " pattern points, not " + std::to_string(points);
-    else if (deck.excitation == nec_excitation::base_voltage && !out.has_input)
+    else if (!deck.sources.empty() && deck.sources[0].excitation == nec_excitation::base_voltage && !out.has_input)
         out.error = what + " run: nec2c output has no input impedance";
     return out;
 }

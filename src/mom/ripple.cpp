@@ -61,7 +61,7 @@ ripple_decks decks_for(double freq, double ant_wl, double dist, double direction
     }
     d.alone = structure_deck(antenna, freq, nec_excitation::base_voltage);
     d.alone.comment = {"KELMOVIX AM tower driven at its base, perfect ground"};
-    d.alone.azimuths = ripple_azimuths;
+    d.alone.pattern = nec_azimuths(ripple_azimuths);
     d.beside = d.alone;
     d.beside.comment = {"KELMOVIX AM tower driven at its base, perfect ground",
         "with the structure beside it as a grounded wire (tag 2)"};

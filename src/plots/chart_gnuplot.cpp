@@ -14,25 +14,15 @@ namespace {
 // scale dashes with the line's width, where the program's own SVG gives lengths in pixels.
 constexpr double dash_scale = 2.0;
 
-// The cairo terminals draw the picture the SVG one does, in points for the PDF.
-std::string terminal(plot_format format, int width, int height, const char* name)
-{
-    std::string w = std::to_string(width), h = std::to_string(height);
-    switch (format) {
-    case plot_format::svg:
-        return "set terminal svg size " + w + "," + h + " dynamic background rgb 'white' name '" + name +
-            "'\n";
-    case plot_format::png: return "set terminal pngcairo size " + w + "," + h + " background rgb 'white'\n";
-    default:
-        return "set terminal pdfcairo size " + shortest_text(width / 96.0) + "in," +
-            shortest_text(height / 96.0) + "in\n";
-    }
-}
+constexpr plot_page polar_page = {
+    .width_px = 800, .height_px = 880, .pdf_size = "8.33in,9.17in", .svg_name = "study"};
+constexpr plot_page azimuth_page = {
+    .width_px = 960, .height_px = 640, .pdf_size = "10in,6.67in", .svg_name = "excess"};
 
-std::string preamble(plot_format format, int width, int height, const char* name)
+std::string preamble(plot_format format, const plot_page& page)
 {
     // plain text: the labels' underscores and carets are not sub- and superscripts
-    return terminal(format, width, height, name) +
+    return plot_terminal(format, page) +
         "set encoding utf8\nset termoption noenhanced\n"
         "set datafile separator ','\n";
 }
@@ -58,7 +48,7 @@ std::string mark_plots(const plot_mark& mark)
 {
     return ", $mark using 1:2 with points pt 7 ps 2.0 lc rgb '#000000' notitle, $mark using 1:2 with points "
            "pt 7 ps 1.4 lc rgb '" +
-        std::string(mark_fill) + "' title " + gnuplot_quoted(mark_title(mark));
+        std::string(mark_fill) + "' title " + plot_quoted(mark_title(mark));
 }
 
 // Each curve against the azimuth, the data's first column.
@@ -66,9 +56,9 @@ std::string curve_plots(const std::vector<plot_curve>& curves)
 {
     std::string script;
     for (size_t i = 0; i < curves.size(); i++)
-        script += std::string(i == 0 ? "'" + std::string(plot_data_name) + "'" : ", ''") + " using 1:" +
-            std::to_string(i + 2) + " with lines " + gnuplot_line_style(curves[i].style) + " title " +
-            gnuplot_quoted(curves[i].label);
+        script += std::string(i == 0 ? "'" + std::string(plot_data_name) + "'" : ", ''") +
+            " using 1:" + std::to_string(i + 2) + " with lines " + gnuplot_line_style(curves[i].style) +
+            " title " + plot_quoted(curves[i].label);
     return script;
 }
 
@@ -91,20 +81,6 @@ template <typename Value> std::string curve_data(const std::vector<plot_curve>& 
 
 } // namespace
 
-std::string gnuplot_quoted(const std::string& text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '\n')
-            out += "\\n";
-        else if (c == '"' || c == '\\')
-            out += std::string("\\") + c;
-        else if (static_cast<unsigned char>(c) >= ' ')
-            out += c;
-    }
-    return out + "\"";
-}
-
 std::string gnuplot_line_style(const stroke_style& style)
 {
     std::string text = "lw " + shortest_text(style.width) + " lc rgb '" + style.colour + "'";
@@ -123,16 +99,16 @@ gnuplot_job polar_chart_gnuplot(const polar_chart& chart, plot_format format)
     std::string outer = shortest_text(scale.outer);
     std::string rtics;
     for (const polar_ring& r : scale.rings())
-        rtics += (rtics.empty() ? "" : ", ") + gnuplot_quoted(r.label) + " " + shortest_text(r.at);
-    std::string script = preamble(format, 800, 880, "study");
+        rtics += (rtics.empty() ? "" : ", ") + plot_quoted(r.label) + " " + shortest_text(r.at);
+    std::string script = preamble(format, polar_page);
     // north up and azimuths clockwise, as engineers read a pattern
     script += "set polar\nset angles degrees\nset theta top clockwise\nset size square\n";
     script += "unset border\nset border polar\nunset xtics\nunset ytics\n";
     script += "set grid r polar 30 lt 1 lw 1 lc rgb '#c0c0c0'\nset ttics 0,30 format '%.0f'\n";
     script += "set rtics (" + rtics + ")\nset rrange [0:" + outer + "]\n";
     script += "set xrange [-" + outer + ":" + outer + "]\nset yrange [-" + outer + ":" + outer + "]\n";
-    script += "set key below\nset title " + gnuplot_quoted(chart.title + "\n" + chart.subtitle) + "\n";
-    script += "set xlabel " + gnuplot_quoted(scale.caption() + "; azimuths in degrees true") + "\n";
+    script += "set key below\nset title " + plot_quoted(chart.title + "\n" + chart.subtitle) + "\n";
+    script += "set xlabel " + plot_quoted(scale.caption() + "; azimuths in degrees true") + "\n";
     if (chart.mark) {
         double az = std::fmod(std::fmod(chart.mark->azimuth_deg, 360.0) + 360.0, 360.0);
         script += mark_block(az, std::min(scale.radius_of(chart.mark->value), scale.outer));
@@ -149,16 +125,16 @@ gnuplot_job azimuth_chart_gnuplot(const azimuth_chart& chart, plot_format format
 {
     double low, high;
     azimuth_chart_range(chart.curves, low, high);
-    std::string script = preamble(format, 960, 640, "excess");
+    std::string script = preamble(format, azimuth_page);
     script += "set xrange [0:360]\nset xtics 0,30,360\n";
     script += "set yrange [" + shortest_text(low) + ":" + shortest_text(high) + "]\n";
     script += "set ytics " + shortest_text(azimuth_chart_tick_db(low, high)) + "\n";
     script += "set grid lt 1 lw 1 lc rgb '#d8d8d8'\nset key below\n";
-    script += "set xlabel 'azimuth, degrees true'\nset ylabel " + gnuplot_quoted(chart.value_label) + "\n";
-    script += "set title " + gnuplot_quoted(chart.title + "\n" + chart.subtitle) + "\n";
+    script += "set xlabel 'azimuth, degrees true'\nset ylabel " + plot_quoted(chart.value_label) + "\n";
+    script += "set title " + plot_quoted(chart.title + "\n" + chart.subtitle) + "\n";
     script += "set arrow 2 from 0,0 to 360,0 nohead " + gnuplot_line_style(zero_line) + " back\n";
-    script += "set label 2 " + gnuplot_quoted(chart.zero_label) +
-        " at graph 0.99, first 0 right offset 0,0.7 front\n";
+    script +=
+        "set label 2 " + plot_quoted(chart.zero_label) + " at graph 0.99, first 0 right offset 0,0.7 front\n";
     if (chart.mark)
         script += mark_block(chart.mark->azimuth_deg, std::clamp(chart.mark->value, low, high));
     script += "plot " + curve_plots(chart.curves);

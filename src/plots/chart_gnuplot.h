@@ -4,7 +4,7 @@
 
 #include "exhibit/azimuth_chart.h"
 #include "exhibit/polar_chart.h"
-#include "plots/sweep_plot.h"
+#include "plots/plot.h"
 
 #include <string>
 
@@ -13,8 +13,6 @@ struct gnuplot_job {
     std::string script, data;
 };
 
-// A text as one of gnuplot's double-quoted strings, a newline in it as \n.
-std::string gnuplot_quoted(const std::string& text);
 // How gnuplot draws a line of `style`: its width, colour and dashes.
 std::string gnuplot_line_style(const stroke_style& style);
 

@@ -1,6 +1,7 @@
 // SIGINT, SIGTERM and SIGHUP for the command-line modes: caught in one thread, they end every
 // child, remove the program run's temporary directory and the files named here, and end the
-// program with status 128 + the signal.
+// program with status 128 + the signal. A write to a pipe whose reader has gone (SIGPIPE) ends
+// it the same way, without a word, with 141.
 #pragma once
 
 #include <csignal>
@@ -11,14 +12,16 @@ class process_interrupt_guard {
 public:
     // Made before any other thread, which all then leave the signals to the watching thread.
     process_interrupt_guard();
-    // Stops watching and lets the signals through again, as they were.
+    // Stops watching and lets the signals through again, as they were; removes the run's
+    // temporary directory, as every child has ended.
     ~process_interrupt_guard();
     process_interrupt_guard(const process_interrupt_guard&) = delete;
     process_interrupt_guard& operator=(const process_interrupt_guard&) = delete;
 
 private:
     sigset_t caught_, previous_;
-    int signals_fd_ = -1, stop_fd_ = -1;
+    struct sigaction previous_pipe_ = {};
+    int signals_fd_ = -1, stop_fd_ = -1, closed_pipe_fd_ = -1;
     std::thread watcher_;
 };
 

@@ -1,6 +1,7 @@
 #include "process/process.h"
 
 #include "process/children.h"
+#include "process/launch.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,15 +13,11 @@
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
-#include <spawn.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -87,48 +84,18 @@ bool ended_within(pid_t pid, double time_limit_s)
     return ready != 0;
 }
 
-// Starts the program with its output files opened here, so that a file that cannot be opened is
-// not mistaken for a program that is not there. It leads a group of its own, so that its own
-// children can be ended with it, and takes the signals a shell would give it, not the ones this
-// program blocks to catch them in one place.
+// The program's output files are opened before the start, so that a file that cannot be
+// opened is not mistaken for a program that is not there. One byte past the limit tells a file
+// that reached it.
 int spawn(
     const std::vector<std::string>& argv, int out_fd, int err_fd, const std::string& workdir, pid_t& pid)
 {
-    std::vector<char*> args;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
-    posix_spawn_file_actions_adddup2(&actions, err_fd, 2);
-    // No other file of this program reaches the child, whoever opened it and however.
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    if (!workdir.empty())
-        posix_spawn_file_actions_addchdir_np(&actions, workdir.c_str());
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    sigset_t none, defaults;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    sigemptyset(&defaults);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
-        sigaddset(&defaults, signal);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(
-        &attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    int rc = posix_spawnp(&pid, argv[0].c_str(), &actions, &attributes, args.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc == 0) {
-        // posix_spawn cannot set a limit; the child has only just begun, and what it wrote before
-        // is still bounded by the reading. One byte past the limit tells a file that reached it.
-        struct rlimit most = {process_output_limit + 1, process_output_limit + 1};
-        prlimit(pid, RLIMIT_FSIZE, &most, nullptr);
-    }
-    return rc;
+    return process_launch({.argv = argv,
+                              .stdout_fd = out_fd,
+                              .stderr_fd = err_fd,
+                              .workdir = workdir,
+                              .most_file_bytes = process_output_limit + 1},
+        pid);
 }
 
 bool is_past_limit(int fd)

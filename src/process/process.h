@@ -20,7 +20,8 @@ constexpr std::size_t process_output_limit = std::size_t{16} << 20;
 // Runs argv[0], looked up on PATH and never through a shell, with stdin from /dev/null and stdout
 // and stderr to the named files, in `workdir` when one is given. The child leads a process group
 // of its own, which is killed when the child ends, when it runs longer than `time_limit_s`, or on
-// an interrupt; it cannot write a file past process_output_limit.
+// an interrupt; the child itself is killed when this program ends, by SIGKILL too. It cannot
+// write a file past process_output_limit.
 process_result process_run(const std::vector<std::string>& argv, const std::string& stdout_path,
     const std::string& stderr_path, double time_limit_s, const std::string& workdir = "");
 

@@ -1,6 +1,7 @@
-// The one temporary directory of a program run, kelmovix-XXXXXX under TMPDIR or /tmp, made when
-// the first child needs it and removed when the program ends: every child's files go in it, so
-// that a run cut short leaves at most that one directory behind.
+// The one temporary directory of a program run, kelmovix-PID-XXXXXX under TMPDIR or /tmp, made
+// when the first child needs it and removed when the program ends: every child's files go in it,
+// so that a run cut short leaves at most that one directory behind, which the next run that
+// makes one removes once no process PID is left.
 #pragma once
 
 #include <string>

@@ -23,7 +23,8 @@ std::string fixed(const char* format, double v)
 std::string station_line(const study_run& run)
 {
     const study_inputs& in = run.in;
-    std::string line = fixed("%.4g MHz, ", in.freq_mhz) + fixed("%.4g kW, ", in.power_kw);
+    std::string line = (run.station_name.empty() ? "" : run.station_name + ": ") +
+        fixed("%.4g MHz, ", in.freq_mhz) + fixed("%.4g kW, ", in.power_kw);
     if (!study_directional(in))
         return line + "one tower: " + study_verdict(in, run.study.together);
     return line + std::to_string(in.towers.size()) + " towers, RMS " + fixed("%.4g", in.rms_mv_m) +

@@ -4,6 +4,7 @@
 #include "exhibit/html_page.h"
 #include "exhibit/polar_chart.h"
 #include "exhibit/site_sketch.h"
+#include "formats/letter_case.h"
 #include "model/screening.h"
 #include "model/wavelength.h"
 #include "mom/compensation.h"
@@ -77,7 +78,10 @@ void station_section(html_page& page, const study_run& run, const exhibit_contex
     const array_study& s = run.study;
     bool directional = study_directional(in);
     page.section("The station");
-    std::vector<std::pair<std::string, std::string>> facts = {
+    std::vector<std::pair<std::string, std::string>> facts;
+    if (!run.station_name.empty())
+        facts.push_back({"Station", run.station_name});
+    std::vector<std::pair<std::string, std::string>> described = {
         {"Kind",
             directional ? "directional array of " + std::to_string(in.towers.size()) + " towers"
                         : "non-directional, one tower"},
@@ -89,6 +93,7 @@ void station_section(html_page& page, const study_run& run, const exhibit_contex
                 ? "the array's reference point; structures are placed by distance and bearing from it"
                 : context.station_position + " (WGS84), the array's reference point, as given"},
     };
+    facts.insert(facts.end(), described.begin(), described.end());
     if (directional) {
         const standard_pattern& p = s.alone.standard;
         facts.push_back({"Theoretical RMS", fixed("%.2f mV/m at 1 km", in.rms_mv_m)});

@@ -9,18 +9,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 namespace {
-
-std::string fixed(const char* format, double v)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, v);
-    return text;
-}
 
 const char* base_name(study_base base)
 {
@@ -114,7 +106,7 @@ std::string study_reactance_text(double ohms)
         return "infinite (an open base)";
     if (std::fabs(ohms) > very_large_reactance_ohms)
         return "very large (anti-resonance)";
-    return fixed("%+.3g", ohms) + " ohm";
+    return printed("%+.3g", ohms) + " ohm";
 }
 
 std::string study_verdict(const study_inputs& in, const study_case& c)
@@ -127,13 +119,13 @@ std::string study_verdict(const study_inputs& in, const study_case& c)
 std::string study_verdict_figure(const study_inputs& in, const study_case& c)
 {
     if (!study_directional(in))
-        return "largest change " + fixed("%.2f", c.largest_change_db) + " dB at " +
-            fixed("%.0f", c.change_azimuth_deg) + " deg";
+        return "largest change " + printed("%.2f", c.largest_change_db) + " dB at " +
+            printed("%.0f", c.change_azimuth_deg) + " deg";
     if (c.largest_excess_db > 0.0)
-        return "largest excess " + fixed("%.2f", c.largest_excess_db) + " dB at " +
-            fixed("%.0f", c.largest_azimuth_deg) + " deg";
-    return "smallest margin " + fixed("%.2f", -c.largest_excess_db) + " dB at " +
-        fixed("%.0f", c.largest_azimuth_deg) + " deg";
+        return "largest excess " + printed("%.2f", c.largest_excess_db) + " dB at " +
+            printed("%.0f", c.largest_azimuth_deg) + " deg";
+    return "smallest margin " + printed("%.2f", -c.largest_excess_db) + " dB at " +
+        printed("%.0f", c.largest_azimuth_deg) + " deg";
 }
 
 std::string study_text(const study_run& run)
@@ -144,8 +136,10 @@ std::string study_text(const study_run& run)
     std::string text = directional ? "Directional-array study, horizontal plane (47 CFR 1.30002(b), (c))\n"
                                    : "Non-directional study, horizontal plane (47 CFR 1.30002(a), (c))\n";
     text += "Station\n";
-    text += text_line("  %-18s %.4g MHz, %.4g kW nominal, %zu tower%s", "Frequency", in.freq_mhz, in.power_kw,
-        in.towers.size(), in.towers.size() == 1 ? "" : "s");
+    if (!run.station_name.empty())
+        text += text_line("  %-18s %s", "Name", run.station_name.c_str());
+    text += text_line("  %-18s %.4g MHz (%.6g kHz), %.4g kW nominal, %zu tower%s", "Frequency", in.freq_mhz,
+        in.freq_mhz * khz_per_mhz, in.power_kw, in.towers.size(), in.towers.size() == 1 ? "" : "s");
     text += tower_lines(in);
     if (directional) {
         const standard_pattern& p = s.alone.standard;
@@ -185,8 +179,9 @@ std::string study_json(const study_run& run)
                 {"spacing_deg", t.element.spacing_deg}, {"orientation_deg", t.element.orientation_deg},
                 {"ref", t.element.ref == array_ref::previous ? "previous" : "origin"},
                 {"height_deg", t.height_deg}, {"radius_m", t.radius_m}});
-    nlohmann::json station = {{"directional", directional}, {"freq_mhz", in.freq_mhz},
-        {"power_kw", in.power_kw}, {"towers", towers}, {"modelled_rms_mv_m", s.alone.drive.rms_mv_m},
+    nlohmann::json station = {{"name", run.station_name.empty() ? nlohmann::json() : nlohmann::json(run.station_name)},
+        {"directional", directional}, {"freq_mhz", in.freq_mhz},
+        {"freq_khz", in.freq_mhz * khz_per_mhz}, {"power_kw", in.power_kw}, {"towers", towers}, {"modelled_rms_mv_m", s.alone.drive.rms_mv_m},
         {"input_power_w", s.alone.drive.input_power_w}};
     if (directional) {
         const standard_pattern& p = s.alone.standard;
@@ -249,6 +244,10 @@ std::string study_csv(const study_run& run)
         header.push_back("e_detuned");
         header.push_back("excess_detuned_db");
     }
+    // Last, so that the plot finds the curves where they are without it.
+    bool named = !run.station_name.empty();
+    if (named)
+        header.push_back("station_name");
     std::string csv;
     csv_append_row(csv, header);
     for (size_t a = 0; a < s.alone.drive.field_mv_m.size(); a++) {
@@ -262,6 +261,8 @@ std::string study_csv(const study_run& run)
             row.push_back(shortest_text(run.detuned.result.drive.field_mv_m[a]));
             row.push_back(shortest_text(run.detuned.result.excess_db[a]));
         }
+        if (named)
+            row.push_back(run.station_name);
         csv_append_row(csv, row);
     }
     return csv;

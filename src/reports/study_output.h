@@ -11,6 +11,7 @@ struct study_run {
     array_study study;
     bool detune;
     study_detuned detuned;
+    std::string station_name; // its controls made visible; empty where none was given
 };
 
 // The verdict of one case: "exceeds the standard pattern" or "within the standard pattern" for a

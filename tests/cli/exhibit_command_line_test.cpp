@@ -258,14 +258,13 @@ TEST(StudyOutputs, AreRefusedBeforeTheRunWhereTheyCannotBeWritten)
             "kelmovix: --excess-plot " + s.dir +
                 "/x.gif names no format gnuplot draws here: give .svg, .png or .pdf"},
         {"an output over an input", " --csv " + towers,
-            "kelmovix: --csv " + towers + " is the input of --towers: give the output a file of its own"},
+            "kelmovix: --csv " + towers + " is the --towers file: give another name"},
         {"an output over an input by another name",
             " --csv " + s.dir + "/../" + s.dir.substr(s.dir.rfind('/') + 1) + "/towers.csv",
-            "/towers.csv is the input of --towers: give the output a file of its own"},
+            "/towers.csv is the --towers file: give another name"},
         {"two outputs on one file", " --plot " + s.dir + "/p.svg --excess-plot " + s.dir + "/./p.svg",
-            "kelmovix: --excess-plot " + s.dir +
-                "/./p.svg is also the file of --plot: give each output a file of "
-                "its own"},
+            "kelmovix: --excess-plot " + s.dir + "/./p.svg is also --plot " + s.dir +
+                "/p.svg: give each output a name of its own"},
     };
     for (const auto& c : cases) {
         run_outcome run = run_kelmovix(station + c.args);
@@ -280,6 +279,14 @@ TEST(StudyOutputs, AreRefusedBeforeTheRunWhereTheyCannotBeWritten)
                                         "--efficiency 0.5 --exhibit e.pdf");
     EXPECT_EQ(estimate.status, 2);
     EXPECT_TRUE(has(estimate.err, "--exhibit e.pdf names no HTML file: give FILE.html")) << estimate.err;
+    // the report goes to standard output, which is the exhibit's file
+    std::string exhibit = s.dir + "/e.html";
+    run_outcome onto_itself =
+        run_command("\"$KELMOVIX_BINARY\" estimate --field 1000@1km --freq 1.0 --height 0.25wl "
+                    "--distance 1km --efficiency 0.5 --exhibit " +
+            exhibit + " >" + exhibit);
+    EXPECT_EQ(onto_itself.status, 2);
+    EXPECT_TRUE(has(onto_itself.err, "is also standard output")) << onto_itself.err;
 }
 
 } // namespace

@@ -164,25 +164,65 @@ TEST_F(Nec2cChildren, AnInterruptEndsEveryChildAndLeavesNoTemporaryFile)
     }
 }
 
-// SIGKILL cannot be caught: what it leaves is one directory, plainly this program's.
-TEST_F(Nec2cChildren, AfterSigkillOneNamedDirectoryIsAllThatIsLeft)
+// SIGKILL cannot be caught: each nec2c ends with the program all the same, what is left is one
+// directory, plainly this program's and named for its process, and the next run removes it.
+TEST_F(Nec2cChildren, AfterSigkillNoNec2cRunsOnAndTheNextRunRemovesWhatIsLeft)
 {
-    // short: the runs the killed program had just started outlive it, untracked
-    hung_nec2c("3");
+    fake_nec2c("touch '" + dir + "/pids/'$$\nexec sleep 300");
     std::string input = header;
     for (int i = 0; i < 40; i++)
         input += quarter_wave_row;
     pid_t kelmovix = start("batch --mom", input);
     ASSERT_GT(kelmovix, 1);
-    wait_for_runs(4);
+    wait_for_runs(2);
     kill(kelmovix, SIGKILL);
     status_of(kelmovix);
+    for (pid_t pid : recorded_pids())
+        EXPECT_TRUE(ends_soon(pid)) << "nec2c " << pid << " outlived the program";
     std::vector<fs::path> left = left_in_tmp();
     std::string names;
     for (const fs::path& path : left)
         names += " " + path.filename().string();
     ASSERT_EQ(left.size(), 1u) << "left:" << names;
-    EXPECT_EQ(left[0].filename().string().rfind("kelmovix-", 0), 0u) << left[0];
+    EXPECT_EQ(left[0].filename().string().rfind("kelmovix-" + std::to_string(kelmovix) + "-", 0), 0u) << left[0];
+
+    fake_nec2c("exit 1");
+    EXPECT_EQ(status_of(start("batch --mom", header + quarter_wave_row)), 1);
+    EXPECT_TRUE(left_in_tmp().empty()) << left_in_tmp().front();
+}
+
+// A reader that stops reading, as head does, ends the run as it ends any filter: quietly, with
+// 141, and it ends every nec2c and leaves no temporary file.
+TEST_F(Nec2cChildren, AReaderThatGoesAwayEndsTheRunQuietly)
+{
+    const struct {
+        const char* label;
+        std::string args;
+        std::string reader;
+    } cases[] = {
+        {"batch, as it goes", "batch --mom", "head -c 10"},
+        {"sweep, at the end", "sweep --field 1000@1km --freq 1.0 --distance 1km --efficiency 0.5 --radius 0.05",
+            "true"},
+    };
+    fake_nec2c("touch '" + dir + "/pids/'$$\nsleep 0.1\nexit 1");
+    std::string input = header;
+    for (int i = 0; i < 2000; i++)
+        input += quarter_wave_row;
+    std::ofstream(dir + "/in.csv") << input;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string command = "env TMPDIR='" + dir + "/tmp' PATH='" + dir + "/bin':\"$PATH\" '" +
+            std::getenv("KELMOVIX_BINARY") + "' " + c.args + " <'" + dir + "/in.csv' 2>'" + dir + "/err' | " +
+            c.reader + " >/dev/null; exit ${PIPESTATUS[0]}";
+        const char* argv[] = {"bash", "-c", command.c_str(), nullptr};
+        pid_t shell = 0;
+        ASSERT_EQ(posix_spawnp(&shell, "bash", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+        EXPECT_EQ(status_of(shell), 141);
+        EXPECT_EQ(read_file(dir + "/err"), "");
+        for (pid_t pid : recorded_pids())
+            EXPECT_TRUE(ends_soon(pid)) << "nec2c " << pid << " outlived the program";
+        EXPECT_TRUE(left_in_tmp().empty()) << left_in_tmp().front();
+    }
 }
 
 TEST_F(Nec2cChildren, OneUsableCpuRunsOneNec2cAtATime)

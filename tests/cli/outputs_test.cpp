@@ -161,6 +161,74 @@ TEST_F(ModeOutputs, StandardInputThatIsTheOutputFileIsRefused)
     }
 }
 
+// Before anything is written, each output is checked against every input and every other output:
+// by the file itself where it is there, through any name, link or stream, by where it would be
+// made where it is not.
+TEST_F(ModeOutputs, NoOutputReplacesAnInputOrAnotherOutput)
+{
+    const std::string study = "study --freq 1 --power 1 --rms 700 --height 0.25wl --distance 0.3km "
+                              "--direction 0 --radius 0.05 ";
+    const std::string sweep = "sweep --field 1000@1km --freq 1.0 --distance 1km --efficiency 0.5 ";
+    const struct {
+        const char* label;
+        std::string command;
+        std::string message;
+        std::string made = ""; // by the shell's redirection, before the program starts
+    } cases[] = {
+        {"a map over the input", "$K batch c.csv --geojson c.csv", "--geojson c.csv is the input file"},
+        {"by another name", "$K batch c.csv --kml sub/../c.csv", "--kml sub/../c.csv is the input file"},
+        {"by a hard link", "$K batch c.csv --geojson hard.csv", "--geojson hard.csv is the input file"},
+        {"by a symbolic link", "$K batch c.csv --output soft.csv", "--output soft.csv is the input file"},
+        {"from standard input", "$K batch --kml c.csv <c.csv", "--kml c.csv is the input file"},
+        {"the batch's towers", "$K batch c.csv --study --towers t.csv --power 1 --rms 700 --output t.csv",
+            "--output t.csv is the --towers file"},
+        {"the study's towers", "$K " + study + "--towers t.csv --csv t.csv", "--csv t.csv is the --towers file"},
+        {"the study's structures", "$K study --am-tower 90 --freq 1 --power 1 --structures s.csv --csv s.csv",
+            "--csv s.csv is the --structures file"},
+        {"a plot over the towers", "$K " + study + "--towers t.svg --plot t.svg", "--plot t.svg is the --towers file"},
+        {"standard output over the input", "$K batch c.csv >>c.csv", "standard output is the input file"},
+        {"two outputs not there yet", "$K batch c.csv --output x.csv --geojson ./x.csv",
+            "--geojson ./x.csv is also --output x.csv"},
+        {"two maps", "$K batch c.csv --geojson m --kml sub/../m", "--kml sub/../m is also --geojson m"},
+        {"through a link to a file not there yet", "$K batch c.csv --output dangling --geojson new.csv",
+            "--geojson new.csv is also --output dangling"},
+        {"a map over standard output", "$K batch c.csv --geojson o.csv >o.csv",
+            "--geojson o.csv is also standard output", "o.csv"},
+        {"the study's CSV over its report", "$K " + study + "--am-tower 90 --csv r.txt >r.txt",
+            "--csv r.txt is also standard output", "r.txt"},
+        {"the sweep's plot over its CSV", "$K " + sweep + "--plot p.svg >p.svg", "--plot p.svg is also standard output",
+            "p.svg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        remove_dir(dir);
+        fs::create_directories(dir + "/sub");
+        write_text(dir + "/c.csv", header + good_row);
+        for (const char* table : {"t.csv", "s.csv", "t.svg"})
+            write_text(dir + "/" + table, old_text);
+        ASSERT_EQ(link((dir + "/c.csv").c_str(), (dir + "/hard.csv").c_str()), 0);
+        fs::create_symlink("c.csv", dir + "/soft.csv");
+        fs::create_symlink("sub/../new.csv", dir + "/dangling");
+        std::set<std::string> names = names_in(dir);
+        if (!c.made.empty())
+            names.insert(c.made);
+
+        shell_outcome outcome = run_in(dir, c.command);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')),
+            "kelmovix: " + c.message +
+                (c.message.find(" also ") != std::string::npos ? ": give each output a name of its own"
+                                                               : ": give another name"));
+        EXPECT_EQ(read_file(dir + "/c.csv"), header + good_row);
+        for (const char* table : {"t.csv", "s.csv", "t.svg"})
+            EXPECT_EQ(read_file(dir + "/" + table), old_text) << table;
+        EXPECT_EQ(names_in(dir), names);
+    }
+    // devices replace nothing: one may take two outputs
+    shell_outcome devices = run_in(dir, "$K batch c.csv --geojson /dev/null --kml /dev/null >/dev/null");
+    EXPECT_EQ(devices.status, 0) << devices.err;
+}
+
 // Every mode's standard output, and --help and --version, sent where writes fail.
 TEST_F(ModeOutputs, AStandardOutputThatFailsIsToldWithAStatusOf2)
 {

@@ -92,6 +92,33 @@ TEST(StudyCommandLine, JsonCsvAndPlotCarryThePatternAtEveryAzimuth)
     EXPECT_TRUE(has(read_file(plot), "<svg"));
 }
 
+// A name with an escape sequence in it, which no output may pass on to a terminal.
+TEST(StudyCommandLine, TheStationsNameIsInEveryOutputWithItsControlsShown)
+{
+    study_files f;
+    std::string csv = f.dir + "/pattern.csv";
+    std::string plot = f.dir + "/pattern.svg";
+    const std::string named = f.station() + " --station-name \"$(printf ' WXYZ-AM \\033[2J')\"" +
+        " --structures " + f.structures + " --csv " + csv + " --plot " + plot;
+    const std::string shown = "WXYZ-AM ^[[2J";
+    run_outcome text = run_kelmovix(named);
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_TRUE(has(text.out, "Station\n  Name               " + shown + "\n")) << text.out;
+    EXPECT_FALSE(has(text.out, "\033"));
+    std::vector<std::string> rows = lines_of(read_file(csv));
+    ASSERT_EQ(rows.size(), 361u);
+    EXPECT_EQ(rows[0], "azimuth_deg,e_th,e_std,e_aug,e_alone,e_with,excess_db,station_name\r");
+    EXPECT_EQ(rows[1].substr(rows[1].size() - shown.size() - 2), "," + shown + "\r");
+    std::string svg = read_file(plot);
+    EXPECT_TRUE(has(svg, shown + ": 1 MHz, 5 kW")) << "the plot's title names the station";
+
+    run_outcome json = run_kelmovix(named + " --json");
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(nlohmann::json::parse(json.out)["station"]["name"], shown);
+    run_outcome unnamed = run_kelmovix(f.station() + " --structures " + f.structures + " --json");
+    EXPECT_TRUE(nlohmann::json::parse(unnamed.out)["station"]["name"].is_null());
+}
+
 TEST(StudyCommandLine, OneTowerStudyGivesTheEstimatesRipple)
 {
     const std::string structure = " --height 0.25wl --distance 0.3km --radius 0.05";

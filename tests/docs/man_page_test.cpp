@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -117,6 +118,40 @@ TEST(ManPage, KeysSectionSaysWhatTheReadmesKeysTableSays)
             EXPECT_NE(keys.find(key), std::string::npos) << key;
     }
     EXPECT_GT(rows, 0) << "the README's keys table was not found";
+}
+
+// The synopsis of each mode, from its ".B kelmovix MODE" line to the next ".br", as typed.
+std::string synopsis_of(const std::string& page, const std::string& mode)
+{
+    std::string title = mode.empty() ? "kelmovix" : "kelmovix " + mode;
+    std::string synopsis = between(page, "\n.B " + title + "\n", "\n.br\n");
+    return std::regex_replace(synopsis, std::regex(R"(\\-)"), "-");
+}
+
+// The options named in `text`, up to its examples where it has them.
+std::set<std::string> options_in(const std::string& text)
+{
+    std::string options = text.substr(0, text.find("\nExamples:"));
+    const std::regex option("--[a-z][a-z-]*");
+    std::set<std::string> names;
+    for (std::sregex_iterator it(options.begin(), options.end(), option), end; it != end; ++it)
+        names.insert(it->str());
+    names.erase("--help");
+    return names;
+}
+
+TEST(ManPage, SynopsisOfEachModeNamesTheOptionsOfItsHelpAndNoOther)
+{
+    std::string page = read_file(man_page);
+    for (const char* mode : {"", "estimate", "batch", "sweep", "study"}) {
+        std::string synopsis = synopsis_of(page, mode);
+        ASSERT_FALSE(synopsis.empty()) << mode;
+        std::set<std::string> help = options_in(run_kelmovix(std::string(mode) + " --help").out);
+        // --version, like --help, answers alone rather than joining a synopsis
+        if (*mode == '\0')
+            help.erase("--version");
+        EXPECT_EQ(options_in(synopsis), help) << "kelmovix " << mode;
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Every seed of the fuzzer and every input it ever found a fault with, replayed with
 // the same checks on each build.
+#include "support/angle_check.h"
 #include "support/csv_check.h"
 #include "support/files.h"
 #include "support/program_check.h"
@@ -28,6 +29,11 @@ TEST(FuzzReplay, SeedsKeepEveryCheck)
 TEST(FuzzReplay, CsvSeedsKeepEveryCheck)
 {
     replay_folder("csv_corpus", csv_check);
+}
+
+TEST(FuzzReplay, AngleSeedsKeepEveryCheck)
+{
+    replay_folder("angle_corpus", angle_check);
 }
 
 } // namespace

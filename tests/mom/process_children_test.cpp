@@ -10,11 +10,14 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sched.h>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -184,7 +187,14 @@ struct interrupt_case {
     std::thread signaller([&] {
         while (!fs::exists(pids))
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        kill(getpid(), signal);
+        if (signal != SIGPIPE) {
+            kill(getpid(), signal);
+            return;
+        }
+        // As the kernel sends it: to the thread that wrote to a pipe whose reader has gone.
+        int ends[2];
+        if (pipe(ends) == 0 && close(ends[0]) == 0 && write(ends[1], "row\n", 4) < 0)
+            std::fprintf(stderr, "the write failed, and the program went on\n");
     });
     process_run(
         {"sh", "-c",
@@ -201,13 +211,15 @@ TEST_F(ChildProcess, AnInterruptEndsEveryChildAndRemovesTheTemporaryFiles)
         {"SIGINT", SIGINT, 130},
         {"SIGTERM", SIGTERM, 143},
         {"SIGHUP", SIGHUP, 129},
+        {"a closed pipe", SIGPIPE, 141},
     };
     for (const interrupt_case& c : cases) {
         SCOPED_TRACE(c.label);
         fs::remove_all(dir / "tmp");
         fs::create_directory(dir / "tmp");
         fs::remove(dir / "pids");
-        EXPECT_EXIT(interrupted_run(dir, c.signal), ::testing::ExitedWithCode(c.status), "");
+        // quietly: a message would only go to a reader that has gone, or clutter a terminal
+        EXPECT_EXIT(interrupted_run(dir, c.signal), ::testing::ExitedWithCode(c.status), "^$");
         EXPECT_TRUE(fs::is_empty(dir / "tmp")) << "the run's temporary directory is left";
         EXPECT_FALSE(fs::exists(dir / "partial"));
         std::ifstream in(dir / "pids");
@@ -217,6 +229,166 @@ TEST_F(ChildProcess, AnInterruptEndsEveryChildAndRemovesTheTemporaryFiles)
         EXPECT_TRUE(ends_soon(child)) << child;
         EXPECT_TRUE(ends_soon(grandchild)) << grandchild;
     }
+}
+
+// Whatever the program it starts left as it was: a found file that does not run is skipped
+// for a later one on PATH, as a shell does, and signals this program ignores are not ignored
+// by the child.
+TEST_F(ChildProcess, StartsAsAShellWould)
+{
+    fs::create_directories(dir / "first");
+    fs::create_directories(dir / "second");
+    std::ofstream(dir / "first" / "tool") << "#!/bin/sh\necho first\n";
+    fs::permissions(dir / "first" / "tool", fs::perms::owner_read | fs::perms::owner_write);
+    std::ofstream(dir / "second" / "tool") << "#!/bin/sh\necho second\n";
+    fs::permissions(dir / "second" / "tool", fs::perms::owner_all);
+    std::string out = (dir / "out").string(), err = (dir / "err").string();
+    std::string path = std::getenv("PATH");
+
+    setenv("PATH", ((dir / "first").string() + ":" + (dir / "second").string()).c_str(), 1);
+    process_result later = process_run({"tool"}, out, err, 10);
+    std::string said = process_last_line(out);
+    setenv("PATH", (dir / "first").c_str(), 1);
+    process_result unrunnable = process_run({"tool"}, out, err, 10);
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_EQ(later.error, "");
+    EXPECT_EQ(said, "second");
+    EXPECT_EQ(unrunnable.error, "tool could not be started: Permission denied");
+    EXPECT_FALSE(unrunnable.not_found);
+
+    void (*previous)(int) = signal(SIGPIPE, SIG_IGN);
+    process_result piped = process_run({"sh", "-c", "kill -PIPE $$; exit 0"}, out, err, 10);
+    signal(SIGPIPE, previous);
+    EXPECT_TRUE(piped.error.find("ended by signal 13") != std::string::npos) << piped.error;
+}
+
+// In a child process of the test: a run of a program that notes its process id, killed outright
+// by the test.
+[[noreturn]] void run_until_killed(const fs::path& dir)
+{
+    setenv("TMPDIR", (dir / "tmp").c_str(), 1);
+    std::string error;
+    std::string run_dir = process_private_dir("test", error);
+    std::string pid = (dir / "pid").string();
+    process_run({"sh", "-c", "echo $$ > '" + pid + ".new'; mv '" + pid + ".new' '" + pid + "'; exec sleep 60"},
+        run_dir + "/out", run_dir + "/err", 60);
+    std::_Exit(99);
+}
+
+// TMPDIR set for the runs of this process while it lives, and a new run directory made in it:
+// what the next run of the program does first.
+class next_run_in {
+public:
+    explicit next_run_in(const fs::path& tmp)
+    {
+        if (const char* set = std::getenv("TMPDIR"))
+            previous_ = set;
+        setenv("TMPDIR", tmp.c_str(), 1);
+        process_scratch_remove();
+        std::string error;
+        made = process_private_dir("next", error);
+    }
+    ~next_run_in()
+    {
+        process_scratch_remove();
+        if (previous_)
+            setenv("TMPDIR", previous_->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+    }
+    std::string made;
+
+private:
+    std::optional<std::string> previous_;
+};
+
+// The run's directory, left after SIGKILL, is taken by the next run that makes one.
+TEST_F(ChildProcess, AfterSigkillTheChildEndsAndTheNextRunRemovesTheDirectoryLeft)
+{
+    fs::create_directory(dir / "tmp");
+    pid_t program = fork();
+    ASSERT_GE(program, 0);
+    if (program == 0)
+        run_until_killed(dir);
+    while (!fs::exists(dir / "pid"))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    kill(program, SIGKILL);
+    waitpid(program, nullptr, 0);
+    pid_t child = pid_in(dir / "pid");
+    ASSERT_GT(child, 1);
+    EXPECT_TRUE(ends_soon(child)) << "the child " << child << " outlived its program";
+    std::vector<fs::path> left{fs::directory_iterator(dir / "tmp"), fs::directory_iterator{}};
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].filename().string().rfind("kelmovix-" + std::to_string(program) + "-", 0), 0u) << left[0];
+
+    next_run_in next(dir / "tmp");
+    EXPECT_NE(next.made, "");
+    EXPECT_FALSE(fs::exists(left[0])) << "left by the killed run";
+}
+
+// A process id that no process has: one that has just ended and been reaped.
+pid_t ended_process()
+{
+    pid_t pid = fork();
+    if (pid == 0)
+        _exit(0);
+    waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+struct left_case {
+    const char* label;
+    std::string name;
+    enum { directory, file, link, others } kind;
+    bool removed;
+};
+
+// Only what is plainly a run's own directory, of this user and of a process that has ended.
+TEST_F(ChildProcess, TheNextRunRemovesOnlyWhatEndedRunsOfThisUserLeft)
+{
+    pid_t live = fork();
+    if (live == 0) {
+        pause();
+        _exit(0);
+    }
+    std::string ended = std::to_string(ended_process());
+    const left_case cases[] = {
+        {"an ended run's", "kelmovix-" + ended + "-a1B2c3", left_case::directory, true},
+        {"a live process's", "kelmovix-" + std::to_string(live) + "-a1B2c3", left_case::directory, false},
+        {"no process id", "kelmovix-a1B2c3", left_case::directory, false},
+        {"a test's", "kelmovix-mom-test-a1B2c3", left_case::directory, false},
+        {"a longer tail", "kelmovix-" + ended + "-a1B2c3d", left_case::directory, false},
+        {"a file", "kelmovix-" + ended + "-file00", left_case::file, false},
+        {"a link", "kelmovix-" + ended + "-link00", left_case::link, false},
+        {"another user's", "kelmovix-" + ended + "-other0", left_case::others, false},
+    };
+    fs::path tmp = dir / "tmp";
+    fs::create_directories(dir / "elsewhere");
+    std::ofstream(dir / "elsewhere" / "kept") << "kept";
+    for (const left_case& c : cases) {
+        fs::path path = tmp / c.name;
+        if (c.kind == left_case::file)
+            std::ofstream(path) << "a file";
+        else if (c.kind == left_case::link)
+            fs::create_directory_symlink(dir / "elsewhere", path);
+        else {
+            fs::create_directories(path / "run-x");
+            std::ofstream(path / "run-x" / "deck") << "deck";
+        }
+    }
+    bool others_made = geteuid() == 0 && chown((tmp / cases[7].name).c_str(), 65534, 65534) == 0;
+
+    { next_run_in next(tmp); }
+    kill(live, SIGKILL);
+    waitpid(live, nullptr, 0);
+
+    for (const left_case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.kind == left_case::others && !others_made)
+            continue;
+        EXPECT_EQ(!fs::exists(fs::symlink_status(tmp / c.name)), c.removed);
+    }
+    EXPECT_TRUE(fs::exists(dir / "elsewhere" / "kept")) << "a link is not followed";
 }
 
 } // namespace
