@@ -4,7 +4,6 @@
 #include "exhibit/html_page.h"
 #include "exhibit/polar_chart.h"
 #include "exhibit/site_sketch.h"
-#include "formats/letter_case.h"
 #include "model/screening.h"
 #include "model/wavelength.h"
 #include "mom/compensation.h"
@@ -281,9 +280,12 @@ void results_section(html_page& page, const study_run& run)
 
 std::string study_exhibit(const study_run& run, const exhibit_context& context)
 {
-    std::string kind = study_directional(run.in) ? "Directional" : "Non-directional";
+    bool directional = study_directional(run.in);
+    std::string station = run.station_name.empty()
+        ? (directional ? "Directional" : "Non-directional")
+        : run.station_name + (directional ? ", directional" : ", non-directional");
     html_page page(
-        kind + " AM station: moment-method study of nearby structures (47 CFR 1.30002)", context.program);
+        station + " AM station: moment-method study of nearby structures (47 CFR 1.30002)", context.program);
     purpose_section(page, run);
     station_section(page, run, context);
     structures_section(page, run, context);

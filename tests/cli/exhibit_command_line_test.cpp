@@ -119,14 +119,14 @@ TEST(StudyExhibit, ABrowserRendersItsPlotsAndTablesAndPrintsEachSection)
         EXPECT_TRUE(has(printed, shown)) << shown;
 }
 
-TEST(StudyExhibit, GivesThePositionsAsGivenWithTheirDatum)
+TEST(StudyExhibit, NamesTheStationAndGivesThePositionsAsGivenWithTheirDatum)
 {
     scratch s;
     std::string page = s.dir + "/s.html";
     run_outcome run = run_kelmovix("study --towers " + examples +
         "/study-towers.csv --freq 1.0 --power 5 --rms 700 "
         "--height 75m --station-at 40d00m00sN,75d00m00sW --site 40.003,-74.998 "
-        "--radius 0.3 --exhibit " +
+        "--radius 0.3 --station-name 'WXYZ <AM> & Co' --exhibit " +
         page);
     ASSERT_EQ(run.status, 0) << run.err;
     nlohmann::json seen = html_read(page);
@@ -134,6 +134,10 @@ TEST(StudyExhibit, GivesThePositionsAsGivenWithTheirDatum)
     std::string text = seen["text"];
     EXPECT_TRUE(has(text, "40d00m00sN,75d00m00sW (WGS84), the array's reference point")) << text;
     EXPECT_TRUE(has(text, "The structure stands at 40.003,-74.998 (WGS84)"));
+    EXPECT_EQ(seen["title"],
+        "WXYZ <AM> & Co, directional AM station: moment-method study of nearby structures "
+        "(47 CFR 1.30002)");
+    EXPECT_TRUE(has(text, "WXYZ <AM> & Co: 1 MHz, 5 kW, 2 towers")) << "the plots name it";
 }
 
 TEST(EstimateExhibit, WithTheCrossCheckGivesItsFieldsAndTheDetuningPart)
