@@ -188,18 +188,20 @@ TEST(EstimateExhibit, WithoutTheCrossCheckHasNoneOfIt)
     EXPECT_TRUE(has(text, "23.15 mV/m at 1 mi, 37.26 mV/m at 1 km")) << "the worked example";
 }
 
-TEST(StudyPlots, TheExcessPlotTakesItsFormatFromTheExtension)
+TEST(StudyPlots, BothPlotsTakeTheirFormatFromTheExtension)
 {
     scratch s;
     const struct {
-        const char* name;
+        const char* extension;
         std::string begins;
-    } cases[] = {{"x.svg", "<?xml"}, {"x.PNG", "\x89PNG"}, {"x.pdf", "%PDF"}};
+    } cases[] = {{".svg", "<?xml"}, {".PNG", "\x89PNG"}, {".pdf", "%PDF"}};
     for (const auto& c : cases) {
-        std::string path = s.dir + "/" + c.name;
-        run_outcome run = run_kelmovix(study_of_the_examples + " --excess-plot " + path);
-        ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
-        EXPECT_EQ(read_file(path).substr(0, c.begins.size()), c.begins) << c.name;
+        std::string polar = s.dir + "/p" + c.extension, excess = s.dir + "/x" + c.extension;
+        run_outcome run =
+            run_kelmovix(study_of_the_examples + " --plot " + polar + " --excess-plot " + excess);
+        ASSERT_EQ(run.status, 0) << c.extension << ": " << run.err;
+        EXPECT_EQ(read_file(polar).substr(0, c.begins.size()), c.begins) << c.extension;
+        EXPECT_EQ(read_file(excess).substr(0, c.begins.size()), c.begins) << c.extension;
     }
 }
 
