@@ -3,7 +3,7 @@
 // screens the program shows for the same keys: start-up to the complete first
 // screen, wake-ups while idle at the main menu, CPU time and latency per key and the
 // bytes sent over a whole calculation, and the bytes sent at the end. Then a command-line
-// estimate from start to end, beside /bin/true, the least any program can cost.
+// estimate and --help from start to end, beside /bin/true, the least any program can cost.
 #include "app/main_loop.h"
 #include "platform/backend.h"
 #include "platform/screen.h"
@@ -311,9 +311,11 @@ int main(int argc, char** argv)
     std::vector<const char*> estimate_command = {program, "estimate", "--field", "1000@1km", "--freq", "1.0",
         "--height", "0.25wl", "--distance", "1km", "--efficiency", "0.5", nullptr};
     std::vector<const char*> true_command = {"/bin/true", nullptr};
-    std::vector<double> estimate_ms, true_ms;
+    std::vector<const char*> help_command = {program, "--help", nullptr};
+    std::vector<double> estimate_ms, help_ms, true_ms;
     for (int run = 0; run < command_runs; ++run) {
         estimate_ms.push_back(command_ms(estimate_command));
+        help_ms.push_back(command_ms(help_command));
         true_ms.push_back(command_ms(true_command));
     }
 
@@ -340,6 +342,7 @@ int main(int argc, char** argv)
         of_program[0].idle_wakeups_per_s, of_bare[0].idle_wakeups_per_s, "", idle_seconds);
     std::printf("\n%-34s %10s %10s %9s\n", "", "kelmovix", "/bin/true", "ratio");
     print_row("`estimate`, start to end", median(estimate_ms), median(true_ms), "ms");
-    std::printf("(medians of %d runs, the two in turn)\n", command_runs);
+    print_row("`--help`, start to end", median(help_ms), median(true_ms), "ms");
+    std::printf("(medians of %d runs, the three in turn)\n", command_runs);
     return 0;
 }

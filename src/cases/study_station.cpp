@@ -6,6 +6,7 @@
 #include "formats/number_text.h"
 #include "station/units.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -98,9 +99,6 @@ bool study_station_read(const study_station_flags& flags, const mom_settings& se
     if (errors.size() != before)
         return false;
     bool directional = in.towers.size() > 1;
-    if (directional && flags.rms.empty())
-        errors.push_back("--rms is missing: a directional station of " + std::to_string(in.towers.size()) +
-            " towers is judged by its standard pattern, which needs the RMS of its licensed pattern");
     if (!directional && !flags.rms.empty())
         errors.push_back("--rms " + flags.rms +
             " is for a directional station: one tower is judged by the 2 dB of 1.30002(a)");
@@ -108,4 +106,28 @@ bool study_station_read(const study_station_flags& flags, const mom_settings& se
         errors.push_back("--augment " + flags.augment + " is for a directional station's standard pattern");
     in.nec = mom_options_for(settings, "").nec;
     return errors.size() == before;
+}
+
+bool study_elevations_read(const std::string& text, study_inputs& in, std::vector<std::string>& errors)
+{
+    size_t before = errors.size();
+    std::vector<double> elevations;
+    size_t from = 0;
+    while (from <= text.size()) {
+        size_t comma = std::min(text.find(',', from), text.size());
+        std::string one = text.substr(from, comma - from);
+        std::optional<double> e = plain_number("--elevation", one, elevation_range, "degrees", errors);
+        if (e && std::find(elevations.begin(), elevations.end(), *e) != elevations.end())
+            errors.push_back("--elevation " + one + " is given twice");
+        else if (e)
+            elevations.push_back(*e);
+        from = comma + 1;
+    }
+    if (!study_directional(in) && elevations != std::vector<double>{0.0})
+        errors.push_back("--elevation " + text +
+            " is for a directional station: one tower is judged by the 2 dB of 1.30002(a) along the ground");
+    if (errors.size() != before)
+        return false;
+    in.elevations_deg = elevations;
+    return true;
 }

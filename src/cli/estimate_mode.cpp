@@ -109,7 +109,7 @@ int estimate_mode_run()
             return usage_error(clash);
     }
     mom_settings settings;
-    std::string problem = o.mom.on ? mom_flags_read(o.mom, settings) : "";
+    std::string problem = o.mom.on ? mom_flags_read(o.mom, settings) : mom_flags_am_problem(o.mom);
     if (!problem.empty())
         return usage_error(problem);
     structure_result result = assess_structure(typed_options(o));

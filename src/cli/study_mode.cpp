@@ -34,7 +34,7 @@ struct study_options {
     std::string station_name;
     std::string structures, height, distance, direction, station_at, site, base;
     bool json = false, detune = false;
-    std::string csv, plot, excess_plot, exhibit, plot_scale = "db";
+    std::string csv, plot, excess_plot, exhibit, plot_scale = "db", elevation;
     mom_flags mom;
 };
 
@@ -181,7 +181,11 @@ void study_mode_add_options(CLI::App& mode)
     mode.add_option("--base", o.base, "its base: grounded (the default), insulated, or a reactance in ohms")
         ->type_name("grounded|insulated|OHMS");
     mom_flags_add_wire(mode, o.mom, nullptr);
-    mode.add_flag("--detune", o.detune, "detune every structure that causes an excess, and study again");
+    mode.add_option("--elevation", o.elevation,
+            "elevations above the horizon to study, degrees, " + range_text(elevation_range) +
+                "; 0 without it")
+        ->type_name("DEG[,DEG...]");
+    mode.add_flag("--detune", o.detune, "detune every structure that causes an excess, alone and together, and study again");
     mode.add_flag("--json", o.json, "print one JSON object, with the pattern at every azimuth");
     mode.add_option("--csv", o.csv, "write the pattern at every azimuth into FILE.csv")
         ->type_name("FILE")
@@ -225,6 +229,8 @@ int study_mode_run()
     std::vector<std::string> errors;
     if (!study_station_read(o.station, settings, run.in, errors))
         return input_errors(errors);
+    if (!o.elevation.empty() && !study_elevations_read(o.elevation, run.in, errors))
+        return input_errors(errors);
     run.in.structures = study_structures(o, settings, errors);
     if (run.in.structures.size() > array_max_structures)
         errors.push_back(o.structures + " has " + std::to_string(run.in.structures.size()) +
@@ -239,9 +245,15 @@ int study_mode_run()
         run.detune = true;
         run.detuned = study_detune(run.in, run.study);
         failed = run.detuned.error;
+        if (failed.empty()) {
+            run.joint = study_detune_jointly(run.in, run.study, run.detuned);
+            failed = run.joint.error;
+        }
     }
     if (!failed.empty()) {
-        std::fprintf(stderr, "kelmovix: moment method: %s\n", failed.c_str());
+        // what the standard pattern refuses (an augmentation below it) is the inputs', not the model's
+        bool rule = !run.study.alone.standard.error.empty();
+        std::fprintf(stderr, "kelmovix: %s%s\n", rule ? "" : "moment method: ", failed.c_str());
         return run.study.alone.input_error ? 2 : 1;
     }
     // the report comes first, also where the CSV goes to standard output's device

@@ -1,36 +1,18 @@
 #include "fcc/am_columns.h"
 
-#include "fcc/fields.h"
-#include "fcc/names.h"
-
-#include <string>
+#include "fcc/records.h"
+#include "formats/letter_case.h"
+#include "formats/visible_text.h"
 
 namespace fcc {
 
-namespace {
-
-std::string lower_case(std::string_view text)
-{
-    std::string lower(trimmed(text));
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
-} // namespace
-
-am_columns am_columns::from_header(const std::vector<std::string_view>& header, const std::string& file,
-    std::initializer_list<std::string_view> needed)
+am_columns am_columns::from_header(const std::vector<std::string_view>& header, const std::string& file)
 {
     am_columns columns;
     columns.count_ = header.size();
+    columns.file_ = file;
     for (std::size_t i = 0; i < header.size(); ++i)
-        columns.index_.emplace(lower_case(header[i]), i);
-    for (std::string_view name : needed)
-        if (!columns.has(name))
-            throw input_error(name_text(file) + ": its header line has no column " + std::string(name) +
-                ", which KELMOVIX needs");
+        columns.index_.emplace(lower_trimmed(header[i]), i);
     return columns;
 }
 
@@ -44,7 +26,11 @@ am_columns am_columns::from_order(std::span<const std::string_view> order)
 
 std::size_t am_columns::at(std::string_view name) const
 {
-    return index_.at(std::string(name));
+    auto found = index_.find(std::string(name));
+    if (found == index_.end())
+        throw input_error(visible_text(file_, message_limit) + ": its header line has no column " +
+            std::string(name) + ", which KELMOVIX needs");
+    return found->second;
 }
 
 bool am_columns::has(std::string_view name) const
@@ -55,7 +41,7 @@ bool am_columns::has(std::string_view name) const
 bool is_header(const std::vector<std::string_view>& fields, std::string_view key)
 {
     for (std::string_view field : fields)
-        if (lower_case(field) == key)
+        if (lower_trimmed(field) == key)
             return true;
     return false;
 }

@@ -1,7 +1,8 @@
 #include "fcc/byte_stream.h"
 
-#include "fcc/names.h"
 #include "fcc/records.h"
+#include "formats/letter_case.h"
+#include "formats/visible_text.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,14 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t archive_block = 64 * 1024;
-
-std::string lower_name(std::string name)
-{
-    for (char& c : name)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return name;
-}
 
 // A member's name without the folders a zip may put it in.
 std::string base_name(const std::string& member)
@@ -42,7 +36,8 @@ public:
     {
         fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd_ < 0)
-            throw input_error(name_text(path) + ": cannot be opened: " + std::strerror(errno));
+            throw input_error(
+                visible_text(path, message_limit) + ": cannot be opened: " + std::strerror(errno));
     }
     ~file_stream() override { ::close(fd_); }
     file_stream(const file_stream&) = delete;
@@ -55,7 +50,8 @@ public:
             if (got >= 0)
                 return static_cast<std::size_t>(got);
             if (errno != EINTR)
-                throw input_error(name_text(path_) + ": cannot be read: " + std::strerror(errno));
+                throw input_error(
+                    visible_text(path_, message_limit) + ": cannot be read: " + std::strerror(errno));
         }
     }
 
@@ -72,14 +68,15 @@ using archive_handle = std::unique_ptr<archive, archive_closer>;
 std::string archive_problem(const std::string& path, archive* zip)
 {
     const char* said = archive_error_string(zip);
-    return name_text(path) + ": not a readable zip file (" + (said ? said : "unknown fault") + ")";
+    return visible_text(path, message_limit) + ": not a readable zip file (" +
+        visible_text(said ? said : "unknown fault", message_limit) + ")";
 }
 
 archive_handle open_zip(const std::string& path)
 {
     archive_handle zip(archive_read_new());
     if (!zip)
-        throw input_error(name_text(path) + ": no memory to read it");
+        throw input_error(visible_text(path, message_limit) + ": no memory to read it");
     archive_read_support_format_zip(zip.get());
     if (archive_read_open_filename(zip.get(), path.c_str(), archive_block) != ARCHIVE_OK)
         throw input_error(archive_problem(path, zip.get()));
@@ -88,14 +85,15 @@ archive_handle open_zip(const std::string& path)
 
 class member_stream : public byte_stream {
 public:
-    member_stream(archive* zip, std::string file) : zip_(zip), file_(std::move(file)) {}
+    member_stream(archive* zip, std::string file) : zip_(zip), file_(std::move(file)) { }
 
     std::size_t read(char* to, std::size_t size) override
     {
         la_ssize_t got = archive_read_data(zip_, to, size);
         if (got < 0)
-            throw input_error(name_text(file_) + ": cannot be read (" +
-                (archive_error_string(zip_) ? archive_error_string(zip_) : "unknown fault") +
+            throw input_error(visible_text(file_, message_limit) + ": cannot be read (" +
+                visible_text(archive_error_string(zip_) ? archive_error_string(zip_) : "unknown fault",
+                    message_limit) +
                 "): the zip is damaged or cut short");
         return static_cast<std::size_t>(got);
     }
@@ -121,7 +119,7 @@ void for_each_member(const std::string& path,
             continue;
         const char* name = archive_entry_pathname(entry);
         std::string member = name ? name : "";
-        visit(zip.get(), lower_name(base_name(member)), member);
+        visit(zip.get(), lower_case(base_name(member)), member);
     }
 }
 
@@ -129,8 +127,43 @@ bool is_directory(const std::string& path)
 {
     struct stat status;
     if (::stat(path.c_str(), &status) != 0)
-        throw input_error(name_text(path) + ": cannot be read: " + std::strerror(errno));
+        throw input_error(visible_text(path, message_limit) + ": cannot be read: " + std::strerror(errno));
     return S_ISDIR(status.st_mode);
+}
+
+// A directory's files by lower-case name, each with its path.
+std::map<std::string, std::string> directory_files(const std::string& path)
+{
+    std::map<std::string, std::string> files;
+    std::error_code error;
+    for (fs::directory_iterator entry(path, error), end; !error && entry != end; entry.increment(error))
+        if (entry->is_regular_file(error))
+            files.emplace(lower_case(entry->path().filename().string()), entry->path().string());
+    if (error)
+        throw input_error(visible_text(path, message_limit) + ": cannot be listed: " + error.message());
+    return files;
+}
+
+// "x.zip" for "x.dat": the zip the FCC puts one table in.
+std::string table_zip(const std::string& table)
+{
+    return table.ends_with(".dat") ? table.substr(0, table.size() - 4) + ".zip" : "";
+}
+
+void read_members(const std::string& path, const std::set<std::string>& wanted,
+    const std::function<void(const std::string& table, const std::string& file, byte_stream&)>& read)
+{
+    std::string zip_name = fs::path(path).filename().string();
+    std::set<std::string> found;
+    for_each_member(path, [&](archive* zip, const std::string& table, const std::string& member) {
+        if (!wanted.count(table) || !found.insert(table).second)
+            return;
+        member_stream stream(zip, zip_name + ":" + member);
+        read(table, zip_name + ":" + member, stream);
+    });
+    for (const std::string& table : wanted)
+        if (!found.count(table))
+            throw input_error(visible_text(path, message_limit) + ": holds no " + table);
 }
 
 } // namespace
@@ -139,41 +172,34 @@ std::set<std::string> table_files(const std::string& path)
 {
     std::set<std::string> names;
     if (is_directory(path)) {
-        std::error_code error;
-        for (fs::directory_iterator entry(path, error), end; !error && entry != end; entry.increment(error))
-            if (entry->is_regular_file(error))
-                names.insert(lower_name(entry->path().filename().string()));
-        if (error)
-            throw input_error(name_text(path) + ": cannot be listed: " + error.message());
+        for (const auto& [name, file] : directory_files(path)) {
+            names.insert(name);
+            if (name.ends_with(".zip"))
+                names.insert(name.substr(0, name.size() - 4) + ".dat");
+        }
         return names;
     }
-    for_each_member(path, [&](archive*, const std::string& table, const std::string&) { names.insert(table); });
+    for_each_member(
+        path, [&](archive*, const std::string& table, const std::string&) { names.insert(table); });
     return names;
 }
 
 void read_table_files(const std::string& path, const std::set<std::string>& wanted,
     const std::function<void(const std::string& table, const std::string& file, byte_stream&)>& read)
 {
-    if (is_directory(path)) {
-        std::error_code error;
-        for (fs::directory_iterator entry(path, error), end; !error && entry != end; entry.increment(error)) {
-            std::string table = lower_name(entry->path().filename().string());
-            if (!wanted.count(table) || !entry->is_regular_file(error))
-                continue;
-            file_stream stream(entry->path().string());
-            read(table, entry->path().string(), stream);
-        }
-        if (error)
-            throw input_error(name_text(path) + ": cannot be listed: " + error.message());
+    if (!is_directory(path)) {
+        read_members(path, wanted, read);
         return;
     }
-    std::string zip_name = fs::path(path).filename().string();
-    for_each_member(path, [&](archive* zip, const std::string& table, const std::string& member) {
-        if (!wanted.count(table))
-            return;
-        member_stream stream(zip, zip_name + ":" + member);
-        read(table, zip_name + ":" + member, stream);
-    });
+    std::map<std::string, std::string> files = directory_files(path);
+    for (const std::string& table : wanted) {
+        if (auto plain = files.find(table); plain != files.end()) {
+            file_stream stream(plain->second);
+            read(table, plain->second, stream);
+        } else if (auto zip = files.find(table_zip(table)); zip != files.end()) {
+            read_members(zip->second, {table}, read);
+        }
+    }
 }
 
 } // namespace fcc

@@ -17,12 +17,14 @@ public:
 };
 
 // The table files a directory or a zip holds: each file's name without its directory,
-// in lower case, as "ra.dat". Throws input_error when `path` is neither or cannot be read.
+// in lower case, as "ra.dat". In a directory, "x.zip" stands for the table "x.dat" it
+// holds, as the FCC hands out CDBS's tables. Throws input_error when `path` is neither
+// or cannot be read.
 std::set<std::string> table_files(const std::string& path);
 
 // Calls `read` with the stream of each of `wanted` (lower-case names as table_files gives
-// them) that `path` holds, in the order it holds them, and with a name for messages:
-// "DIR/RA.dat" or "r_tower.zip:RA.dat".
+// them) that `path` holds, and with a name for messages: "DIR/RA.dat" or
+// "r_tower.zip:RA.dat". Throws input_error for a zip that lacks one.
 void read_table_files(const std::string& path, const std::set<std::string>& wanted,
     const std::function<void(const std::string& table, const std::string& file, byte_stream&)>& read);
 

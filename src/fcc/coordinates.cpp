@@ -1,6 +1,7 @@
 #include "fcc/coordinates.h"
 
 #include "fcc/fields.h"
+#include "formats/blanks.h"
 
 #include <string>
 
@@ -14,7 +15,7 @@ std::optional<double> degrees_of(std::string_view degrees, std::string_view minu
     const std::string_view parts[] = {degrees, minutes, seconds, hemisphere};
     const char* part_names[] = {"_degrees", "_minutes", "_seconds", "_direction"};
     for (int i = 0; i < 4; ++i)
-        if (trimmed(parts[i]).empty()) {
+        if (without_blanks_around(parts[i]).empty()) {
             reading.skip(line, skip_cause::missing_coordinate, label + part_names[i] + " blank");
             return std::nullopt;
         }
@@ -28,7 +29,7 @@ std::optional<double> degrees_of(std::string_view degrees, std::string_view minu
             return std::nullopt;
         }
     }
-    std::string_view letter = trimmed(hemisphere);
+    std::string_view letter = without_blanks_around(hemisphere);
     if (letter.size() != 1 || (letter[0] != positive && letter[0] != negative)) {
         reading.skip(line, skip_cause::not_a_number, field_detail(label + "_direction", hemisphere));
         return std::nullopt;
@@ -36,8 +37,10 @@ std::optional<double> degrees_of(std::string_view degrees, std::string_view minu
     double value = *d + *m / 60 + *s / 3600;
     if (*d < 0 || *m < 0 || *m >= 60 || *s < 0 || *s >= 60 || value > limit) {
         reading.skip(line, skip_cause::out_of_range,
-            field_detail(label, std::string(trimmed(degrees)) + " " + std::string(trimmed(minutes)) + " " +
-                    std::string(trimmed(seconds))) +
+            field_detail(label,
+                std::string(without_blanks_around(degrees)) + " " +
+                    std::string(without_blanks_around(minutes)) + " " +
+                    std::string(without_blanks_around(seconds))) +
                 " past the range of degrees, minutes and seconds");
         return std::nullopt;
     }

@@ -26,6 +26,7 @@ struct operation {
     std::optional<double> accuracy_m;
     std::vector<std::string> pipeline; // cct's arguments, one a step's option
     double south = 0, west = 0, north = 0, east = 0;
+    bool has_area = false;
 
     bool holds(const nad27_point& point) const
     {
@@ -88,8 +89,8 @@ std::vector<std::string> lines_of(const std::string& text)
 
 std::vector<std::string> projinfo_call(const proj_programs& programs)
 {
-    return {programs.projinfo, "-s", "EPSG:4267", "-t", "EPSG:4269", "--spatial-test", "intersects", "--grid-check",
-        "discard_missing", "--hide-ballpark"};
+    return {programs.projinfo, "-s", "EPSG:4267", "-t", "EPSG:4269", "--spatial-test", "intersects",
+        "--grid-check", "discard_missing", "--hide-ballpark"};
 }
 
 // "ID, NAME, 11 m, AREA" or "ID, NAME, unknown accuracy, AREA": the name and accuracy.
@@ -99,12 +100,14 @@ bool read_summary_line(const std::string& line, operation& op)
     if (name_at == std::string::npos)
         return false;
     name_at += 2;
-    for (std::size_t comma = line.find(", ", name_at); comma != std::string::npos; comma = line.find(", ", comma + 2)) {
+    for (std::size_t comma = line.find(", ", name_at); comma != std::string::npos;
+         comma = line.find(", ", comma + 2)) {
         std::size_t field = comma + 2;
         std::size_t end = line.find(", ", field);
         std::string value = line.substr(field, end == std::string::npos ? std::string::npos : end - field);
-        if (value == "unknown accuracy" || (value.size() > 2 && value.ends_with(" m") &&
-                                               field_number(std::string_view(value).substr(0, value.size() - 2)))) {
+        if (value == "unknown accuracy" ||
+            (value.size() > 2 && value.ends_with(" m") &&
+                field_number(std::string_view(value).substr(0, value.size() - 2)))) {
             op.name = line.substr(name_at, comma - name_at);
             if (value != "unknown accuracy")
                 op.accuracy_m = field_number(std::string_view(value).substr(0, value.size() - 2));
@@ -135,43 +138,40 @@ bool read_bbox(const std::string& wkt, operation& op)
     return true;
 }
 
+// Each operation projinfo lists comes as "Operation No. N:", a blank line, its summary
+// line, then its PROJ string and its WKT, each below a line that names it.
 std::vector<operation> list_operations(const proj_programs& programs, const scratch_dir& dir)
 {
     std::vector<std::string> call = projinfo_call(programs);
-    call.push_back("--summary");
-    std::vector<operation> ops;
-    for (const std::string& line : lines_of(run(call, dir))) {
-        operation op;
-        if (!line.starts_with("Candidate operations") && read_summary_line(line, op))
-            ops.push_back(op);
-    }
-    call = projinfo_call(programs);
     for (const char* option : {"-o", "PROJ,WKT2:2019", "--single-line"})
         call.push_back(option);
     std::vector<std::string> lines = lines_of(run(call, dir));
-    std::size_t index = 0;
+    std::vector<operation> ops;
+    bool understood = true;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-        if (lines[i] == "PROJ string:" && index < ops.size()) {
+        if (lines[i].starts_with("Operation No. ")) {
+            ops.emplace_back();
+            understood = understood && i + 2 < lines.size() && read_summary_line(lines[i + 2], ops.back());
+        } else if (lines[i] == "PROJ string:" && !ops.empty()) {
             std::istringstream steps(lines[i + 1]);
             for (std::string step; steps >> step;)
-                ops[index].pipeline.push_back(step);
-        } else if (lines[i] == "WKT2:2019 string:" && index < ops.size()) {
-            if (!read_bbox(lines[i + 1], ops[index]))
-                ops[index].pipeline.clear();
-            ++index;
+                ops.back().pipeline.push_back(step);
+        } else if (lines[i] == "WKT2:2019 string:" && !ops.empty()) {
+            ops.back().has_area = read_bbox(lines[i + 1], ops.back());
         }
     }
-    if (index != ops.size())
+    if (!understood)
         throw datum_error("NAD27 positions cannot be moved to NAD83: " + programs.projinfo +
             " listed the transformations in a form this program does not know");
-    std::erase_if(ops, [](const operation& op) { return op.pipeline.empty(); });
+    // One without a pipeline or an area cannot be applied, or not where it belongs.
+    std::erase_if(ops, [](const operation& op) { return op.pipeline.empty() || !op.has_area; });
     return ops;
 }
 
 // The most accurate operation holding the point and not yet tried on it; one of
 // unknown accuracy only when there is no other, as PROJ itself chooses.
-std::optional<std::size_t> best_operation(const std::vector<operation>& ops, const nad27_point& point,
-    const std::vector<bool>& tried)
+std::optional<std::size_t> best_operation(
+    const std::vector<operation>& ops, const nad27_point& point, const std::vector<bool>& tried)
 {
     std::optional<std::size_t> best;
     for (std::size_t i = 0; i < ops.size(); ++i) {
@@ -197,7 +197,8 @@ std::vector<std::optional<nad27_point>> apply(const operation& op, const std::ve
         char line[80];
         // cct reads height and time after the position; the shift steps keep a height.
         for (std::size_t i = first; i < last; ++i) {
-            std::snprintf(line, sizeof line, "%.10f %.10f 0 0\n", points[i].latitude_deg, points[i].longitude_deg);
+            std::snprintf(
+                line, sizeof line, "%.10f %.10f 0 0\n", points[i].latitude_deg, points[i].longitude_deg);
             input += line;
         }
         std::string input_path = dir.file("points");
@@ -215,7 +216,8 @@ std::vector<std::optional<nad27_point>> apply(const operation& op, const std::ve
         std::string unread;
         std::vector<std::string> lines = lines_of(process_read_bounded(out, unread));
         if (!unread.empty())
-            throw datum_error("NAD27 positions cannot be moved to NAD83: " + programs.cct + "'s output: " + unread);
+            throw datum_error(
+                "NAD27 positions cannot be moved to NAD83: " + programs.cct + "'s output: " + unread);
         std::size_t before = moved.size();
         for (const std::string& text : lines) {
             if (text.empty())
@@ -260,7 +262,8 @@ std::vector<datum_shift> nad27_to_nad83(const std::vector<nad27_point>& points, 
             std::optional<std::size_t> op = best_operation(ops, points[i], tried[i]);
             if (!op) {
                 shifts[i] = {points[i].latitude_deg, points[i].longitude_deg,
-                    "none: no NAD27 to NAD83 transformation covers this position, taken as it is", std::nullopt};
+                    "none: no NAD27 to NAD83 transformation covers this position, taken as it is",
+                    std::nullopt};
                 continue;
             }
             by_operation[*op].push_back(i);
@@ -280,7 +283,8 @@ std::vector<datum_shift> nad27_to_nad83(const std::vector<nad27_point>& points, 
                     left.push_back(i);
                     continue;
                 }
-                shifts[i] = {moved[k]->latitude_deg, moved[k]->longitude_deg, ops[op].name, ops[op].accuracy_m};
+                shifts[i] = {
+                    moved[k]->latitude_deg, moved[k]->longitude_deg, ops[op].name, ops[op].accuracy_m};
             }
         }
     }

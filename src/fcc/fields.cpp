@@ -1,33 +1,24 @@
 #include "fcc/fields.h"
 
+#include "formats/blanks.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
 namespace fcc {
 
+// A plain loop: the fields are a few bytes each, too short for memchr to pay for its call.
 void split_fields(std::string_view record, std::vector<std::string_view>& fields)
 {
     fields.clear();
-    const char* at = record.data();
-    const char* end = at + record.size();
-    for (;;) {
-        const char* bar = static_cast<const char*>(std::memchr(at, '|', static_cast<std::size_t>(end - at)));
-        if (!bar) {
-            fields.emplace_back(at, static_cast<std::size_t>(end - at));
-            return;
+    std::size_t start = 0;
+    for (std::size_t at = 0; at < record.size(); ++at)
+        if (record[at] == '|') {
+            fields.emplace_back(record.data() + start, at - start);
+            start = at + 1;
         }
-        fields.emplace_back(at, static_cast<std::size_t>(bar - at));
-        at = bar + 1;
-    }
-}
-
-std::string_view trimmed(std::string_view field)
-{
-    std::size_t first = field.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return field.substr(first, field.find_last_not_of(' ') - first + 1);
+    fields.emplace_back(record.data() + start, record.size() - start);
 }
 
 namespace {
@@ -35,7 +26,7 @@ namespace {
 // The field without its blanks and a leading "+", which from_chars does not take.
 std::string_view number_text(std::string_view field)
 {
-    field = trimmed(field);
+    field = without_blanks_around(field);
     if (field.size() > 1 && field[0] == '+' && field[1] != '-')
         field.remove_prefix(1);
     return field;
@@ -49,7 +40,8 @@ std::optional<double> field_number(std::string_view field)
     if (field.empty())
         return std::nullopt;
     double value = 0;
-    auto [stop, ec] = std::from_chars(field.data(), field.data() + field.size(), value, std::chars_format::fixed);
+    auto [stop, ec] =
+        std::from_chars(field.data(), field.data() + field.size(), value, std::chars_format::fixed);
     if (ec != std::errc() || stop != field.data() + field.size() || !std::isfinite(value))
         return std::nullopt;
     return value;

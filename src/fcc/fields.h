@@ -12,9 +12,6 @@ namespace fcc {
 // `record`'s fields into `fields`, which keeps its capacity from record to record.
 void split_fields(std::string_view record, std::vector<std::string_view>& fields);
 
-// The field without leading and trailing blanks.
-std::string_view trimmed(std::string_view field);
-
 // A finite decimal number, "" and anything else none. A leading "+" is taken.
 std::optional<double> field_number(std::string_view field);
 

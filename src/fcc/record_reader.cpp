@@ -1,7 +1,7 @@
 #include "fcc/record_reader.h"
 
-#include "fcc/names.h"
 #include "fcc/records.h"
+#include "formats/visible_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,13 +10,15 @@ namespace fcc {
 
 namespace {
 
-constexpr std::size_t read_size = 256 * 1024;
+// The buffer starts this size and doubles, up to a record's limit, only for a record that
+// does not fit.
+constexpr std::size_t first_buffer = 64 * 1024;
 constexpr std::string_view mark = "|^|";
 
 } // namespace
 
 record_reader::record_reader(byte_stream& stream, std::string file, record_end end)
-    : stream_(stream), file_(std::move(file)), end_(end), buffer_(record_limit + read_size)
+    : stream_(stream), file_(std::move(file)), end_(end), buffer_(first_buffer)
 {
 }
 
@@ -29,6 +31,8 @@ bool record_reader::fill()
     }
     if (at_end_)
         return false;
+    if (size_ == buffer_.size())
+        buffer_.resize(std::min(2 * buffer_.size(), record_limit + first_buffer));
     std::size_t got = stream_.read(buffer_.data() + size_, buffer_.size() - size_);
     if (got == 0)
         at_end_ = true;
@@ -69,7 +73,7 @@ bool record_reader::next_line(std::string_view& record)
         }
         scanned_ = size_ - start_;
         if (scanned_ > record_limit)
-            throw input_error(name_text(file_) + ": line " + std::to_string(line_) +
+            throw input_error(visible_text(file_, message_limit) + ": line " + std::to_string(line_) +
                 " runs past 1 MiB without ending: not a table of the FCC's");
         if (!fill() && start_ == size_)
             return false;
@@ -89,8 +93,8 @@ bool record_reader::next_marked(std::string_view& record, bool& complete)
         if (found == std::string_view::npos && !(at_end_ && !held.empty())) {
             scanned_ = held.size() >= mark.size() ? held.size() - (mark.size() - 1) : 0;
             if (held.size() > record_limit)
-                throw input_error(name_text(file_) + ": the record on line " + std::to_string(line_) +
-                    " runs past 1 MiB without its |^|: not a table of the FCC's");
+                throw input_error(visible_text(file_, message_limit) + ": the record on line " +
+                    std::to_string(line_) + " runs past 1 MiB without its |^|: not a table of the FCC's");
             if (!fill() && start_ == size_)
                 return false;
             continue;

@@ -37,13 +37,13 @@ private:
     std::string file_;
     record_end end_;
     std::vector<char> buffer_;
-    std::size_t start_ = 0; // the next record's first byte in buffer_
-    std::size_t size_ = 0;  // bytes held in buffer_
+    std::size_t start_ = 0;   // the next record's first byte in buffer_
+    std::size_t size_ = 0;    // bytes held in buffer_
     std::size_t scanned_ = 0; // bytes past start_ already searched for the end
     bool at_end_ = false;
     std::uint64_t line_ = 1;         // the line start_ is on
     std::uint64_t lines_passed_ = 0; // line ends inside and after the record handed out last
-    std::string joined_;     // a marked record with its line breaks taken out
+    std::string joined_;             // a marked record with its line breaks taken out
 };
 
 } // namespace fcc

@@ -12,7 +12,8 @@
 
 namespace fcc {
 
-// Where a record starts: "r_tower.zip:RA.dat" or a path, and its 1-based line.
+// Where a record starts: "r_tower.zip:RA.dat" or a path, as the file system has it (show it
+// through visible_text), and its 1-based line.
 struct record_origin {
     std::string file;
     std::uint64_t line = 0;
@@ -20,16 +21,16 @@ struct record_origin {
 
 // One registered structure: an RA row with its CO `T` row and its EN owner row.
 struct asr_structure {
-    std::string registration_number; // 7 digits, as the ASR writes it
-    std::string usi;                 // unique system identifier
-    std::string owner;               // EN entity_type O name, UTF-8; "" when EN has none
-    std::string structure_type;      // GTOWER, MTOWER, 3TA2, ...
-    char status_code = ' ';          // C constructed, G granted, I dismantled, ...
-    double overall_height_m = 0;     // above ground with appurtenances: the model's height
+    std::string registration_number;          // 7 digits, as the ASR writes it
+    std::string usi;                          // unique system identifier
+    std::string owner;                        // EN entity_type O name, UTF-8; "" when EN has none
+    std::string structure_type;               // GTOWER, MTOWER, 3TA2, ...
+    char status_code = ' ';                   // C constructed, G granted, I dismantled, ...
+    double overall_height_m = 0;              // above ground with appurtenances: the model's height
     std::optional<double> structure_height_m; // without appurtenances, echoed beside it
-    double latitude_deg = 0;         // NAD83, north positive
-    double longitude_deg = 0;        // NAD83, east positive
-    record_origin origin;            // the RA row
+    double latitude_deg = 0;                  // NAD83, north positive
+    double longitude_deg = 0;                 // NAD83, east positive
+    record_origin origin;                     // the RA row
 };
 
 // The database's hours_operation.
@@ -82,7 +83,7 @@ struct am_augmentation {
 struct datum_shift {
     double latitude_deg = 0;
     double longitude_deg = 0;
-    std::string transformation;     // PROJ's name of the operation used
+    std::string transformation;       // PROJ's name of the operation used
     std::optional<double> accuracy_m; // as PROJ states it; none when it states none
 };
 
@@ -93,7 +94,7 @@ struct am_antenna_system {
     std::int64_t antenna_system_id = 0;
     std::int64_t application_id = 0;
     operating_hours hours = operating_hours::unlimited;
-    std::string ant_mode;    // ND1, DA1, DA2, DAN, ...
+    std::string ant_mode; // ND1, DA1, DA2, DAN, ...
     bool directional = false;
     double frequency_khz = 0;
     double power_kw = 0;
@@ -104,19 +105,19 @@ struct am_antenna_system {
     double nad27_latitude_deg = 0;       // as read
     double nad27_longitude_deg = 0;
     datum_shift nad83;
-    std::vector<am_tower> towers;                // by tower number; empty without a towers table
+    std::vector<am_tower> towers; // by tower number; empty without a towers table
     std::vector<am_augmentation> augmentations;
     record_origin origin; // the am_ant_sys row
 };
 
 // Why a record was not read.
 enum class skip_cause {
-    wrong_field_count,  // a `|` typed into a text field shows as one too
+    wrong_field_count, // a `|` typed into a text field shows as one too
     missing_coordinate,
     not_a_number,
     out_of_range,
-    no_position,        // an RA row with no CO `T` row
-    unknown_reference,  // a row whose key joins nothing
+    no_position,       // an RA row with no CO `T` row
+    unknown_reference, // a row whose key joins nothing
     duplicate_key,
     cut_short, // a last record without its `|^|`
 };
@@ -146,8 +147,15 @@ struct asr_data {
     read_summary summary;
 };
 
+// PROJ's programs, which move NAD27 positions to NAD83.
+struct proj_programs {
+    std::string projinfo = "projinfo";
+    std::string cct = "cct";
+};
+
 struct am_read_options {
     bool every_record = false; // keep archived and unlicensed antenna systems too
+    proj_programs programs{};
 };
 
 struct am_data {
@@ -164,10 +172,18 @@ struct input_error : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// `r_tower.zip`, or a directory holding its RA.dat, CO.dat and EN.dat.
+// PROJ's programs missing or failing, so that NAD27 cannot be moved to NAD83: the message
+// says which and why.
+struct datum_error : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// `r_tower.zip`, or a directory holding its RA.dat, CO.dat and EN.dat. Throws input_error.
 asr_data read_asr(const std::string& zip_or_directory, const asr_read_options& options = {});
 
-// LMS gis_* tables or CDBS tables, from a directory or a zip.
+// LMS's gis_* tables or CDBS's tables, from a zip or a directory (of the files, or of the
+// zips CDBS puts each table in), each system's position moved to NAD83 by PROJ's
+// programs. Throws input_error, or datum_error.
 am_data read_am(const std::string& directory_or_zip, const am_read_options& options = {});
 
 } // namespace fcc

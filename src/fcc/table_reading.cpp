@@ -1,6 +1,6 @@
 #include "fcc/table_reading.h"
 
-#include "fcc/names.h"
+#include "formats/visible_text.h"
 
 namespace fcc {
 
@@ -19,15 +19,17 @@ std::string counts_text(const std::set<std::size_t>& counts)
 
 } // namespace
 
-table_reading::table_reading(std::string file, std::string expected, std::set<std::size_t> counts, read_summary& summary)
+table_reading::table_reading(
+    std::string file, std::string expected, std::set<std::size_t> counts, read_summary& summary)
     : file_(std::move(file)), expected_(std::move(expected)), counts_(std::move(counts)), summary_(summary)
 {
 }
 
 std::string table_reading::refusal(std::size_t count) const
 {
-    return name_text(file_) + ": its records have " + std::to_string(count) + " fields where " + expected_ +
-        " has " + counts_text(counts_) + ": a file of another layout, not " + expected_;
+    return visible_text(file_, message_limit) + ": its records have " + std::to_string(count) +
+        " fields where " + expected_ + " has " + counts_text(counts_) + ": a file of another layout, not " +
+        expected_;
 }
 
 bool table_reading::fits(const std::vector<std::string_view>& fields, std::uint64_t line)
@@ -40,7 +42,8 @@ bool table_reading::fits(const std::vector<std::string_view>& fields, std::uint6
     }
     if (fitted_ == 0 && records_ >= records_to_judge)
         throw input_error(refusal(first_count_));
-    std::string detail = std::to_string(fields.size()) + " fields where " + expected_ + " has " + counts_text(counts_);
+    std::string detail =
+        std::to_string(fields.size()) + " fields where " + expected_ + " has " + counts_text(counts_);
     if (fields.size() > *counts_.rbegin())
         detail += " (a | typed into a text field?)";
     skip(line, skip_cause::wrong_field_count, detail);
@@ -60,9 +63,7 @@ void table_reading::finish() const
 
 std::string field_detail(std::string_view name, std::string_view field)
 {
-    constexpr std::size_t shown = 40;
-    std::string text = name_text(field.substr(0, shown));
-    return std::string(name) + " \"" + text + (field.size() > shown ? "...\"" : "\"");
+    return std::string(name) + " \"" + visible_text(field) + "\"";
 }
 
 } // namespace fcc

@@ -15,7 +15,8 @@ namespace fcc {
 class table_reading {
 public:
     // `expected`: a name for messages ("the ASR's RA.dat"); `counts`: the field counts its layouts have.
-    table_reading(std::string file, std::string expected, std::set<std::size_t> counts, read_summary& summary);
+    table_reading(
+        std::string file, std::string expected, std::set<std::size_t> counts, read_summary& summary);
 
     // True when the record has one of the counts; otherwise it is skipped. Throws
     // input_error when the first records have all been of another count.

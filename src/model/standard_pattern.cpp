@@ -5,6 +5,7 @@
 #include <complex>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -121,6 +122,16 @@ double pattern_rms(const std::vector<double>& fields)
     for (double f : fields)
         sum += f * f;
     return fields.empty() ? 0.0 : std::sqrt(sum / fields.size());
+}
+
+circle_deviation pattern_circle_deviation(const std::vector<double>& fields)
+{
+    if (fields.empty())
+        return {0.0, 0.0};
+    double rms = pattern_rms(fields);
+    auto [lowest, highest] = std::minmax_element(fields.begin(), fields.end());
+    return {20.0 * std::log10(*highest / rms),
+        *lowest > 0.0 ? -20.0 * std::log10(*lowest / rms) : std::numeric_limits<double>::infinity()};
 }
 
 double q_vertical_factor(const std::vector<array_element>& elements, double elevation_deg)

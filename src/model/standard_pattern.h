@@ -77,6 +77,14 @@ double unit_pattern_field(const std::vector<array_element>& elements, const std:
 // The RMS of fields sampled at evenly spaced azimuths round the whole circle.
 double pattern_rms(const std::vector<double>& fields);
 
+// How far a pattern's highest field rises above its own RMS circle and its lowest falls below it,
+// in dB, both figures of distance and so neither negative; a pattern with a null falls without
+// bound (infinity).
+struct circle_deviation {
+    double above_db, below_db;
+};
+circle_deviation pattern_circle_deviation(const std::vector<double>& fields);
+
 // g(theta) of the rule's Q: f(theta) of the shortest tower (by apparent height), flattened as the rule
 // asks where that tower is taller than a half wave.
 double q_vertical_factor(const std::vector<array_element>& elements, double elevation_deg);

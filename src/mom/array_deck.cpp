@@ -1,5 +1,7 @@
 #include "mom/array_deck.h"
 
+#include "model/wavelength.h"
+
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -70,9 +72,11 @@ array_geometry array_geometry_of(const std::vector<array_tower>& towers,
         g.extended_kernel = g.extended_kernel || w.extended_kernel;
     };
     for (size_t i = 0; i < towers.size(); i++) {
-        structure_wire w = structure_wire_at(towers[i].height_deg / 360.0, freq_mhz, towers[i].radius_m,
-            structure_base::grounded, 0.0, places[i].east_deg * metres_per_degree,
-            places[i].north_deg * metres_per_degree);
+        // a tower's height is in the same electrical degrees as its spacing; the wire takes it in the
+        // chart's wavelengths, a shade longer
+        double chart_wl = towers[i].height_deg * metres_per_degree / wavelength_m(freq_mhz);
+        structure_wire w = structure_wire_at(chart_wl, freq_mhz, towers[i].radius_m, structure_base::grounded,
+            0.0, places[i].east_deg * metres_per_degree, places[i].north_deg * metres_per_degree);
         place(w, "tower " + towers[i].name);
         g.comment.push_back(tower_comment(towers[i]));
     }
@@ -102,11 +106,10 @@ nec_deck array_deck(const array_geometry& g)
     deck.freq_mhz = g.freq_mhz;
     for (size_t i = 0; i < g.wires.size(); i++)
         deck.sources.push_back({nec_excitation::base_voltage, {static_cast<int>(i + 1), 1}});
-    // NEC's phi runs counter-clockwise from east: starting at 90 and stepping back gives the azimuths
-    // clockwise from north
+    // the azimuths clockwise from north, as NEC's phi from azimuth 0 stepping back
     deck.pattern.phis = array_azimuths(g);
-    deck.pattern.phi_deg = 90.0;
-    deck.pattern.phi_step_deg = -g.step_deg;
+    deck.pattern.phi_deg = nec_phi_deg(0.0);
+    deck.pattern.phi_step_deg = nec_phi_deg(g.step_deg) - nec_phi_deg(0.0);
     for (double elevation : g.elevations_deg) {
         nec_pattern above = deck.pattern;
         above.theta_deg = 90.0 - elevation;

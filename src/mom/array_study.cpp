@@ -32,22 +32,16 @@ std::vector<array_element> elements_of(const std::vector<array_tower>& towers)
     return e;
 }
 
-// The largest and smallest deviation of a pattern from its own RMS circle, in dB.
-void circle_deviation(const std::vector<double>& field, double rms, study_case& c)
-{
-    c.above_circle_db = -INFINITY;
-    c.below_circle_db = INFINITY;
-    for (double f : field) {
-        c.above_circle_db = std::max(c.above_circle_db, db(f / rms));
-        c.below_circle_db = std::min(c.below_circle_db, db(f / rms));
-    }
-}
-
 } // namespace
 
 bool study_directional(const study_inputs& in)
 {
     return in.towers.size() > 1;
+}
+
+bool study_above_horizon(const study_inputs& in)
+{
+    return in.elevations_deg != std::vector<double>{0.0};
 }
 
 std::vector<double> study_elevations_above(const study_inputs& in)
@@ -111,9 +105,11 @@ study_alone study_alone_run(const study_inputs& in)
         return a;
     }
     a.limit_mv_m = study_directional(in) ? a.standard.e_aug : a.drive.field_mv_m;
-    for (size_t cut = 0; cut < in.elevations_deg.size(); cut++)
+    for (size_t cut = 0; cut < in.elevations_deg.size(); cut++) {
+        a.cut_field_mv_m.push_back(drive_cut(a.drive, in.elevations_deg, cut));
         a.cut_limit_mv_m.push_back(
-            study_directional(in) ? a.standard.cuts[cut].e_aug : drive_cut(a.drive, in.elevations_deg, cut));
+            study_directional(in) ? a.standard.cuts[cut].e_aug : a.cut_field_mv_m.back());
+    }
     return a;
 }
 
@@ -172,7 +168,9 @@ study_case study_case_of(const study_inputs& in, const study_alone& alone, const
             c.change_azimuth_deg = azimuth;
         }
     }
-    circle_deviation(c.drive.field_mv_m, c.drive.rms_mv_m, c);
+    circle_deviation circle = pattern_circle_deviation(c.drive.field_mv_m);
+    c.above_circle_db = circle.above_db;
+    c.below_circle_db = circle.below_db;
     c.exceeds =
         study_directional(in) ? c.largest_excess_db > 0.0 : c.largest_change_db > nondirectional_limit_db;
     return c;

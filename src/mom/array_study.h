@@ -32,6 +32,8 @@ struct study_inputs {
 };
 
 bool study_directional(const study_inputs& in);
+// Whether elevations other than the horizon alone are studied.
+bool study_above_horizon(const study_inputs& in);
 
 // The array without its structures.
 struct study_alone {
@@ -44,8 +46,8 @@ struct study_alone {
     // the limit at each azimuth: the augmented pattern where augmented, the standard one elsewhere;
     // for a non-directional station the tower alone
     std::vector<double> limit_mv_m;
-    // the limit at each studied elevation, in the inputs' order
-    std::vector<std::vector<double>> cut_limit_mv_m;
+    // the limit and the modelled pattern at each studied elevation, in the inputs' order
+    std::vector<std::vector<double>> cut_limit_mv_m, cut_field_mv_m;
 };
 
 // One studied elevation of a pattern with structures: the field, its excess over the limit at each
@@ -68,7 +70,7 @@ struct study_case {
     // one a studied elevation, in the inputs' order
     std::vector<study_cut> cuts;
     // a non-directional station's: the largest change from the tower alone, either way, and where;
-    // and the pattern's deviation above and below its own RMS circle
+    // and how far the pattern rises above and falls below its own RMS circle (pattern_circle_deviation)
     double largest_change_db, change_azimuth_deg;
     double above_circle_db, below_circle_db;
     bool exceeds;

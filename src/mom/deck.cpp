@@ -52,6 +52,17 @@ nec_wire nec_vertical(double x, double y, double z1, double z2, double radius, i
     return {{x, y, z1}, {x, y, z2}, radius, segments};
 }
 
+double nec_phi_deg(double azimuth_deg)
+{
+    return 90.0 - azimuth_deg;
+}
+
+double azimuth_of_nec_phi(double phi_deg)
+{
+    double azimuth = std::fmod(90.0 - phi_deg, 360.0);
+    return azimuth < 0.0 ? azimuth + 360.0 : azimuth;
+}
+
 nec_pattern nec_azimuths(int count)
 {
     nec_pattern p;

@@ -54,6 +54,11 @@ struct nec_pattern {
     double phi_deg = 0.0, phi_step_deg = 0.0;
 };
 
+// NEC's phi runs counter-clockwise from +x (east), an azimuth clockwise from north: each is 90
+// degrees less the other, the azimuth taken into 0 to 360.
+double nec_phi_deg(double azimuth_deg);
+double azimuth_of_nec_phi(double phi_deg);
+
 // `count` ground-level azimuths evenly spread from phi = 0.
 nec_pattern nec_azimuths(int count);
 

@@ -141,7 +141,8 @@ nec_output nec_run_checked(
     else if (out.pattern.size() != points)
         out.error = what + " run: nec2c output has " + std::to_string(out.pattern.size()) +
             " pattern points, not " + std::to_string(points);
-    else if (!deck.sources.empty() && deck.sources[0].excitation == nec_excitation::base_voltage && !out.has_input)
+    else if (!deck.sources.empty() && deck.sources[0].excitation == nec_excitation::base_voltage &&
+        !out.has_input)
         out.error = what + " run: nec2c output has no input impedance";
     return out;
 }

@@ -87,7 +87,7 @@ std::string read_pattern(
             std::to_string(azimuths);
     field.clear();
     for (int a = 0; a < azimuths; a++) {
-        double expected = 90.0 - a * g.step_deg;
+        double expected = nec_phi_deg(a * g.step_deg);
         double off = std::remainder(out.pattern[a].phi_deg - expected, 360.0);
         if (std::fabs(off) > 0.01)
             return "nec2c output has its pattern point " + std::to_string(a + 1) + " at phi " +

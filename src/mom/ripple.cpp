@@ -1,8 +1,9 @@
 #include "mom/ripple.h"
 
+#include "model/standard_pattern.h"
+
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -170,22 +171,14 @@ ripple_result ripple_compare(const nec_output& alone, const nec_output& beside)
         double deviation = std::abs(level_db(beside, i) - level_db(alone, i));
         if (deviation > result.max_deviation_db) {
             result.max_deviation_db = deviation;
-            result.worst_azimuth_deg = std::fmod(450.0 - beside.pattern[i].phi_deg, 360.0);
+            result.worst_azimuth_deg = azimuth_of_nec_phi(beside.pattern[i].phi_deg);
         }
     }
-    if (beside.pattern.empty())
-        return result;
-    double power = 0.0, highest = 0.0, lowest = std::numeric_limits<double>::infinity();
-    for (const nec_pattern_point& p : beside.pattern) {
-        double field = std::abs(p.e_theta);
-        power += field * field;
-        highest = std::max(highest, field);
-        lowest = std::min(lowest, field);
-    }
-    double rms = std::sqrt(power / static_cast<double>(beside.pattern.size()));
-    result.above_rms_db = 20.0 * std::log10(highest / rms);
-    // a pattern with a null falls without bound below its circle
-    result.below_rms_db =
-        lowest > 0.0 ? -20.0 * std::log10(lowest / rms) : std::numeric_limits<double>::infinity();
+    std::vector<double> fields;
+    for (const nec_pattern_point& p : beside.pattern)
+        fields.push_back(std::abs(p.e_theta));
+    circle_deviation circle = pattern_circle_deviation(fields);
+    result.above_rms_db = circle.above_db;
+    result.below_rms_db = circle.below_db;
     return result;
 }

@@ -211,7 +211,7 @@ std::string mom_results(const mom_result& check, const mom_settings& settings)
     std::string text = text_line("%18s%13s%14s%14s", "", "mV/m at 1 mi", "mV/m at 1 km", "textbook/MoM");
     text += mom_field_line("Grounded base", check.grounded);
     text += mom_field_line("Insulated base", check.insulated);
-    text += mom_field_line("Tuned base", check.tuned);
+    text += mom_field_line("Tuned maximum", check.tuned);
     text += text_line("  %-16s%13.2f%14.2f", "Detuned base", check.detuned.at_1mi, check.detuned.at_1km);
     text += text_line("  %-18s %s m above the ground", "Insulated gap", first("%.2f", check.gap_m).c_str());
     text += text_line("  %-18s %s", "Tuned by", reactance_text(check.tuned_reactance_ohms).c_str());

@@ -33,16 +33,44 @@ std::string station_line(const study_run& run)
 
 const char* with_label(const study_inputs& in)
 {
-    return in.structures.size() == 1 ? "with the structure" : "with all the structures";
+    return in.structures.size() == 1 ? "with the structure" : "with the structures";
 }
 
-// The azimuth of the case's worst point and its index.
-size_t worst_index(const study_inputs& in, const study_case& c, double& azimuth)
+// The worst point of a case: its azimuth, the pattern and the limit there, in mV/m, and the excess;
+// at the studied elevation where it lies when there are several.
+struct worst_point {
+    bool found;
+    double azimuth_deg, field_mv_m, limit_mv_m, excess_db;
+};
+
+worst_point worst_of(const study_inputs& in, const study_alone& alone, const study_case& c)
 {
-    azimuth = study_directional(in) ? c.largest_azimuth_deg : c.change_azimuth_deg;
-    size_t n = c.excess_db.size();
-    size_t at = static_cast<size_t>(std::lround(azimuth / in.step_deg));
-    return n == 0 ? 0 : at % n;
+    double azimuth = study_directional(in) ? c.largest_azimuth_deg : c.change_azimuth_deg;
+    const std::vector<double>* field = &c.drive.field_mv_m;
+    const std::vector<double>* limit = &alone.limit_mv_m;
+    const std::vector<double>* excess = &c.excess_db;
+    for (size_t cut = 0; study_above_horizon(in) && cut < c.cuts.size(); cut++)
+        if (c.cuts[cut].elevation_deg == c.largest_elevation_deg) {
+            field = &c.cuts[cut].field_mv_m;
+            limit = &alone.cut_limit_mv_m[cut];
+            excess = &c.cuts[cut].excess_db;
+        }
+    size_t n = field->size();
+    if (n == 0 || limit->size() != n || excess->size() != n)
+        return {false, azimuth, 0.0, 0.0, 0.0};
+    size_t at = static_cast<size_t>(std::lround(azimuth / in.step_deg)) % n;
+    return {true, azimuth, (*field)[at], (*limit)[at], (*excess)[at]};
+}
+
+// Each studied elevation's curves in a colour of its own, told apart in grey by their order.
+const stroke_style& cut_style(size_t cut)
+{
+    return structure_curve(cut);
+}
+
+std::string elevation_text(double elevation_deg)
+{
+    return fixed("%.4g deg up", elevation_deg);
 }
 
 } // namespace
@@ -53,34 +81,44 @@ polar_chart study_polar_chart(const study_run& run, plot_scale scale)
     const array_study& s = run.study;
     bool directional = study_directional(in);
     polar_chart chart;
-    chart.title = "Horizontal-plane pattern at 1 km";
+    chart.title = study_above_horizon(in) ? "Patterns at 1 km at each studied elevation"
+                                          : "Horizontal-plane pattern at 1 km";
     chart.subtitle = station_line(run);
-    if (directional)
+    if (study_above_horizon(in)) {
+        for (size_t cut = 0; cut < s.together.cuts.size(); cut++) {
+            std::string up = elevation_text(s.together.cuts[cut].elevation_deg) + ": ";
+            const std::string& colour = cut_style(cut).colour;
+            chart.curves.push_back({up + "the limit", s.alone.cut_limit_mv_m[cut], {colour, 1.0, {}}});
+            chart.curves.push_back({up + with_label(in), s.together.cuts[cut].field_mv_m, {colour, 2.2, {}}});
+            if (run.detune)
+                chart.curves.push_back(
+                    {up + "detuned", run.detuned.result.cuts[cut].field_mv_m, {colour, 1.6, {6.0, 3.0}}});
+        }
+    } else {
+        if (directional)
+            chart.curves.push_back(
+                {in.augmentations.empty() ? "standard pattern (the limit)" : "augmented pattern (the limit)",
+                    s.alone.limit_mv_m, limit_curve});
         chart.curves.push_back(
-            {in.augmentations.empty() ? "standard pattern (the limit)" : "augmented pattern (the limit)",
-                s.alone.limit_mv_m, limit_curve});
-    chart.curves.push_back(
-        {directional ? "modelled, the array alone" : "modelled, the tower alone (the reference)",
-            s.alone.drive.field_mv_m, alone_curve});
-    chart.curves.push_back(
-        {std::string("modelled, ") + with_label(in), s.together.drive.field_mv_m, with_curve});
-    if (run.detune)
-        chart.curves.push_back({"modelled, detuned", run.detuned.result.drive.field_mv_m, detuned_curve});
+            {directional ? "modelled, the array alone" : "modelled, the tower alone (the reference)",
+                s.alone.drive.field_mv_m, alone_curve});
+        chart.curves.push_back(
+            {std::string("modelled, ") + with_label(in), s.together.drive.field_mv_m, with_curve});
+        if (run.detune)
+            chart.curves.push_back({"modelled, detuned", run.detuned.result.drive.field_mv_m, detuned_curve});
+    }
     std::vector<const std::vector<double>*> fields;
     for (const plot_curve& c : chart.curves)
         fields.push_back(&c.values);
     double reference = directional ? in.rms_mv_m : s.alone.drive.rms_mv_m;
     chart.scale = polar_scale_for(scale, reference, fields);
 
-    double azimuth;
-    size_t at = worst_index(in, s.together, azimuth);
-    if (at < s.together.drive.field_mv_m.size()) {
-        double with = s.together.drive.field_mv_m[at], limit = s.alone.limit_mv_m[at];
-        chart.mark = plot_mark{azimuth, with,
+    worst_point worst = worst_of(in, s.alone, s.together);
+    if (worst.found)
+        chart.mark = plot_mark{worst.azimuth_deg, worst.field_mv_m,
             {study_verdict_figure(in, s.together),
-                fixed("%.1f", with) + " mV/m against " + fixed("%.1f", limit) + " mV/m " +
-                    (directional ? "of the limit" : "alone")}};
-    }
+                fixed("%.1f", worst.field_mv_m) + " mV/m against " + fixed("%.1f", worst.limit_mv_m) +
+                    " mV/m " + (directional ? "of the limit" : "alone")}};
     return chart;
 }
 
@@ -102,17 +140,27 @@ azimuth_chart study_excess_chart(const study_run& run)
         chart.curves.push_back({"the 2 dB of 1.30002(a), above", up, limit});
         chart.curves.push_back({"the 2 dB of 1.30002(a), below", down, limit});
     }
-    if (in.structures.size() > 1)
-        for (size_t i = 0; i < in.structures.size(); i++)
-            chart.curves.push_back(
-                {in.structures[i].name + " alone", s.each[i].excess_db, structure_curve(i)});
-    chart.curves.push_back({with_label(in), s.together.excess_db, with_curve});
-    if (run.detune)
-        chart.curves.push_back({"detuned", run.detuned.result.excess_db, detuned_curve});
-    double azimuth;
-    size_t at = worst_index(in, s.together, azimuth);
-    if (at < s.together.excess_db.size())
-        chart.mark = plot_mark{azimuth, s.together.excess_db[at], {study_verdict_figure(in, s.together)}};
+    if (study_above_horizon(in)) {
+        for (size_t cut = 0; cut < s.together.cuts.size(); cut++) {
+            std::string up = elevation_text(s.together.cuts[cut].elevation_deg) + ": ";
+            const std::string& colour = cut_style(cut).colour;
+            chart.curves.push_back({up + with_label(in), s.together.cuts[cut].excess_db, {colour, 2.0, {}}});
+            if (run.detune)
+                chart.curves.push_back(
+                    {up + "detuned", run.detuned.result.cuts[cut].excess_db, {colour, 1.6, {6.0, 3.0}}});
+        }
+    } else {
+        if (in.structures.size() > 1)
+            for (size_t i = 0; i < in.structures.size(); i++)
+                chart.curves.push_back(
+                    {in.structures[i].name + " alone", s.each[i].excess_db, structure_curve(i)});
+        chart.curves.push_back({with_label(in), s.together.excess_db, with_curve});
+        if (run.detune)
+            chart.curves.push_back({"detuned", run.detuned.result.excess_db, detuned_curve});
+    }
+    worst_point worst = worst_of(in, s.alone, s.together);
+    if (worst.found)
+        chart.mark = plot_mark{worst.azimuth_deg, worst.excess_db, {study_verdict_figure(in, s.together)}};
     return chart;
 }
 

@@ -55,6 +55,28 @@ std::string structure_lines(const study_inputs& in, const array_structure& s, co
     return text;
 }
 
+// The reactances found for the same structures together, in the array's own field, and what they
+// give beside the plane-wave ones.
+std::string joint_lines(const study_run& run)
+{
+    const study_joint_detune& j = run.joint;
+    std::string text = "Detuned together, in the array's field\n";
+    for (size_t i = 0; i < run.in.structures.size(); i++)
+        if (run.detuned.detuned[i])
+            text += text_line("  %s", run.in.structures[i].name.c_str()) +
+                text_line("    base reactance %s", study_reactance_text(j.reactance_ohms[i]).c_str());
+    text += text_line("  together: %s, %s", study_verdict(run.in, j.result).c_str(),
+        study_verdict_figure(run.in, j.result).c_str());
+    if (j.plane_wave_within)
+        text += "  The reactances of each structure alone already bring it within; these\n"
+                "  leave the most margin.\n";
+    else if (j.result.exceeds)
+        text += "  Neither the reactances of each structure alone nor these bring it within.\n";
+    else
+        text += "  These bring it within, where the reactances of each structure alone do not.\n";
+    return text;
+}
+
 std::string detuned_lines(const study_run& run)
 {
     const study_detuned& d = run.detuned;
@@ -72,7 +94,37 @@ std::string detuned_lines(const study_run& run)
         return "Detuned\n  no structure causes an excess, so none is detuned\n";
     return "Detuned\n" + text +
         text_line("  detuned: %s, %s", study_verdict(run.in, d.result).c_str(),
-            study_verdict_figure(run.in, d.result).c_str());
+            study_verdict_figure(run.in, d.result).c_str()) +
+        joint_lines(run);
+}
+
+// The largest excess or the smallest margin, and its azimuth.
+std::string excess_figure(double excess_db, double azimuth_deg)
+{
+    if (excess_db > 0.0)
+        return "largest excess " + printed("%.2f", excess_db) + " dB at " + printed("%.0f", azimuth_deg) +
+            " deg";
+    return "smallest margin " + printed("%.2f", -excess_db) + " dB at " + printed("%.0f", azimuth_deg) +
+        " deg";
+}
+
+// The studied elevations, as the report's title names them.
+std::string elevations_text(const study_inputs& in)
+{
+    std::string text;
+    for (double e : in.elevations_deg)
+        text += (text.empty() ? "" : ", ") + printed("%.4g", e);
+    return text;
+}
+
+// The worst of each studied elevation, one a line.
+std::string cut_lines(const study_case& c)
+{
+    std::string text;
+    for (const study_cut& k : c.cuts)
+        text += text_line("  %6.4g deg up   %s", k.elevation_deg,
+            excess_figure(k.largest_excess_db, k.largest_azimuth_deg).c_str());
+    return text;
 }
 
 nlohmann::json case_json(const study_inputs& in, const study_case& c)
@@ -86,6 +138,8 @@ nlohmann::json case_json(const study_inputs& in, const study_case& c)
         j["largest_excess_db"] = c.largest_excess_db;
         j["largest_excess_azimuth_deg"] = c.largest_azimuth_deg;
     }
+    if (study_above_horizon(in))
+        j["largest_excess_elevation_deg"] = c.largest_elevation_deg;
     return j;
 }
 
@@ -96,6 +150,28 @@ nlohmann::json structure_json(const array_structure& s)
     j["reactance_ohm"] =
         s.base == study_base::reactance ? nlohmann::json(s.reactance_ohms) : nlohmann::json();
     return j;
+}
+
+// One object a studied elevation, with its pattern at every azimuth.
+nlohmann::json elevations_json(const study_run& run)
+{
+    const array_study& s = run.study;
+    nlohmann::json list = nlohmann::json::array();
+    for (size_t cut = 0; cut < run.in.elevations_deg.size(); cut++) {
+        const study_cut& with = s.together.cuts[cut];
+        const pattern_cut& standard = s.alone.standard.cuts[cut];
+        nlohmann::json j = {{"elevation_deg", with.elevation_deg},
+            {"largest_excess_db", with.largest_excess_db},
+            {"largest_excess_azimuth_deg", with.largest_azimuth_deg}, {"e_th", standard.e_th},
+            {"e_std", standard.e_std}, {"e_aug", standard.e_aug}, {"e_alone", s.alone.cut_field_mv_m[cut]},
+            {"e_with", with.field_mv_m}, {"excess_db", with.excess_db}};
+        if (run.detune) {
+            j["e_detuned"] = run.detuned.result.cuts[cut].field_mv_m;
+            j["excess_detuned_db"] = run.detuned.result.cuts[cut].excess_db;
+        }
+        list.push_back(j);
+    }
+    return list;
 }
 
 } // namespace
@@ -121,11 +197,9 @@ std::string study_verdict_figure(const study_inputs& in, const study_case& c)
     if (!study_directional(in))
         return "largest change " + printed("%.2f", c.largest_change_db) + " dB at " +
             printed("%.0f", c.change_azimuth_deg) + " deg";
-    if (c.largest_excess_db > 0.0)
-        return "largest excess " + printed("%.2f", c.largest_excess_db) + " dB at " +
-            printed("%.0f", c.largest_azimuth_deg) + " deg";
-    return "smallest margin " + printed("%.2f", -c.largest_excess_db) + " dB at " +
-        printed("%.0f", c.largest_azimuth_deg) + " deg";
+    std::string figure = excess_figure(c.largest_excess_db, c.largest_azimuth_deg);
+    return study_above_horizon(in) ? figure + ", " + printed("%.4g", c.largest_elevation_deg) + " deg up"
+                                   : figure;
 }
 
 std::string study_text(const study_run& run)
@@ -133,8 +207,10 @@ std::string study_text(const study_run& run)
     const study_inputs& in = run.in;
     const array_study& s = run.study;
     bool directional = study_directional(in);
-    std::string text = directional ? "Directional-array study, horizontal plane (47 CFR 1.30002(b), (c))\n"
-                                   : "Non-directional study, horizontal plane (47 CFR 1.30002(a), (c))\n";
+    std::string text = !directional ? "Non-directional study, horizontal plane (47 CFR 1.30002(a), (c))\n"
+        : study_above_horizon(in)
+        ? "Directional-array study, elevations " + elevations_text(in) + " deg (47 CFR 1.30002(b), (c))\n"
+        : "Directional-array study, horizontal plane (47 CFR 1.30002(b), (c))\n";
     text += "Station\n";
     if (!run.station_name.empty())
         text += text_line("  %-18s %s", "Name", run.station_name.c_str());
@@ -143,7 +219,10 @@ std::string study_text(const study_run& run)
     text += tower_lines(in);
     if (directional) {
         const standard_pattern& p = s.alone.standard;
-        text += text_line("  %-18s %.6g", "k", p.k);
+        if (p.k_from_power)
+            text += text_line("  %-18s %.6g (from the nominal power, 1 ohm at each tower's loop)", "k", p.k);
+        else
+            text += text_line("  %-18s %.6g", "k", p.k);
         text += text_line("  %-18s %.4g mV/m at 1 km", "Q", p.q);
         text += text_line(
             "  %-18s E_th %.2f, E_std %.2f, E_aug %.2f mV/m at 1 km", "RMS", p.rms_th, p.rms_std, p.rms_aug);
@@ -156,10 +235,12 @@ std::string study_text(const study_run& run)
     text += text_line("  %-18s RMS %.2f mV/m at 1 km, %.4g kW in, base currents held", "Modelled with all",
         s.together.drive.rms_mv_m, s.together.drive.input_power_w / 1000.0);
     if (!directional)
-        text += text_line("  %-18s %+.2f / %+.2f dB from its own RMS circle", "Pattern with all",
+        text += text_line("  %-18s %+.2f / -%.2f dB from its own RMS circle", "Pattern with all",
             s.together.above_circle_db, s.together.below_circle_db);
     text += text_line("Verdict\n  %s, %s", study_verdict(in, s.together).c_str(),
         study_verdict_figure(in, s.together).c_str());
+    if (study_above_horizon(in))
+        text += cut_lines(s.together);
     if (run.detune)
         text += detuned_lines(run);
     text += "  The model is the rule's lossless one: perfect ground, perfectly conducting\n"
@@ -179,14 +260,17 @@ std::string study_json(const study_run& run)
                 {"spacing_deg", t.element.spacing_deg}, {"orientation_deg", t.element.orientation_deg},
                 {"ref", t.element.ref == array_ref::previous ? "previous" : "origin"},
                 {"height_deg", t.height_deg}, {"radius_m", t.radius_m}});
-    nlohmann::json station = {{"name", run.station_name.empty() ? nlohmann::json() : nlohmann::json(run.station_name)},
-        {"directional", directional}, {"freq_mhz", in.freq_mhz},
-        {"freq_khz", in.freq_mhz * khz_per_mhz}, {"power_kw", in.power_kw}, {"towers", towers}, {"modelled_rms_mv_m", s.alone.drive.rms_mv_m},
+    nlohmann::json station = {
+        {"name", run.station_name.empty() ? nlohmann::json() : nlohmann::json(run.station_name)},
+        {"directional", directional}, {"freq_mhz", in.freq_mhz}, {"freq_khz", in.freq_mhz * khz_per_mhz},
+        {"power_kw", in.power_kw}, {"towers", towers}, {"modelled_rms_mv_m", s.alone.drive.rms_mv_m},
         {"input_power_w", s.alone.drive.input_power_w}};
     if (directional) {
         const standard_pattern& p = s.alone.standard;
         station["rms_mv_m"] = in.rms_mv_m;
         station["k"] = p.k;
+        if (p.k_from_power)
+            station["k_from"] = "power";
         station["q_mv_m"] = p.q;
         station["rms_th"] = p.rms_th;
         station["rms_std"] = p.rms_std;
@@ -212,6 +296,15 @@ std::string study_json(const study_run& run)
         }
         d["detuned_structures"] = list;
         out["detuned"] = d;
+        nlohmann::json together = case_json(in, run.joint.result);
+        nlohmann::json joint = nlohmann::json::array();
+        for (size_t i = 0; i < in.structures.size(); i++)
+            if (run.detuned.detuned[i])
+                joint.push_back(
+                    {{"name", in.structures[i].name}, {"reactance_ohm", run.joint.reactance_ohms[i]}});
+        together["detuned_structures"] = joint;
+        together["plane_wave_within"] = run.joint.plane_wave_within;
+        out["detuned_together"] = together;
     }
     nlohmann::json pattern;
     std::vector<double> azimuths;
@@ -229,10 +322,44 @@ std::string study_json(const study_run& run)
     if (run.detune) {
         pattern["e_detuned"] = run.detuned.result.drive.field_mv_m;
         pattern["excess_detuned_db"] = run.detuned.result.excess_db;
+        pattern["e_detuned_together"] = run.joint.result.drive.field_mv_m;
+        pattern["excess_detuned_together_db"] = run.joint.result.excess_db;
     }
     out["pattern"] = pattern;
+    if (study_above_horizon(in))
+        out["elevations"] = elevations_json(run);
     return out.dump(2) + "\n";
 }
+
+namespace {
+
+// One row an azimuth of each studied elevation, the elevation first.
+std::string elevation_rows(const study_run& run)
+{
+    const array_study& s = run.study;
+    std::string csv;
+    for (size_t cut = 0; cut < run.in.elevations_deg.size(); cut++) {
+        const study_cut& with = s.together.cuts[cut];
+        const pattern_cut& standard = s.alone.standard.cuts[cut];
+        for (size_t a = 0; a < with.field_mv_m.size(); a++) {
+            std::vector<std::string> row = {shortest_text(with.elevation_deg),
+                shortest_text(a * run.in.step_deg), shortest_text(standard.e_th[a]),
+                shortest_text(standard.e_std[a]), shortest_text(standard.e_aug[a]),
+                shortest_text(s.alone.cut_field_mv_m[cut][a]), shortest_text(with.field_mv_m[a]),
+                shortest_text(with.excess_db[a])};
+            if (run.detune) {
+                row.push_back(shortest_text(run.detuned.result.cuts[cut].field_mv_m[a]));
+                row.push_back(shortest_text(run.detuned.result.cuts[cut].excess_db[a]));
+            }
+            if (!run.station_name.empty())
+                row.push_back(run.station_name);
+            csv_append_row(csv, row);
+        }
+    }
+    return csv;
+}
+
+} // namespace
 
 std::string study_csv(const study_run& run)
 {
@@ -249,6 +376,11 @@ std::string study_csv(const study_run& run)
     if (named)
         header.push_back("station_name");
     std::string csv;
+    if (study_above_horizon(run.in)) {
+        header.insert(header.begin(), "elevation_deg");
+        csv_append_row(csv, header);
+        return csv + elevation_rows(run);
+    }
     csv_append_row(csv, header);
     for (size_t a = 0; a < s.alone.drive.field_mv_m.size(); a++) {
         std::vector<std::string> row = {shortest_text(a * run.in.step_deg),

@@ -419,7 +419,8 @@ TEST(BatchCrossCheck, AddsItsColumnsToEveryRowAndKeepsTheDecksOfEachRow)
     EXPECT_EQ(std::stod(rows[1][column(names, "mom_grounded_mv_m_at_1km")]), near.grounded.at_1km);
     EXPECT_EQ(std::stod(rows[1][column(names, "mom_insulated_mv_m_at_1km")]), near.insulated.at_1km);
     EXPECT_EQ(std::stod(rows[1][column(names, "mom_tuned_mv_m_at_1km")]), near.tuned.at_1km);
-    EXPECT_EQ(rows[1][column(names, "mom_textbook_below")], "grounded tuned");
+    // lossless, the tuned maximum is above the textbook by construction, so it is not listed
+    EXPECT_EQ(rows[1][column(names, "mom_textbook_below")], "grounded");
     EXPECT_EQ(rows[1][column(names, "mom_error")], "");
     EXPECT_GT(std::stod(rows[1][column(names, "mom_ripple_db")]), 1.0);
     // the detuning of a quarter-wave wire is an inductor at the station's 1 MHz
@@ -438,7 +439,7 @@ TEST(BatchCrossCheck, AddsItsColumnsToEveryRowAndKeepsTheDecksOfEachRow)
     for (const char* empty : {"mom_grounded_mv_m_at_1km", "mom_tuned_mv_m_at_1km", "mom_textbook_below",
              "mom_error", "mom_ripple_db"})
         EXPECT_EQ(rows[2][column(names, empty)], "") << "a bad row has no cross-check: " << empty;
-    EXPECT_EQ(rows[3][column(names, "mom_textbook_below")], "tuned");
+    EXPECT_EQ(rows[3][column(names, "mom_textbook_below")], "none");
     EXPECT_EQ(
         std::stod(rows[3][column(names, "mom_grounded_mv_m_at_1km")]), alone(0.05, 1.0).grounded.at_1km);
     EXPECT_EQ(rows[3][column(names, "mom_ripple_db")], "") << "no tower, no ripple";

@@ -213,7 +213,7 @@ TEST(CommandLine, UsageAndInputErrorsExitWith2)
         {"AM tower without --mom", worked_example + " --am-tower 90deg", 2,
             "kelmovix: --am-tower requires --mom", false},
         {"AM radius without a tower", worked_example + " --mom --am-radius 0.3", 2,
-            "kelmovix: --am-radius requires --am-tower", false},
+            "kelmovix: --am-radius 0.3 is the AM tower's wire: it needs --am-tower", false},
         {"kept decks without --mom", worked_example + " --keep-deck /tmp", 2,
             "kelmovix: --keep-deck requires --mom", false},
         {"radius not a number", worked_example + " --mom --radius 5cm", 2,

@@ -87,12 +87,25 @@ TEST(ManPage, TitleCarriesTheProjectsVersion)
     EXPECT_EQ(run_kelmovix("--version").out, "kelmovix " KELMOVIX_VERSION "\n");
 }
 
+// "" for the program itself, then each mode its --help lists, so that a new mode is held too.
+std::vector<std::string> program_and_modes()
+{
+    std::vector<std::string> names = {""};
+    std::string listed = between(run_kelmovix("--help").out, "\nModes:\n", "\n\n");
+    const std::regex row("\n  ([a-z]+) ");
+    for (std::sregex_iterator it(listed.begin(), listed.end(), row), end; it != end; ++it)
+        names.push_back((*it)[1].str());
+    return names;
+}
+
 TEST(ManPage, NamesEveryOptionOfEveryMode)
 {
     std::string page = read_file(man_page);
     const std::regex option("--[a-z][a-z-]*");
-    for (const char* mode : {"", "estimate ", "batch ", "sweep ", "study "}) {
-        std::string help = run_kelmovix(std::string(mode) + "--help").out;
+    std::vector<std::string> modes = program_and_modes();
+    ASSERT_GT(modes.size(), 1u);
+    for (const std::string& mode : modes) {
+        std::string help = run_kelmovix(mode + " --help").out;
         ASSERT_FALSE(help.empty()) << mode;
         for (std::sregex_iterator it(help.begin(), help.end(), option), end; it != end; ++it) {
             std::string escaped = std::regex_replace(it->str(), std::regex("-"), "\\-");
@@ -143,12 +156,12 @@ std::set<std::string> options_in(const std::string& text)
 TEST(ManPage, SynopsisOfEachModeNamesTheOptionsOfItsHelpAndNoOther)
 {
     std::string page = read_file(man_page);
-    for (const char* mode : {"", "estimate", "batch", "sweep", "study"}) {
+    for (const std::string& mode : program_and_modes()) {
         std::string synopsis = synopsis_of(page, mode);
-        ASSERT_FALSE(synopsis.empty()) << mode;
-        std::set<std::string> help = options_in(run_kelmovix(std::string(mode) + " --help").out);
+        EXPECT_FALSE(synopsis.empty()) << "no synopsis of kelmovix " << mode;
+        std::set<std::string> help = options_in(run_kelmovix(mode + " --help").out);
         // --version, like --help, answers alone rather than joining a synopsis
-        if (*mode == '\0')
+        if (mode.empty())
             help.erase("--version");
         EXPECT_EQ(options_in(synopsis), help) << "kelmovix " << mode;
     }

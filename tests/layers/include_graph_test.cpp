@@ -29,6 +29,7 @@ const std::map<std::string, std::set<std::string>> allowed = {
     {"mom", {"mom", "process", "station", "model"}},
     {"near", {"near", "fcc", "station", "model"}},
     {"formats", {"formats"}},
+    {"fcc", {"fcc", "formats", "process"}},
     {"cases", {"cases", "formats", "mom", "process", "station", "model"}},
     {"plots", {"plots", "exhibit", "files", "formats", "process", "station", "model"}},
     {"maps", {"maps", "files", "formats", "model"}},
@@ -41,7 +42,6 @@ const std::map<std::string, std::set<std::string>> allowed = {
     {"cli",
         {"cli", "batch", "reports", "maps", "cases", "near", "fcc", "exhibit", "plots", "files", "formats",
             "mom", "process", "station", "model"}},
-    {"fcc", {"fcc", "process"}},
     // The program hands its arguments to the command-line modes before it starts the screen.
     {"main", {"main", "app", "cli", "console", "platform"}},
 };

@@ -231,3 +231,31 @@ TEST(StandardPatternKFromPower, RefusesTowersWithoutAShape)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PatternCircle, RiseAndFallAreBothDistancesFromTheRmsCircle)
+{
+    struct {
+        const char* label;
+        std::vector<double> fields;
+        double above_db, below_db;
+    } cases[] = {
+        // RMS sqrt(7 / 4): 2 rises 3.590 dB above it, 1 falls 2.430 dB below
+        {"a bump", {1, 1, 1, 2}, 20.0 * std::log10(2.0 / std::sqrt(1.75)),
+            20.0 * std::log10(std::sqrt(1.75))},
+        {"a circle", {3, 3, 3}, 0.0, 0.0},
+        {"a null falls without bound", {0, 1, 1, 1}, 20.0 * std::log10(1.0 / std::sqrt(0.75)), INFINITY},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        circle_deviation d = pattern_circle_deviation(c.fields);
+        EXPECT_NEAR(d.above_db, c.above_db, 1e-12);
+        if (std::isinf(c.below_db))
+            EXPECT_TRUE(std::isinf(d.below_db) && d.below_db > 0.0);
+        else
+            EXPECT_NEAR(d.below_db, c.below_db, 1e-12);
+    }
+}
+
+} // namespace

@@ -151,7 +151,8 @@ TEST(ArrayStudy, OneTowerStudyGivesTheCrossCheckRipple)
     EXPECT_NEAR(std::fabs(change), ripple.max_deviation_db, 0.005);
     EXPECT_EQ(s.together.exceeds, ripple.max_deviation_db > 2.0);
     EXPECT_GT(s.together.above_circle_db, 0.0);
-    EXPECT_LT(s.together.below_circle_db, 0.0);
+    // one sign for both figures, as the cross-check's ripple gives them
+    EXPECT_GT(s.together.below_circle_db, 0.0);
 }
 
 // A quarter-wave structure is resonant on the ground; on an insulator, its base open, it is not.

@@ -36,7 +36,9 @@ TEST(CrossCheck, QuarterWaveGroundedWireReRadiates66MilliVoltsBesideTheTextbook)
     EXPECT_DOUBLE_EQ(r.textbook_1km, textbook);
     EXPECT_DOUBLE_EQ(r.grounded.textbook_ratio, textbook / r.grounded.at_1km);
     EXPECT_EQ(r.grounded.textbook_below, textbook < r.grounded.at_1km);
-    EXPECT_TRUE(r.tuned.textbook_below);
+    // lossless, the tuned maximum is above the textbook by construction: a bound, not listed below
+    EXPECT_LT(textbook, r.tuned.at_1km);
+    EXPECT_FALSE(r.tuned.textbook_below);
     // a tuned base can only add to what a shorted or an open base re-radiates
     EXPECT_GE(r.tuned.at_1km, r.grounded.at_1km);
     EXPECT_GE(r.tuned.at_1km, r.insulated.at_1km);

@@ -140,7 +140,8 @@ TEST(StructureDeck, LoadsAndSeveralWiresAndAzimuthsGetTheirCards)
 }
 
 // The array's deck comes from the same writer as the structure's: a source at each tower's base, each
-// with the pattern clockwise from north.
+// with the pattern clockwise from north. A quarter-wave tower is as tall as a quarter-wave spacing is
+// long: both are electrical degrees of the true wavelength.
 TEST(ArrayDeck, TwoTowersAreTheWholeDeck)
 {
     std::vector<array_tower> towers = {{"1", {1.0, 0.0, 0.0, 0.0, array_ref::origin}, 90.0, 0.5},
@@ -150,8 +151,8 @@ TEST(ArrayDeck, TwoTowersAreTheWholeDeck)
         "CM tower 1: ratio 1, phase 0 deg, height 90 deg\n"
         "CM tower 2: ratio 0.5, phase 90 deg, height 90 deg\n"
         "CE\n"
-        "GW 1 40 0 0 0 0 0 74.925 0.5\n"
-        "GW 2 40 0 74.9481145 0 0 74.9481145 74.925 0.5\n"
+        "GW 1 40 0 0 0 0 0 74.9481145 0.5\n"
+        "GW 2 40 0 74.9481145 0 0 74.9481145 74.9481145 0.5\n"
         "GE 1\n"
         "GN 1\n"
         "EK\n"
