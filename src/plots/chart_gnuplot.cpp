@@ -14,17 +14,28 @@ namespace {
 // scale dashes with the line's width, where the program's own SVG gives lengths in pixels.
 constexpr double dash_scale = 2.0;
 
-constexpr plot_page polar_page = {
-    .width_px = 800, .height_px = 880, .pdf_size = "8.33in,9.17in", .svg_name = "study"};
-constexpr plot_page azimuth_page = {
-    .width_px = 960, .height_px = 640, .pdf_size = "10in,6.67in", .svg_name = "excess"};
+// gnuplot leaves out a key that does not fit, so the page grows by a row of the key for each
+// entry, one a line under the plot.
+constexpr int key_row_px = 20;
 
-std::string preamble(plot_format format, const plot_page& page)
+// The terminal of a page `width` wide and `height` high plus the key's rows, and the settings every
+// plot shares.
+std::string preamble(plot_format format, int width, int height, size_t key_entries, const char* name)
 {
+    int tall = height + key_row_px * static_cast<int>(key_entries);
+    std::string pdf_size = shortest_text(std::round(width / 0.96) / 100.0) + "in," +
+        shortest_text(std::round(tall / 0.96) / 100.0) + "in";
+    plot_page page = {.width_px = width, .height_px = tall, .pdf_size = pdf_size.c_str(), .svg_name = name};
     // plain text: the labels' underscores and carets are not sub- and superscripts
     return plot_terminal(format, page) +
         "set encoding utf8\nset termoption noenhanced\n"
-        "set datafile separator ','\n";
+        "set datafile separator ','\n"
+        "set key below left Left reverse vertical maxcols 1\n";
+}
+
+size_t key_entries(const std::vector<plot_curve>& curves, const std::optional<plot_mark>& mark)
+{
+    return curves.size() + (mark ? 1 : 0);
 }
 
 // The mark's place as a data block for the plot command: the plot's own x and y (azimuth and
@@ -34,21 +45,13 @@ std::string mark_block(double x, double y)
     return "$mark << EOD\n" + shortest_text(x) + "," + shortest_text(y) + "\nEOD\n";
 }
 
-// The key says what the mark is: gnuplot has no room round a polar plot for a label of its own.
-std::string mark_title(const plot_mark& mark)
-{
-    std::string text;
-    for (const std::string& l : mark.label)
-        text += (text.empty() ? "" : ": ") + l;
-    return text;
-}
-
-// A gold disc ringed in black.
+// A gold disc ringed in black, named in the key by the label's first line: gnuplot has no room
+// round a polar plot for a label of its own.
 std::string mark_plots(const plot_mark& mark)
 {
     return ", $mark using 1:2 with points pt 7 ps 2.0 lc rgb '#000000' notitle, $mark using 1:2 with points "
            "pt 7 ps 1.4 lc rgb '" +
-        std::string(mark_fill) + "' title " + plot_quoted(mark_title(mark));
+        std::string(mark_fill) + "' title " + plot_quoted(mark.label.front());
 }
 
 // Each curve against the azimuth, the data's first column.
@@ -100,14 +103,14 @@ gnuplot_job polar_chart_gnuplot(const polar_chart& chart, plot_format format)
     std::string rtics;
     for (const polar_ring& r : scale.rings())
         rtics += (rtics.empty() ? "" : ", ") + plot_quoted(r.label) + " " + shortest_text(r.at);
-    std::string script = preamble(format, polar_page);
+    std::string script = preamble(format, 800, 780, key_entries(chart.curves, chart.mark), "study");
     // north up and azimuths clockwise, as engineers read a pattern
     script += "set polar\nset angles degrees\nset theta top clockwise\nset size square\n";
     script += "unset border\nset border polar\nunset xtics\nunset ytics\n";
     script += "set grid r polar 30 lt 1 lw 1 lc rgb '#c0c0c0'\nset ttics 0,30 format '%.0f'\n";
     script += "set rtics (" + rtics + ")\nset rrange [0:" + outer + "]\n";
     script += "set xrange [-" + outer + ":" + outer + "]\nset yrange [-" + outer + ":" + outer + "]\n";
-    script += "set key below\nset title " + plot_quoted(chart.title + "\n" + chart.subtitle) + "\n";
+    script += "set title " + plot_quoted(chart.title + "\n" + chart.subtitle) + "\n";
     script += "set xlabel " + plot_quoted(scale.caption() + "; azimuths in degrees true") + "\n";
     if (chart.mark) {
         double az = std::fmod(std::fmod(chart.mark->azimuth_deg, 360.0) + 360.0, 360.0);
@@ -125,11 +128,11 @@ gnuplot_job azimuth_chart_gnuplot(const azimuth_chart& chart, plot_format format
 {
     double low, high;
     azimuth_chart_range(chart.curves, low, high);
-    std::string script = preamble(format, azimuth_page);
+    std::string script = preamble(format, 960, 560, key_entries(chart.curves, chart.mark), "excess");
     script += "set xrange [0:360]\nset xtics 0,30,360\n";
     script += "set yrange [" + shortest_text(low) + ":" + shortest_text(high) + "]\n";
     script += "set ytics " + shortest_text(azimuth_chart_tick_db(low, high)) + "\n";
-    script += "set grid lt 1 lw 1 lc rgb '#d8d8d8'\nset key below\n";
+    script += "set grid lt 1 lw 1 lc rgb '#d8d8d8'\n";
     script += "set xlabel 'azimuth, degrees true'\nset ylabel " + plot_quoted(chart.value_label) + "\n";
     script += "set title " + plot_quoted(chart.title + "\n" + chart.subtitle) + "\n";
     script += "set arrow 2 from 0,0 to 360,0 nohead " + gnuplot_line_style(zero_line) + " back\n";
