@@ -9,6 +9,7 @@
 #include "mom/compensation.h"
 #include "reports/study_charts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -205,7 +206,9 @@ void method_section(html_page& page, const study_run& run)
             "given the lossless base reactance that makes its re-radiation smallest, from the "
             "compensation theorem over the structure's grounded and driven runs in a grazing wave; "
             "where the field that remains exceeds a tenth of the grounded field, a base reactance does "
-            "not detune it.");
+            "not detune it. The same structures are then detuned together in the array's own field: "
+            "from those reactances, each in turn takes the value that most lowers the largest excess, "
+            "until a round lowers it no more, on the network already run.");
     page.paragraph("Losses, guys, antennas and feed lines on the structures are not modelled; for a passive "
                    "structure each omission makes the computed effect larger than the real one.");
 }
@@ -215,7 +218,10 @@ std::vector<std::string> case_row(const study_inputs& in, const std::string& nam
     bool directional = study_directional(in);
     double figure = directional ? c.largest_excess_db : c.largest_change_db;
     double at = directional ? c.largest_azimuth_deg : c.change_azimuth_deg;
-    return {name, study_verdict(in, c), fixed("%+.2f", figure), fixed("%.0f", at)};
+    std::vector<std::string> row = {name, study_verdict(in, c), fixed("%+.2f", figure), fixed("%.0f", at)};
+    if (study_above_horizon(in))
+        row.push_back(fixed("%.4g", c.largest_elevation_deg));
+    return row;
 }
 
 std::string part_text(double reactance_ohms, double freq_mhz)
@@ -226,6 +232,29 @@ std::string part_text(double reactance_ohms, double freq_mhz)
     if (part.capacitance_pf > 0.0)
         return fixed("%.3g pF capacitor", part.capacitance_pf);
     return std::isinf(reactance_ohms) ? "open base" : "none (beyond the model's convergence)";
+}
+
+// The reactances found for the detuned structures together, in the array's own field.
+void joint_table(html_page& page, const study_run& run)
+{
+    const study_inputs& in = run.in;
+    html_table joint{.caption = "Detuned together, in the array's own field",
+        .header = {"Structure", "Base reactance", "As"},
+        .first_numeric = 3};
+    for (size_t i = 0; i < in.structures.size(); i++)
+        if (run.detuned.detuned[i])
+            joint.rows.push_back({in.structures[i].name, study_reactance_text(run.joint.reactance_ohms[i]),
+                part_text(run.joint.reactance_ohms[i], in.freq_mhz)});
+    page.table(joint);
+    const study_joint_detune& j = run.joint;
+    if (j.plane_wave_within)
+        page.paragraph("The reactances of each structure alone already bring the pattern within; these leave "
+                       "the most margin.");
+    else if (j.result.exceeds)
+        page.paragraph("Neither the reactances of each structure alone nor these bring the pattern within.");
+    else
+        page.paragraph(
+            "These bring the pattern within, where the reactances of each structure alone do not.");
 }
 
 void results_section(html_page& page, const study_run& run)
@@ -249,13 +278,19 @@ void results_section(html_page& page, const study_run& run)
         .header = {"Case", "Verdict", directional ? "Largest excess, dB" : "Largest change, dB",
             "At azimuth, deg true"},
         .first_numeric = 2};
+    if (study_above_horizon(in))
+        worst.header.push_back("At elevation, deg");
     if (in.structures.size() > 1)
         for (size_t i = 0; i < in.structures.size(); i++)
             worst.rows.push_back(case_row(in, in.structures[i].name + " alone", s.each[i]));
     worst.rows.push_back(
         case_row(in, in.structures.size() == 1 ? "with the structure" : "with all", s.together));
+    bool any_detuned = run.detune &&
+        std::find(run.detuned.detuned.begin(), run.detuned.detuned.end(), true) != run.detuned.detuned.end();
     if (run.detune)
         worst.rows.push_back(case_row(in, "detuned", run.detuned.result));
+    if (any_detuned)
+        worst.rows.push_back(case_row(in, "detuned together", run.joint.result));
     page.table(worst);
     if (!run.detune)
         return;
@@ -270,10 +305,12 @@ void results_section(html_page& page, const study_run& run)
             part_text(d.reactance_ohms, in.freq_mhz), fixed("%.3g", d.residual_share),
             d.detunes ? "yes" : "no: a base reactance does not detune it"});
     }
-    if (detuning.rows.empty())
+    if (!any_detuned) {
         page.paragraph("No structure causes an excess, so none is detuned.");
-    else
-        page.table(detuning);
+        return;
+    }
+    page.table(detuning);
+    joint_table(page, run);
 }
 
 } // namespace

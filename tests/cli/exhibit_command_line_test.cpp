@@ -84,7 +84,7 @@ TEST(StudyExhibit, OverTheExamplesHoldsEverySectionAndTheReportsVerdict)
             "Site sketch", "Horizontal-plane pattern at 1 km", "Excess over the limit against azimuth"}));
     EXPECT_EQ(seen["captions"],
         (nlohmann::json{"Towers", "Structures", "Worst excess per structure (negative: the smallest margin)",
-            "Detuning"}));
+            "Detuning", "Detuned together, in the array's own field"}));
     std::string text = seen["text"];
     std::ifstream towers(examples + "/study-towers.csv");
     std::string first_tower_row;
