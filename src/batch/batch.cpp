@@ -80,7 +80,7 @@ std::string read_header(csv_cutter& cutter, std::vector<std::string>& header)
 std::string output_header(batch_work& how, bool spreadsheet_safe)
 {
     std::vector<std::string> added;
-    batch_append_result_names(added, how.mom != nullptr, how.has_am_tower);
+    batch_append_result_names(added, how.mom != nullptr, {how.has_am_tower, how.has_skirt, how.has_also});
     if (how.study)
         study_batch_append_names(added, how.study->detune);
     std::vector<std::string> names;
@@ -133,6 +133,8 @@ int run_batch(std::FILE* in, const std::string& in_name, output_target& out, bat
         .mom = mom,
         .study = study,
         .has_am_tower = false,
+        .has_skirt = false,
+        .has_also = false,
         .maps = maps != nullptr,
         .header = header,
         .passed_through = {},
@@ -141,6 +143,8 @@ int run_batch(std::FILE* in, const std::string& in_name, output_target& out, bat
     if (!missing.empty())
         return input_fault(in_name, missing);
     how.has_am_tower = mom && how.places.am_tower >= 0;
+    how.has_skirt = mom && (mom->skirt || how.places.skirt);
+    how.has_also = mom && (!mom->also_freq_mhz.empty() || how.places.also);
     // Begun before a row is read; an early return removes what it wrote.
     map_output map_files;
     if (maps) {

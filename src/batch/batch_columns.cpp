@@ -59,6 +59,14 @@ constexpr input_column input_columns[] = {
     {.name = "radius_m"},
     {.name = "face_width"},
     {.name = "faces"},
+    // a skirt on the cross-check's grounded structure
+    {.name = "skirt_wires"},
+    {.name = "skirt_offset_m"},
+    {.name = "skirt_bottom_m"},
+    {.name = "skirt_top_m"},
+    {.name = "skirt_reactance_ohm"},
+    // other stations near the structure, MHz, ";" between them
+    {.name = "also_freq_mhz"},
 };
 constexpr std::size_t input_column_count = std::size(input_columns);
 constexpr std::size_t no_column = input_column_count;
@@ -138,6 +146,69 @@ template <double mom_detuning::*value> std::string detuning_cell(const structure
 }
 
 // A figure of a ripple that was computed.
+std::string detunes_cell(const structure_mom& mom)
+{
+    return has_check(mom) ? (mom.check.detuned.detunes ? "yes" : "no") : "";
+}
+
+// A skirt's figure, where its runs gave it; a component's size only for its own kind.
+template <double skirt_result::*value> std::string skirt_cell(const structure_mom& mom)
+{
+    if (!has_check(mom) || !mom.check.skirt || !mom.check.skirt->error.empty())
+        return "";
+    double v = (*mom.check.skirt).*value;
+    bool sized = value == &skirt_result::inductance_uh || value == &skirt_result::capacitance_pf;
+    return std::isfinite(v) && (!sized || v > 0.0) ? shortest_text(v) : "";
+}
+
+std::string skirt_detunes_cell(const structure_mom& mom)
+{
+    if (!has_check(mom) || !mom.check.skirt || !mom.check.skirt->error.empty())
+        return "";
+    return mom.check.skirt->detunes ? "yes" : "no";
+}
+
+std::string also_reactances_cell(const structure_mom& mom)
+{
+    std::string cell;
+    for (const also_station& also : mom.also)
+        cell += (cell.empty() ? "" : ";") +
+            (also.error.empty() && std::isfinite(also.detuned.reactance_ohms)
+                    ? shortest_text(also.detuned.reactance_ohms)
+                    : std::string());
+    return cell;
+}
+
+std::string network_kind(const lc_network& n)
+{
+    return lc_kind_name(n.kind);
+}
+std::string network_inductance(const lc_network& n)
+{
+    return shortest_text(n.inductance_uh);
+}
+std::string network_capacitance(const lc_network& n)
+{
+    return shortest_text(n.capacitance_pf);
+}
+
+// One figure of each network that fits, ";" between them.
+template <std::string (*figure)(const lc_network&)> std::string network_cell(const structure_mom& mom)
+{
+    std::string cell;
+    if (mom.network)
+        for (const lc_network& n : mom.network->networks)
+            cell += (cell.empty() ? "" : ";") + figure(n);
+    return cell;
+}
+
+std::string skirt_top_cell(const structure_mom& mom)
+{
+    if (!has_check(mom) || !mom.check.skirt || !mom.check.skirt->error.empty())
+        return "";
+    return shortest_text(mom.check.skirt->geometry.top_m);
+}
+
 template <std::optional<ripple_result> structure_mom::*ripple, double ripple_result::*value>
 std::string ripple_cell(const structure_mom& mom)
 {
@@ -148,6 +219,8 @@ std::string ripple_cell(const structure_mom& mom)
 struct mom_column {
     const char* name;
     bool needs_am_tower = false; // there only when the batch has an am_tower column
+    bool needs_skirt = false;    // there only when the batch has a skirt
+    bool needs_also = false;     // there only when the batch has other stations' frequencies
     std::string (*cell)(const structure_mom& mom);
 };
 
@@ -159,6 +232,7 @@ const mom_column mom_columns[] = {
     {.name = output_name::mom_detuned_reactance_ohm, .cell = detuning_cell<&mom_detuning::reactance_ohms>},
     {.name = output_name::mom_detuned_inductance_uh, .cell = detuning_cell<&mom_detuning::inductance_uh>},
     {.name = output_name::mom_detuned_capacitance_pf, .cell = detuning_cell<&mom_detuning::capacitance_pf>},
+    {.name = output_name::mom_detuned_detunes, .cell = detunes_cell},
     {.name = output_name::mom_textbook_below,
         .cell =
             [](const structure_mom& mom) { return has_check(mom) ? textbook_below_names(mom.check) : ""; }},
@@ -175,7 +249,37 @@ const mom_column mom_columns[] = {
     {.name = output_name::mom_ripple_detuned_db,
         .needs_am_tower = true,
         .cell = ripple_cell<&structure_mom::detuned_ripple, &ripple_result::max_deviation_db>},
+    {.name = output_name::mom_skirt_1km, .needs_skirt = true, .cell = skirt_cell<&skirt_result::at_1km>},
+    {.name = output_name::mom_skirt_share, .needs_skirt = true, .cell = skirt_cell<&skirt_result::share>},
+    {.name = output_name::mom_skirt_reactance_ohm,
+        .needs_skirt = true,
+        .cell = skirt_cell<&skirt_result::reactance_ohms>},
+    {.name = output_name::mom_skirt_inductance_uh,
+        .needs_skirt = true,
+        .cell = skirt_cell<&skirt_result::inductance_uh>},
+    {.name = output_name::mom_skirt_capacitance_pf,
+        .needs_skirt = true,
+        .cell = skirt_cell<&skirt_result::capacitance_pf>},
+    {.name = output_name::mom_skirt_top_m, .needs_skirt = true, .cell = skirt_top_cell},
+    {.name = output_name::mom_skirt_detunes, .needs_skirt = true, .cell = skirt_detunes_cell},
+    {.name = output_name::mom_also_reactance_ohm, .needs_also = true, .cell = also_reactances_cell},
+    {.name = output_name::mom_network_kind, .needs_also = true, .cell = network_cell<network_kind>},
+    {.name = output_name::mom_network_inductance_uh,
+        .needs_also = true,
+        .cell = network_cell<network_inductance>},
+    {.name = output_name::mom_network_capacitance_pf,
+        .needs_also = true,
+        .cell = network_cell<network_capacitance>},
+    {.name = output_name::mom_network_none,
+        .needs_also = true,
+        .cell = [](const structure_mom& mom) { return mom.network ? mom.network->none : std::string(); }},
 };
+
+bool shows(const mom_column& column, mom_shown shown)
+{
+    return (shown.am_tower || !column.needs_am_tower) && (shown.skirt || !column.needs_skirt) &&
+        (shown.also || !column.needs_also);
+}
 
 // The cell at `place` without the blanks around it; empty where the row has no such cell.
 std::string_view trimmed_cell(const std::vector<csv_field>& fields, int place)
@@ -253,6 +357,11 @@ std::string batch_find_columns(const std::vector<std::string>& header, batch_pla
     places.am_tower = places.number[input_index("am_tower")];
     places.face_width = places.number[input_index("face_width")];
     places.faces = places.number[input_index("faces")];
+    places.skirt = false;
+    for (const char* name : {skirt_column_names.wires, skirt_column_names.offset, skirt_column_names.bottom,
+             skirt_column_names.top, skirt_column_names.reactance})
+        places.skirt = places.skirt || places.number[input_index(name)] >= 0;
+    places.also = places.number[input_index("also_freq_mhz")] >= 0;
     return "";
 }
 
@@ -298,14 +407,14 @@ void batch_read_row(batch_row& row, const batch_places& places, bool with_am_tow
             "station " + visible_text(lower_case(station)) + " is not a station kind: give nd or da");
 }
 
-void batch_append_result_names(std::vector<std::string>& names, bool mom, bool am_tower)
+void batch_append_result_names(std::vector<std::string>& names, bool mom, mom_shown shown)
 {
     for (const result_column& column : result_columns)
         names.push_back(column.name);
     if (!mom)
         return;
     for (const mom_column& column : mom_columns)
-        if (am_tower || !column.needs_am_tower)
+        if (shows(column, shown))
             names.push_back(column.name);
 }
 
@@ -345,10 +454,10 @@ void batch_append_result_cells(
     }
 }
 
-void batch_append_mom_cells(std::string& csv, const structure_mom& mom, bool am_tower, cell_form form)
+void batch_append_mom_cells(std::string& csv, const structure_mom& mom, mom_shown shown, cell_form form)
 {
     for (const mom_column& column : mom_columns)
-        if (am_tower || !column.needs_am_tower)
+        if (shows(column, shown))
             batch_append_cell(csv, column.cell(mom), false, form);
 }
 
@@ -377,16 +486,29 @@ void batch_append_result_properties(
 }
 
 void batch_append_mom_properties(
-    std::vector<map_property>& properties, const structure_mom& mom, bool am_tower)
+    std::vector<map_property>& properties, const structure_mom& mom, mom_shown shown)
 {
     for (const mom_column& column : mom_columns)
-        if (am_tower || !column.needs_am_tower)
+        if (shows(column, shown))
             properties.push_back({column.name, property_value(column.cell(mom))});
 }
 
 std::string batch_row_wire(
     const std::vector<csv_field>& fields, const batch_places& places, mom_settings& settings)
 {
+    auto cell = [&](const char* name) { return trimmed_cell(fields, places.number[input_index(name)]); };
+    const skirt_names& n = skirt_column_names;
+    std::string skirt = read_skirt(
+        {cell(n.wires), cell(n.offset), cell(n.bottom), cell(n.top), cell(n.reactance)}, n, settings.skirt);
+    if (!skirt.empty())
+        return skirt;
+    std::string_view also = cell("also_freq_mhz");
+    if (!also.empty()) {
+        settings.also_freq_mhz.clear();
+        std::string problem = read_also_freqs(also, "also_freq_mhz", settings.also_freq_mhz);
+        if (!problem.empty())
+            return problem;
+    }
     std::string width_text = cell_text(fields, places.face_width);
     std::string faces_text = cell_text(fields, places.faces);
     if (width_text.empty() && faces_text.empty())

@@ -20,6 +20,16 @@ struct batch_places {
     int am_tower = -1;
     int face_width = -1, faces = -1;
     bare_frequency freq_bare = bare_frequency::mhz; // kHz where the frequency is in freq_khz
+    bool skirt = false;                             // any of the skirt's columns
+    bool also = false;                              // also_freq_mhz
+};
+
+// The cross-check's columns shown beside its own: the ripple's for an am_tower column, the
+// skirt's for a skirt, the other stations' for their frequencies.
+struct mom_shown {
+    bool am_tower = false;
+    bool skirt = false;
+    bool also = false;
 };
 
 // A header cell as the batch reads a column's name: without the blanks around it, in lower case.
@@ -52,7 +62,7 @@ typed_value batch_named_cell(
 
 // The names of the columns the batch adds: the estimate's, then with `mom` the cross-check's,
 // and with `am_tower` the ripple's.
-void batch_append_result_names(std::vector<std::string>& names, bool mom, bool am_tower);
+void batch_append_result_names(std::vector<std::string>& names, bool mom, mom_shown shown);
 
 // Cells as they are, or with what a spreadsheet would run as a formula made inert.
 enum class cell_form { as_is, inert };
@@ -61,16 +71,17 @@ void batch_append_cell(std::string& csv, const std::string& cell, bool first, ce
 // The estimate's cells of one row, `error` the last of them, each after its comma.
 void batch_append_result_cells(
     std::string& csv, const structure_result& result, const std::string& error, cell_form form);
-void batch_append_mom_cells(std::string& csv, const structure_mom& mom, bool am_tower, cell_form form);
+void batch_append_mom_cells(std::string& csv, const structure_mom& mom, mom_shown shown, cell_form form);
 
 // The same cells as map properties under the same names: numbers as numbers, yes and no as
 // text, an empty cell as null.
 void batch_append_result_properties(
     std::vector<map_property>& properties, const structure_result& result, const std::string& error);
 void batch_append_mom_properties(
-    std::vector<map_property>& properties, const structure_mom& mom, bool am_tower);
+    std::vector<map_property>& properties, const structure_mom& mom, mom_shown shown);
 
 // The structure's wire of one row: its face_width and faces cells, when it has them, in place of
-// the settings' radius; a message when they cannot be read.
+// the settings' radius, and its skirt cells in place of the settings' skirt; a message when they
+// cannot be read.
 std::string batch_row_wire(
     const std::vector<csv_field>& fields, const batch_places& places, mom_settings& settings);

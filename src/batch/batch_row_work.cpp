@@ -54,7 +54,8 @@ void add_to_map(chunk_output& out, const std::vector<csv_field>& fields, long li
                 {work.header[i], i < fields.size() ? map_value(field_text(fields, i)) : map_value(nullptr)});
     batch_append_result_properties(structure.properties, r, error);
     if (mom)
-        batch_append_mom_properties(structure.properties, *mom, work.has_am_tower);
+        batch_append_mom_properties(
+            structure.properties, *mom, {work.has_am_tower, work.has_skirt, work.has_also});
     out.map.structures.push_back(std::move(structure));
     if (!r.freq || !r.wavelength_m)
         return;
@@ -120,7 +121,7 @@ void append_result_row(chunk_output& out, const std::vector<csv_field>& fields, 
     std::string error = errors.empty() ? std::string() : joined(errors);
     batch_append_result_cells(out.csv, r, error, form);
     if (mom) {
-        batch_append_mom_cells(out.csv, *mom, work.has_am_tower, form);
+        batch_append_mom_cells(out.csv, *mom, {work.has_am_tower, work.has_skirt, work.has_also}, form);
         std::string mom_error = mom_errors(*mom);
         // the batch says once why no run starts; each row only in its mom_error cell
         if (mom->not_run)

@@ -21,6 +21,8 @@ struct batch_work {
     const mom_settings* mom; // null: no cross-check
     batch_study* study;      // null: no study
     bool has_am_tower;       // the cross-check with the ripple, from the am_tower column
+    bool has_skirt = false;  // the cross-check with a skirt, from the options or the columns
+    bool has_also = false;   // the cross-check at other stations' frequencies too
     bool maps = false;       // each row with coordinates goes into the maps too
     std::vector<std::string> header;
     // The input columns written out again: not those that carry the name of a column this

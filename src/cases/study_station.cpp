@@ -105,6 +105,8 @@ bool study_station_read(const study_station_flags& flags, const mom_settings& se
     if (!directional && !flags.augment.empty())
         errors.push_back("--augment " + flags.augment + " is for a directional station's standard pattern");
     in.nec = mom_options_for(settings, "").nec;
+    in.detune_loss_ohms = settings.base_loss_ohms;
+    in.detune_coil_q = settings.coil_q;
     return errors.size() == before;
 }
 

@@ -5,6 +5,7 @@
 #include "formats/visible_text.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -31,11 +32,14 @@ void mom_flags_add_wire(CLI::App& mode, mom_flags& flags, CLI::Option* mom)
     CLI::Option* loss = mode.add_option("--base-loss", flags.base_loss,
         "a series loss resistance in ohms at the structure's grounded base; 0 without it" + with_mom);
     loss->type_name("OHMS");
+    CLI::Option* coil = mode.add_option("--coil-q", flags.coil_q,
+        "the detuning coil's or capacitor's Q, its loss |X|/Q in series; lossless without it" + with_mom);
+    coil->type_name("Q");
     CLI::Option* keep = mode.add_option("--keep-deck", flags.keep_deck,
         "keep the nec2c decks and outputs in DIR (made when it is not there)" + with_mom);
     keep->type_name("DIR")->check(path_value(dash_means::nothing));
     if (mom)
-        for (CLI::Option* option : {radius, width, faces, loss, keep})
+        for (CLI::Option* option : {radius, width, faces, loss, coil, keep})
             option->needs(mom);
 }
 
@@ -55,11 +59,46 @@ void mom_flags_add_am_wire(CLI::App& mode, mom_flags& flags, CLI::Option* tower,
     flags.am_tower = tower;
 }
 
+void mom_flags_add_skirt(CLI::App& mode, mom_flags& flags, CLI::Option* mom)
+{
+    std::string with_mom = mom ? " (with --mom)" : "";
+    CLI::Option* wires = mode.add_option("--skirt-wires", flags.skirt_wires,
+        "a detuning skirt on the grounded structure: 3 or 4 wires, or 1 detuning wire" + with_mom);
+    wires->type_name("N");
+    CLI::Option* offset = mode.add_option(
+        "--skirt-offset", flags.skirt_offset, "the skirt's wires' distance from the structure's axis, m");
+    CLI::Option* bottom =
+        mode.add_option("--skirt-bottom", flags.skirt_bottom, "the height of the skirt's ring, m");
+    CLI::Option* top = mode.add_option("--skirt-top", flags.skirt_top,
+        "the height where the skirt is bonded to the structure, m; found without it");
+    CLI::Option* reactance = mode.add_option("--skirt-reactance", flags.skirt_reactance,
+        "the skirt's reactance between ring and base in ohms, to re-check it; found without it");
+    for (CLI::Option* option : {offset, bottom, top})
+        option->type_name("M");
+    reactance->type_name("OHM");
+    for (CLI::Option* option : {offset, bottom, top, reactance})
+        option->needs(wires);
+    if (mom)
+        wires->needs(mom);
+}
+
+void mom_flags_add_also(CLI::App& mode, mom_flags& flags, CLI::Option* mom)
+{
+    CLI::Option* also = mode.add_option("--also-freq", flags.also_freq,
+        "another station's frequency near the structure, MHz, repeatable: its detuning reactance "
+        "and a network for both");
+    also->type_name("MHZ");
+    if (mom)
+        also->needs(mom);
+}
+
 void mom_flags_add(CLI::App& mode, mom_flags& flags)
 {
     CLI::Option* mom = mode.add_flag(
         "--mom", flags.on, "add the moment-method cross-check (nec2c): grounded, insulated and tuned base");
     mom_flags_add_wire(mode, flags, mom);
+    mom_flags_add_skirt(mode, flags, mom);
+    mom_flags_add_also(mode, flags, mom);
 }
 
 std::string mom_flags_am_problem(const mom_flags& flags)
@@ -111,6 +150,21 @@ std::string mom_flags_read(const mom_flags& flags, mom_settings& settings)
     if (!flags.base_loss.empty() &&
         !(read_decimal(flags.base_loss, &settings.base_loss_ohms) && settings.base_loss_ohms >= 0.0))
         return "--base-loss " + visible_text(flags.base_loss) + " is not a resistance of 0 ohm or more";
+    if (!flags.coil_q.empty() &&
+        !(read_decimal(flags.coil_q, &settings.coil_q) && settings.coil_q > 0.0 &&
+            std::isfinite(settings.coil_q)))
+        return "--coil-q " + visible_text(flags.coil_q) +
+            " is not a coil's Q: give a positive number, such as 200";
+    std::string skirt = read_skirt(
+        {flags.skirt_wires, flags.skirt_offset, flags.skirt_bottom, flags.skirt_top, flags.skirt_reactance},
+        skirt_option_names, settings.skirt);
+    if (!skirt.empty())
+        return skirt;
+    for (const std::string& text : flags.also_freq) {
+        std::string also = read_also_freqs(text, "--also-freq", settings.also_freq_mhz);
+        if (!also.empty())
+            return also;
+    }
     // Checked now, so that a directory the decks cannot be kept in is said once, not once a run.
     std::string refused;
     if (!flags.keep_deck.empty())

@@ -214,9 +214,10 @@ int study_mode_run()
     std::string problem = files_clash(o);
     if (problem.empty())
         problem = mom_flags_read(o.mom, settings);
-    if (problem.empty() && !o.mom.base_loss.empty())
-        problem = "--base-loss " + o.mom.base_loss +
-            " is for the cross-check: the study's model is lossless, as 47 CFR 1.30002(c) asks";
+    // the structures stand as the rule's lossless model has them: only a detuning network has a loss
+    if (problem.empty() && !o.detune && (!o.mom.base_loss.empty() || !o.mom.coil_q.empty()))
+        problem = std::string(o.mom.base_loss.empty() ? "--coil-q" : "--base-loss") +
+            " is the detuning network's loss: give it with --detune";
     if (problem.empty())
         problem = place_problem(o);
     if (problem.empty())

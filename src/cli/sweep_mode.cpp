@@ -41,19 +41,25 @@ int run_sweep(typed_structure typed, const mom_settings& settings, const std::st
     // a nec2c missing from PATH is named by the heights' own line below
     bool stopped_before = !nec_run_gate_stopped(*settings.gate).empty();
     std::vector<sweep_row> rows = mom_sweep(in, options);
-    for (sweep_row& row : rows)
+    for (sweep_row& row : rows) {
         row.mom.error = visible_text(row.mom.error, message_limit);
+        if (row.mom.skirt)
+            row.mom.skirt->error = visible_text(row.mom.skirt->error, message_limit);
+    }
     if (!write_standard_output(sweep_csv(rows)))
         return 2;
 
     int status = 0;
     std::vector<const sweep_row*> failed;
+    auto error_of = [](const sweep_row& row) {
+        return !row.mom.error.empty() || !row.mom.skirt ? row.mom.error : row.mom.skirt->error;
+    };
     for (const sweep_row& row : rows)
-        if (!row.mom.error.empty())
+        if (!error_of(row).empty())
             failed.push_back(&row);
     if (!failed.empty()) {
         std::fprintf(stderr, "kelmovix: %zu of %zu heights have no moment-method result; at %.4f wl: %s\n",
-            failed.size(), rows.size(), failed.front()->ant_wl, failed.front()->mom.error.c_str());
+            failed.size(), rows.size(), failed.front()->ant_wl, error_of(*failed.front()).c_str());
         status = 1;
     }
     std::string stopped = nec_run_gate_stopped(*settings.gate);
@@ -75,6 +81,7 @@ void sweep_mode_add_options(CLI::App& mode)
     options = {};
     station_flags_add(mode, options.station, {.distance_required = true});
     mom_flags_add_wire(mode, options.mom, nullptr);
+    mom_flags_add_skirt(mode, options.mom, nullptr);
     mode.add_option(
             "--plot", options.plot, "also draw the five curves with gnuplot into FILE.svg, .png or .pdf")
         ->type_name("FILE")

@@ -27,6 +27,13 @@ struct operation {
     std::vector<std::string> pipeline; // cct's arguments, one a step's option
     double south = 0, west = 0, north = 0, east = 0;
     bool has_area = false;
+    bool offshore = false; // its area's name says so, as PROJ reads it
+
+    double bbox_area() const
+    {
+        double width = west <= east ? east - west : east - west + 360;
+        return width * (north - south);
+    }
 
     bool holds(const nad27_point& point) const
     {
@@ -87,13 +94,17 @@ std::vector<std::string> lines_of(const std::string& text)
     return lines;
 }
 
+// The transformations the user's PROJ data can apply, ballparks (no shift at all) left
+// out. Those without a grid go by way of WGS 84: naming it the one pivot spares projinfo
+// a search through every other, half its time.
 std::vector<std::string> projinfo_call(const proj_programs& programs)
 {
     return {programs.projinfo, "-s", "EPSG:4267", "-t", "EPSG:4269", "--spatial-test", "intersects",
-        "--grid-check", "discard_missing", "--hide-ballpark"};
+        "--grid-check", "discard_missing", "--hide-ballpark", "--pivot-crs", "EPSG:4326"};
 }
 
-// "ID, NAME, 11 m, AREA" or "ID, NAME, unknown accuracy, AREA": the name and accuracy.
+// "ID, NAME, 11 m, AREA" or "ID, NAME, unknown accuracy, AREA": the name, the accuracy
+// and whether the area is offshore.
 bool read_summary_line(const std::string& line, operation& op)
 {
     std::size_t name_at = line.find(", ");
@@ -111,6 +122,7 @@ bool read_summary_line(const std::string& line, operation& op)
             op.name = line.substr(name_at, comma - name_at);
             if (value != "unknown accuracy")
                 op.accuracy_m = field_number(std::string_view(value).substr(0, value.size() - 2));
+            op.offshore = end != std::string::npos && line.find("- offshore", end) != std::string::npos;
             return true;
         }
     }
@@ -168,19 +180,28 @@ std::vector<operation> list_operations(const proj_programs& programs, const scra
     return ops;
 }
 
-// The most accurate operation holding the point and not yet tried on it; one of
-// unknown accuracy only when there is no other, as PROJ itself chooses.
+// The operation PROJ itself would take for the point, of those not yet tried on it: the
+// first in projinfo's order whose area holds the point, replaced by a later one of
+// better stated accuracy (or as good, over a smaller area) unless that one is offshore,
+// so that a sea area overlapping the coast does not take the land's points.
 std::optional<std::size_t> best_operation(
     const std::vector<operation>& ops, const nad27_point& point, const std::vector<bool>& tried)
 {
     std::optional<std::size_t> best;
+    double best_accuracy = 0;
     for (std::size_t i = 0; i < ops.size(); ++i) {
-        if (tried[i] || !ops[i].holds(point))
+        const operation& op = ops[i];
+        if (tried[i] || !op.holds(point))
             continue;
-        if (!best)
+        double accuracy = op.accuracy_m.value_or(-1);
+        bool better = !best ||
+            (accuracy >= 0 && !op.offshore &&
+                (accuracy < best_accuracy ||
+                    (accuracy == best_accuracy && op.bbox_area() < ops[*best].bbox_area())));
+        if (better) {
             best = i;
-        else if (ops[i].accuracy_m && (!ops[*best].accuracy_m || *ops[i].accuracy_m < *ops[*best].accuracy_m))
-            best = i;
+            best_accuracy = accuracy;
+        }
     }
     return best;
 }

@@ -7,7 +7,7 @@
 namespace output_name {
 
 // Raised whenever a name changes or a key comes or goes.
-inline constexpr int schema_version = 4;
+inline constexpr int schema_version = 5;
 
 inline constexpr const char* field_1km = "field_mv_m_at_1km";
 inline constexpr const char* height_wl = "height_wl";
@@ -29,12 +29,32 @@ inline constexpr const char* mom_detuned_1km = "mom_detuned_mv_m_at_1km";
 inline constexpr const char* mom_detuned_reactance_ohm = "mom_detuned_reactance_ohm";
 inline constexpr const char* mom_detuned_inductance_uh = "mom_detuned_inductance_uh";
 inline constexpr const char* mom_detuned_capacitance_pf = "mom_detuned_capacitance_pf";
+// yes when the base reactance leaves no more than a tenth of the grounded field, no when it does
+inline constexpr const char* mom_detuned_detunes = "mom_detuned_detunes";
 inline constexpr const char* mom_textbook_below = "mom_textbook_below";
 inline constexpr const char* mom_error = "mom_error";
 inline constexpr const char* mom_ripple_db = "mom_ripple_db";
 inline constexpr const char* mom_ripple_above_rms_db = "mom_ripple_above_rms_db";
 inline constexpr const char* mom_ripple_below_rms_db = "mom_ripple_below_rms_db";
 inline constexpr const char* mom_ripple_detuned_db = "mom_ripple_detuned_db";
+
+// the skirt, JSON mom.skirt: its reactance between ring and base, found or given, the field it
+// leaves and that field's share of the grounded one, and the bond height used
+inline constexpr const char* mom_skirt_reactance_ohm = "mom_skirt_reactance_ohm";
+inline constexpr const char* mom_skirt_inductance_uh = "mom_skirt_inductance_uh";
+inline constexpr const char* mom_skirt_capacitance_pf = "mom_skirt_capacitance_pf";
+inline constexpr const char* mom_skirt_1km = "mom_skirt_mv_m_at_1km";
+inline constexpr const char* mom_skirt_share = "mom_skirt_grounded_share";
+inline constexpr const char* mom_skirt_top_m = "mom_skirt_top_m";
+inline constexpr const char* mom_skirt_detunes = "mom_skirt_detunes";
+
+// other stations, JSON mom.also and mom.network, each a list (in CSV joined by ";"): the base
+// reactance that detunes the structure at each other frequency, and the networks for both
+inline constexpr const char* mom_also_reactance_ohm = "mom_also_reactance_ohm";
+inline constexpr const char* mom_network_kind = "mom_network_kind";
+inline constexpr const char* mom_network_inductance_uh = "mom_network_inductance_uh";
+inline constexpr const char* mom_network_capacitance_pf = "mom_network_capacitance_pf";
+inline constexpr const char* mom_network_none = "mom_network_none";
 
 // The estimate's JSON beside the names above: its other keys, then those of its objects.
 inline constexpr const char* schema_version_key = "schema_version";
@@ -84,9 +104,13 @@ inline constexpr const char* input_resistance_ohm = "input_resistance_ohm";
 inline constexpr const char* input_reactance_ohm = "input_reactance_ohm";
 inline constexpr const char* anti_resonance = "anti_resonance";
 inline constexpr const char* base_loss_ohm = "base_loss_ohm";
+inline constexpr const char* coil_q = "coil_q";
 inline constexpr const char* segments = "segments";
 inline constexpr const char* extended_kernel = "extended_kernel";
 inline constexpr const char* ripple = "ripple";
+inline constexpr const char* skirt = "skirt";
+inline constexpr const char* also = "also";
+inline constexpr const char* network = "network";
 inline constexpr const char* textbook_note = "textbook_note";
 inline constexpr const char* assumptions = "assumptions";
 inline constexpr const char* error = "error";
@@ -102,7 +126,33 @@ inline constexpr const char* reactance_ohm = "reactance_ohm";
 inline constexpr const char* inductance_uh = "inductance_uh";
 inline constexpr const char* capacitance_pf = "capacitance_pf";
 inline constexpr const char* detunes = "detunes";
+inline constexpr const char* loss_ohm = "loss_ohm";
 } // namespace field_keys
+
+// The keys of mom.skirt beside the field keys.
+namespace skirt_keys {
+inline constexpr const char* wires = "wires";
+inline constexpr const char* offset_m = "offset_m";
+inline constexpr const char* bottom_m = "bottom_m";
+inline constexpr const char* top_m = "top_m";
+inline constexpr const char* top_found = "top_found";
+inline constexpr const char* wire_radius_m = "wire_radius_m";
+inline constexpr const char* reactance_given = "reactance_given";
+inline constexpr const char* grounded_share = "grounded_share";
+inline constexpr const char* segments = "segments";
+inline constexpr const char* error = "error";
+} // namespace skirt_keys
+
+// The keys of mom.also (lists, one entry a frequency, with the field keys) and mom.network (lists,
+// one entry a network that fits).
+namespace station_keys {
+inline constexpr const char* freq_mhz = "freq_mhz";
+inline constexpr const char* error = "error";
+inline constexpr const char* kind = "kind";
+inline constexpr const char* resonance_mhz = "resonance_mhz";
+inline constexpr const char* trap = "trap";
+inline constexpr const char* none = "none";
+} // namespace station_keys
 
 // The keys of mom.ripple and of mom.ripple.detuned.
 namespace ripple_keys {

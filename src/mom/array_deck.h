@@ -27,6 +27,8 @@ struct array_structure {
     study_base base;
     double reactance_ohms;
     double radius_m;
+    // in series with the reactance: a lossy detuning network
+    double loss_ohms = 0.0;
 };
 
 // nec2c's matrix grows with the square of the segments: these many wires of 40 segments stay

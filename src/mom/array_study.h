@@ -22,6 +22,8 @@ struct study_inputs {
     double power_kw;
     std::vector<augmentation> augmentations;
     double step_deg = 1.0;
+    // the detuning networks' series loss and their coils' Q (0: lossless, the rule's model)
+    double detune_loss_ohms = 0.0, detune_coil_q = 0.0;
     // the elevations studied, in degrees above the horizon (directional stations); the horizon alone
     // without them
     std::vector<double> elevations_deg = {0.0};

@@ -65,15 +65,35 @@ tuned_maximum tuned_max(const base_port& p, double loss_ohms)
 base_detuning detuning(const base_port& p, double loss_ohms)
 {
     if (!(p.impedance.real() + loss_ohms > 0.0))
-        return {"the wire's input resistance is not positive, so it has no detuning", 0.0, 0.0, 0.0, false};
+        return {"the wire's input resistance is not positive, so it has no detuning", 0.0, 0.0, 0.0, false,
+            loss_ohms};
     load_circle c = circle_of(p, loss_ohms);
     std::complex<double> nearest = c.centre - c.radius * outward(c);
     double grounded = std::abs(loaded_field(p, 0.0, loss_ohms));
     double residual = std::abs(std::abs(c.centre) - c.radius);
-    return {"", reactance_at(p, nearest), residual, grounded, residual <= detuned_share * grounded};
+    return {
+        "", reactance_at(p, nearest), residual, grounded, residual <= detuned_share * grounded, loss_ohms};
 }
 
-reactance_part reactance_part_at(double reactance_ohms, double freq_mhz)
+base_detuning detuning_with_coil(const base_port& p, double loss_ohms, double coil_q)
+{
+    base_detuning d = detuning(p, loss_ohms);
+    if (!(coil_q > 0.0) || !d.error.empty())
+        return d;
+    double grounded = d.grounded;
+    // the loss moves the reactance little: a few rounds settle it
+    for (int round = 0; round < 50 && std::isfinite(d.reactance); round++) {
+        double before = d.reactance;
+        d = detuning(p, loss_ohms + std::fabs(before) / coil_q);
+        if (!d.error.empty() || std::fabs(d.reactance - before) <= 1e-12 * std::fabs(before))
+            break;
+    }
+    d.grounded = grounded;
+    d.detunes = d.residual <= detuned_share * grounded;
+    return d;
+}
+
+reactance_part reactance_component(double reactance_ohms, double freq_mhz)
 {
     double x = reactance_ohms, omega = 2.0 * std::numbers::pi * freq_mhz;
     if (!(std::fabs(x) <= very_large_reactance_ohms))

@@ -35,12 +35,12 @@ constexpr double very_large_reactance_ohms = 2000.0;
 // than a base reactance (a skirt, say).
 constexpr double detuned_share = 0.1;
 
-// The inductor or the capacitor that is a base reactance at the station's frequency, in uH or pF;
-// 0 for the other kind, an open base and a reactance past very_large_reactance_ohms.
+// A reactance as the inductor (uH) or the capacitor (pF) that is it at `freq_mhz`: 0 for the other
+// kind, and both 0 for an open base or a reactance past very_large_reactance_ohms.
 struct reactance_part {
     double inductance_uh, capacitance_pf;
 };
-reactance_part reactance_part_at(double reactance_ohms, double freq_mhz);
+reactance_part reactance_component(double reactance_ohms, double freq_mhz);
 
 struct base_detuning {
     std::string error;
@@ -49,7 +49,15 @@ struct base_detuning {
     // the field that remains, and the grounded field it is measured against, both with the loss
     double residual, grounded;
     bool detunes;
+    // the series resistance the reactance was found with
+    double loss_ohms;
 };
 
 // The smallest field over every base reactance.
 base_detuning detuning(const base_port& p, double loss_ohms = 0.0);
+
+// The smallest field over every reactance of a coil or capacitor of quality `coil_q` (0: a
+// lossless one), its loss |X| / Q in series beside `loss_ohms`: the loss depends on the reactance
+// it is found with, so the two are found together. The grounded field is measured with
+// `loss_ohms` alone.
+base_detuning detuning_with_coil(const base_port& p, double loss_ohms, double coil_q);

@@ -2,6 +2,7 @@
 
 #include "mom/compensation.h"
 #include "mom/cross_check_steps.h"
+#include "mom/skirt_check.h"
 #include "station/units.h"
 
 #include <cmath>
@@ -41,6 +42,10 @@ structure_runs structure_runs_for(const re_rad_inputs& in, const mom_options& op
         s.result.error = "the base loss must be 0 ohm or more";
         return s;
     }
+    if (!(options.coil_q >= 0.0)) {
+        s.result.error = "the coil's Q must be positive";
+        return s;
+    }
     s.grounded =
         structure_wire_at(in.ant_wl, in.freq, options.radius_m, structure_base::grounded, options.gap_m);
     s.insulated =
@@ -56,7 +61,7 @@ structure_runs structure_runs_for(const re_rad_inputs& in, const mom_options& op
 }
 
 mom_result structure_runs_result(const structure_runs& s, const nec_output& wave, const nec_output& lifted,
-    const nec_output& driven, double loss_ohms)
+    const nec_output& driven, double loss_ohms, double coil_q)
 {
     mom_result result = s.result;
     base_port port = {
@@ -66,7 +71,7 @@ mom_result structure_runs_result(const structure_runs& s, const nec_output& wave
         result.error = "tuned maximum: " + tuned.error;
         return result;
     }
-    base_detuning detune = detuning(port, loss_ohms);
+    base_detuning detune = detuning_with_coil(port, loss_ohms, coil_q);
     double incident = s.incident_fld;
     double textbook = result.textbook_1km;
     result.grounded = beside_textbook(mom_mv_at_1km(loaded_field(port, 0.0, loss_ohms), incident), textbook);
@@ -79,10 +84,11 @@ mom_result structure_runs_result(const structure_runs& s, const nec_output& wave
     result.tuned_reactance_ohms = tuned.reactance;
     result.input_impedance = port.impedance;
     double residual_1km = mom_mv_at_1km(detune.residual, incident);
-    reactance_part part = reactance_part_at(detune.reactance, s.freq);
+    reactance_part part = reactance_component(detune.reactance, s.freq);
     result.detuned = {detune.reactance, part.inductance_uh, part.capacitance_pf, residual_1km,
-        field_mile_from_km(residual_1km), detune.detunes};
+        field_mile_from_km(residual_1km), detune.detunes, detune.loss_ohms};
     result.base_loss_ohms = loss_ohms;
+    result.coil_q = coil_q;
     return result;
 }
 
@@ -106,5 +112,10 @@ mom_result mom_cross_check(const re_rad_inputs& in, const mom_options& options)
             return failed;
         }
     }
-    return structure_runs_result(s, wave, lifted, driven, options.base_loss_ohms);
+    mom_result result =
+        structure_runs_result(s, wave, lifted, driven, options.base_loss_ohms, options.coil_q);
+    if (result.error.empty() && options.skirt)
+        result.skirt =
+            skirt_check(in.ant_wl, in.freq, s.incident_fld, result.grounded.at_1km, *options.skirt, options);
+    return result;
 }

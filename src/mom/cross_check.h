@@ -2,8 +2,10 @@
 
 #include "model/estimate.h"
 #include "mom/nec_run.h"
+#include "mom/skirt.h"
 
 #include <complex>
+#include <optional>
 #include <string>
 
 // The moment-method cross-check of one structure: three nec2c runs of a lossless vertical wire over
@@ -18,9 +20,13 @@ struct mom_options {
     double gap_m = 1.0;
     // a series loss resistance at the grounded base, in ohms, in the grounded, tuned and detuned results
     double base_loss_ohms = 0.0;
+    // the quality of the detuning coil or capacitor, its loss |X| / Q in series with it; 0: lossless
+    double coil_q = 0.0;
     nec_run_options nec;
     // kept decks are named NAME-grounded, NAME-insulated and NAME-driven
     std::string deck_name = "structure";
+    // a skirt on the grounded structure, detuned or re-checked beside the base results
+    std::optional<skirt_request> skirt;
 };
 
 struct mom_field {
@@ -40,6 +46,8 @@ struct mom_detuning {
     double at_1km, at_1mi;
     // false when the field that remains is more than a tenth of the grounded field
     bool detunes;
+    // the series resistance the reactance was found with: the base loss and the coil's
+    double loss_ohms;
 };
 
 struct mom_result {
@@ -52,9 +60,11 @@ struct mom_result {
     double tuned_reactance_ohms;
     std::complex<double> input_impedance;
     mom_detuning detuned;
-    double base_loss_ohms;
+    double base_loss_ohms, coil_q;
     int segments;
     bool extended_kernel;
+    // with the options' skirt
+    std::optional<skirt_result> skirt;
 };
 
 // A NEC field at 1000 m for the 1 V/m incident wave, as mV/m at 1 km in the station's field:

@@ -17,4 +17,4 @@ structure_runs structure_runs_for(const re_rad_inputs& in, const mom_options& op
 
 // The result from the three runs' outputs, each read whole and holding what its deck asked for.
 mom_result structure_runs_result(const structure_runs& s, const nec_output& wave, const nec_output& lifted,
-    const nec_output& driven, double loss_ohms);
+    const nec_output& driven, double loss_ohms, double coil_q);

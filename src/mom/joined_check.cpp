@@ -1,6 +1,7 @@
 #include "mom/joined_check.h"
 
 #include "mom/cross_check_steps.h"
+#include "mom/skirt_check.h"
 #include "mom/worker_pool.h"
 #include "process/children.h"
 
@@ -82,8 +83,8 @@ void run_joined(
                 cause = lacking(outs[r], r);
             const joined_case& c = cases[first + k];
             if (cause.empty())
-                results[c.index] =
-                    structure_runs_result(c.runs, outs[0], outs[2], outs[1], options.base_loss_ohms);
+                results[c.index] = structure_runs_result(
+                    c.runs, outs[0], outs[2], outs[1], options.base_loss_ohms, options.coil_q);
             else
                 whole = k;
         }
@@ -111,6 +112,7 @@ mom_options case_options(const mom_case& c, const mom_options& options)
     own.deck_name = c.deck_name;
     if (c.radius_m)
         own.radius_m = *c.radius_m;
+    own.skirt = c.skirt;
     return own;
 }
 
@@ -152,10 +154,19 @@ std::vector<mom_result> mom_cross_check_all(const std::vector<mom_case>& cases, 
     worker_pool_map(
         decks,
         [&](const std::vector<joined_case>& deck) {
-            if (kept)
+            if (kept) {
                 run_separately(cases, deck, options, results);
-            else
+            } else {
                 run_joined(deck, options, results);
+                // a skirt's runs are of a geometry of their own, after the joined deck's
+                for (const joined_case& c : deck) {
+                    mom_options own = case_options(cases[c.index], options);
+                    mom_result& r = results[c.index];
+                    if (own.skirt && r.error.empty())
+                        r.skirt = skirt_check(cases[c.index].in.ant_wl, c.freq, c.runs.incident_fld,
+                            r.grounded.at_1km, *own.skirt, own);
+                }
+            }
             std::lock_guard lock(progress);
             finished += deck.size();
             if (done)

@@ -17,6 +17,8 @@ struct mom_case {
     re_rad_inputs in;
     std::string deck_name;
     std::optional<double> radius_m;
+    // a skirt of its own in place of the options'
+    std::optional<skirt_request> skirt;
 };
 
 // Structures one nec2c process models at most: enough that its start costs little beside them,

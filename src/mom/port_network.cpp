@@ -115,9 +115,10 @@ port_drive drive_solved(
             switch (structures[s].base) {
             case study_base::grounded: row[k] = on_port; break;
             case study_base::insulated: row[k] = n.current[k][p]; break;
-            // V = -jX I at a lossless load
+            // V = -(R + jX) I at the load
             case study_base::reactance:
-                row[k] = on_port + complex(0.0, structures[s].reactance_ohms) * n.current[k][p];
+                row[k] = on_port +
+                    complex(structures[s].loss_ohms, structures[s].reactance_ohms) * n.current[k][p];
                 break;
             }
         }

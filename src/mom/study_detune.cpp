@@ -17,11 +17,14 @@ std::vector<mom_result> cross_checks(
             continue;
         const array_structure& s = in.structures[i];
         cases.push_back({{1000.0, in.freq_mhz, s.height_wl, 1.0, 0.5},
-            in.deck_name + "-detune" + std::to_string(i + 1), s.radius_m});
+            in.deck_name + "-detune" + std::to_string(i + 1), s.radius_m, std::nullopt});
         which.push_back(i);
     }
     mom_options options;
     options.nec = in.nec;
+    // the loss is the detuning network's: the structures stand grounded without it
+    options.base_loss_ohms = in.detune_loss_ohms;
+    options.coil_q = in.detune_coil_q;
     return cases.empty() ? std::vector<mom_result>{} : mom_cross_check_all(cases, options);
 }
 
@@ -51,11 +54,12 @@ study_detuned study_detune(const study_inputs& in, const array_study& s)
             return out;
         }
         out.detuning[i] = {check.detuned.reactance_ohms, check.detuned.at_1km / check.grounded.at_1km,
-            check.detuned.detunes};
+            check.detuned.detunes, check.detuned.loss_ohms};
         // an infinite reactance is an open base
         bool open = std::isinf(check.detuned.reactance_ohms);
         structures[i].base = open ? study_base::insulated : study_base::reactance;
         structures[i].reactance_ohms = check.detuned.reactance_ohms;
+        structures[i].loss_ohms = open ? 0.0 : check.detuned.loss_ohms;
     }
     out.result = study_case_of(in, s.alone, s.network, structures);
     out.error = out.result.error;

@@ -13,6 +13,8 @@ struct structure_detune {
     double residual_share;
     // false when the residual is more than a tenth of the grounded field
     bool detunes;
+    // the series resistance the reactance was found with and stands with
+    double loss_ohms;
 };
 
 struct study_detuned {

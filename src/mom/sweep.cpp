@@ -2,6 +2,9 @@
 
 #include "mom/joined_check.h"
 
+#include "station/units.h"
+
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -13,6 +16,15 @@ std::string fixed(double v, const char* format)
     return buf;
 }
 
+// The skirt stays as given in metres at every height; a bond above a height's top is made at its top.
+std::optional<skirt_request> skirt_at(const mom_options& options, const re_rad_inputs& at)
+{
+    std::optional<skirt_request> skirt = options.skirt;
+    if (skirt && !skirt->find_top)
+        skirt->geometry.top_m = std::min(skirt->geometry.top_m, m_from_wl(at.ant_wl, at.freq));
+    return skirt;
+}
+
 } // namespace
 
 std::vector<sweep_row> mom_sweep(const re_rad_inputs& in, const mom_options& options, unsigned threads)
@@ -21,7 +33,8 @@ std::vector<sweep_row> mom_sweep(const re_rad_inputs& in, const mom_options& opt
     for (int i = 0; i < sweep_heights; i++) {
         re_rad_inputs at = in;
         at.ant_wl = sweep_first_wl + i * sweep_step_wl;
-        cases.push_back({at, options.deck_name + "-" + fixed(at.ant_wl, "%.4f"), std::nullopt});
+        cases.push_back(
+            {at, options.deck_name + "-" + fixed(at.ant_wl, "%.4f"), std::nullopt, skirt_at(options, at)});
     }
     std::vector<mom_result> results = mom_cross_check_all(cases, options, threads);
     std::vector<sweep_row> rows;

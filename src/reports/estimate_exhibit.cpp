@@ -220,7 +220,7 @@ void mom_tables(html_page& page, const mom_result& check, double freq_mhz)
     fields.rows.push_back(
         {"detuned", fixed("%.2f", check.detuned.at_1mi), fixed("%.2f", check.detuned.at_1km), "", ""});
     page.table(fields);
-    reactance_part part = reactance_part_at(check.detuned.reactance_ohms, freq_mhz);
+    reactance_part part = reactance_component(check.detuned.reactance_ohms, freq_mhz);
     std::string as = part.inductance_uh > 0.0 ? three(part.inductance_uh) + " uH inductor"
         : part.capacitance_pf > 0.0           ? three(part.capacitance_pf) + " pF capacitor"
                                               : "";

@@ -206,6 +206,110 @@ std::string impedance_text(std::complex<double> z)
         three_figures(std::fabs(z.imag())) + " ohm at the grounded base";
 }
 
+// The skirt's reactance between ring and base, as the base's is given.
+std::string skirt_reactance_text(const skirt_result& s)
+{
+    std::string text = std::isinf(s.reactance_ohms) ? "an open ring"
+        : very_large(s.reactance_ohms)
+        ? "very large (anti-resonance)"
+        : aligned((s.reactance_ohms > 0.0 ? "+" : "") + three_figures(s.reactance_ohms)) +
+            " ohm ring to base";
+    if (s.inductance_uh > 0.0)
+        text += " (" + three_figures(s.inductance_uh) + " uH inductor)";
+    if (s.capacitance_pf > 0.0)
+        text += " (" + three_figures(s.capacitance_pf) + " pF capacitor)";
+    return text + (s.reactance_given ? ", as given" : "");
+}
+
+std::string skirt_results(const skirt_result& s)
+{
+    const skirt_geometry& g = s.geometry;
+    std::string shape = std::to_string(g.wires) + (g.wires == 1 ? " wire " : " wires ") +
+        shortest_text(g.offset_m) + " m from the axis, ring at " + shortest_text(g.bottom_m) +
+        " m, bond at " + (s.top_found ? three_figures(g.top_m) : shortest_text(g.top_m)) + " m";
+    if (!s.error.empty())
+        return wrapped("  Skirt              not computed:", s.error, 4);
+    shape += std::string(s.top_found ? " (the bond height found)" : "") + ", " +
+        shortest_text(skirt_wire_radius_m) + " m wire, " + std::to_string(s.segments) + " segments";
+    std::string text = wrapped("  Skirt             ", shape, 21);
+    text += text_line("  %-16s%13.2f%14.2f  %s%% of the grounded field",
+        s.reactance_given ? "Skirt leaves" : "Skirt detuned", s.at_1mi, s.at_1km,
+        first("%.3g", 100.0 * s.share).c_str());
+    text += text_line("  %-18s %s", "Skirt reactance", skirt_reactance_text(s).c_str());
+    if (!s.detunes)
+        text += wrapped(" ",
+            s.reactance_given ? "This skirt reactance does not detune the structure: more than a tenth of "
+                                "the grounded field remains."
+                              : "A skirt reactance does not detune this structure: more than a tenth of the "
+                                "grounded field remains, even with the least.",
+            2);
+    return text;
+}
+
+// Which network the detuning reactance was found with: the rule's lossless one, or with its loss.
+std::string network_loss_text(double loss_ohms, double coil_q)
+{
+    if (loss_ohms == 0.0)
+        return "lossless, as 47 CFR 1.30002(c) models it";
+    std::string text = three_figures(loss_ohms) + " ohm in series with the reactance";
+    if (coil_q > 0.0)
+        text += " (a coil or capacitor of Q " + shortest_text(coil_q) + ")";
+    return text;
+}
+
+// A component's size as the report gives it: four figures, enough that the network's reactance
+// computed back from them is within a part in a thousand.
+std::string four_figures(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4g", v);
+    return text;
+}
+
+std::string network_text(const lc_network& n, const structure_mom& mom, double freq)
+{
+    station_reactance here{freq, mom.check.detuned.reactance_ohms};
+    station_reactance there{mom.also[0].freq_mhz, mom.also[0].detuned.reactance_ohms};
+    std::string kind = n.kind == lc_kind::series ? "series L-C"
+        : lc_is_trap(n, here, there)             ? "parallel L-C trap"
+                                                 : "parallel L-C";
+    return kind + ", " + four_figures(n.inductance_uh) + " uH and " + four_figures(n.capacitance_pf) +
+        " pF, resonant at " + first("%.4g", n.resonance_mhz) +
+        " MHz: " + three_figures(lc_reactance(n, freq)) + " ohm at " + shortest_text(freq) + " MHz and " +
+        three_figures(lc_reactance(n, there.freq_mhz)) + " ohm at " + shortest_text(there.freq_mhz) + " MHz";
+}
+
+// The detuning at the other stations' frequencies and the networks for both.
+std::string also_results(const structure_mom& mom, double freq)
+{
+    std::string text;
+    for (const also_station& also : mom.also) {
+        std::string at = "  At " + shortest_text(also.freq_mhz) + " MHz";
+        if (!also.error.empty()) {
+            text += wrapped(at + " not computed:", also.error, 4);
+            continue;
+        }
+        char lead[64];
+        std::snprintf(lead, sizeof lead, "%-20s", at.c_str());
+        text += text_line("%s %s%s", lead, reactance_text(also.detuned.reactance_ohms).c_str(),
+            component_text(also.detuned).c_str());
+        if (!also.detuned.detunes)
+            text += wrapped(" ",
+                "A base reactance does not detune this structure at " + shortest_text(also.freq_mhz) +
+                    " MHz.",
+                2);
+    }
+    if (!mom.network)
+        return text;
+    for (const lc_network& n : mom.network->networks)
+        text += wrapped("  Both stations     ", network_text(n, mom, freq), 21);
+    if (mom.network->networks.empty())
+        text += wrapped(
+            mom.also.size() > 1 ? "  All stations       no network:" : "  Both stations      no network:",
+            mom.network->none, 4);
+    return text;
+}
+
 std::string mom_results(const mom_result& check, const mom_settings& settings)
 {
     std::string text = text_line("%18s%13s%14s%14s", "", "mV/m at 1 mi", "mV/m at 1 km", "textbook/MoM");
@@ -222,6 +326,7 @@ std::string mom_results(const mom_result& check, const mom_settings& settings)
             "A base reactance does not detune this structure: more than a tenth of the grounded field "
             "remains.",
             2);
+    text += wrapped("  Detuning network  ", network_loss_text(check.detuned.loss_ohms, check.coil_q), 21);
     text += text_line("  %-18s %s", "Input impedance", impedance_text(check.input_impedance).c_str());
     if (check.base_loss_ohms > 0.0)
         text += text_line("  %-18s %s ohm in series at the grounded base", "Base loss",
@@ -232,6 +337,8 @@ std::string mom_results(const mom_result& check, const mom_settings& settings)
     std::snprintf(wire, sizeof wire, "m radius %s, %d segments%s", settings.radius_from.c_str(),
         check.segments, check.extended_kernel ? ", extended kernel" : "");
     text += wrapped(lead, wire, 21);
+    if (check.skirt)
+        text += skirt_results(*check.skirt);
     return text;
 }
 
@@ -269,7 +376,7 @@ std::string mom_part(const structure_result& r, const structure_mom& mom, const 
     if (!mom.computed)
         return text + "  Not computed: it needs every value of the estimate\n";
     if (mom.check.error.empty())
-        text += mom_results(mom.check, settings);
+        text += mom_results(mom.check, settings) + also_results(mom, *r.freq);
     else
         text += wrapped("  Not computed:", mom.check.error, 4);
     if (mom.ripple)
@@ -386,7 +493,72 @@ nlohmann::ordered_json mom_detuned_json(const mom_result& check)
         {output_name::field_keys::capacitance_pf, size_json(check.detuned.capacitance_pf)},
         {output_name::field_keys::mv_m_at_1km, check.detuned.at_1km},
         {output_name::field_keys::mv_m_at_1mi, check.detuned.at_1mi},
-        {output_name::field_keys::detunes, check.detuned.detunes}};
+        {output_name::field_keys::detunes, check.detuned.detunes},
+        {output_name::field_keys::loss_ohm, check.detuned.loss_ohms}};
+}
+
+nlohmann::ordered_json skirt_json(const skirt_result& s)
+{
+    namespace key = output_name::skirt_keys;
+    namespace field = output_name::field_keys;
+    const skirt_geometry& g = s.geometry;
+    bool ok = s.error.empty();
+    auto when_ok = [ok](nlohmann::ordered_json value) { return ok ? value : nullptr; };
+    return {{key::wires, g.wires}, {key::offset_m, g.offset_m}, {key::bottom_m, g.bottom_m},
+        {key::top_m, ok || !s.top_found ? nlohmann::ordered_json(g.top_m) : nullptr},
+        {key::top_found, s.top_found}, {key::wire_radius_m, skirt_wire_radius_m},
+        {key::reactance_given, s.reactance_given},
+        {field::reactance_ohm, when_ok(ohms_json(s.reactance_ohms))},
+        {field::inductance_uh, when_ok(size_json(s.inductance_uh))},
+        {field::capacitance_pf, when_ok(size_json(s.capacitance_pf))},
+        {field::mv_m_at_1km, when_ok(s.at_1km)}, {field::mv_m_at_1mi, when_ok(s.at_1mi)},
+        {key::grounded_share, when_ok(s.share)}, {field::detunes, when_ok(s.detunes)},
+        {key::segments, when_ok(s.segments)}, {key::error, ok ? nullptr : nlohmann::ordered_json(s.error)}};
+}
+
+// Lists under each key, one entry a frequency.
+nlohmann::ordered_json also_json(const structure_mom& mom)
+{
+    namespace key = output_name::station_keys;
+    namespace field = output_name::field_keys;
+    nlohmann::ordered_json json;
+    for (const char* name : {key::freq_mhz, field::reactance_ohm, field::inductance_uh, field::capacitance_pf,
+             field::detunes, key::error})
+        json[name] = nlohmann::ordered_json::array();
+    for (const also_station& also : mom.also) {
+        bool ok = also.error.empty();
+        json[key::freq_mhz].push_back(also.freq_mhz);
+        json[field::reactance_ohm].push_back(ok ? ohms_json(also.detuned.reactance_ohms) : nullptr);
+        json[field::inductance_uh].push_back(ok ? size_json(also.detuned.inductance_uh) : nullptr);
+        json[field::capacitance_pf].push_back(ok ? size_json(also.detuned.capacitance_pf) : nullptr);
+        json[field::detunes].push_back(ok ? nlohmann::ordered_json(also.detuned.detunes) : nullptr);
+        json[key::error].push_back(ok ? nullptr : nlohmann::ordered_json(also.error));
+    }
+    return json;
+}
+
+// Lists under each key, one entry a network that fits, and why none does.
+nlohmann::ordered_json network_json(const structure_mom& mom, double freq)
+{
+    namespace key = output_name::station_keys;
+    namespace field = output_name::field_keys;
+    if (!mom.network)
+        return nullptr;
+    nlohmann::ordered_json json;
+    for (const char* name :
+        {key::kind, field::inductance_uh, field::capacitance_pf, key::resonance_mhz, key::trap})
+        json[name] = nlohmann::ordered_json::array();
+    station_reactance here{freq, mom.check.detuned.reactance_ohms};
+    station_reactance there{mom.also[0].freq_mhz, mom.also[0].detuned.reactance_ohms};
+    for (const lc_network& n : mom.network->networks) {
+        json[key::kind].push_back(lc_kind_name(n.kind));
+        json[field::inductance_uh].push_back(n.inductance_uh);
+        json[field::capacitance_pf].push_back(n.capacitance_pf);
+        json[key::resonance_mhz].push_back(n.resonance_mhz);
+        json[key::trap].push_back(lc_is_trap(n, here, there));
+    }
+    json[key::none] = mom.network->none.empty() ? nullptr : nlohmann::ordered_json(mom.network->none);
+    return json;
 }
 
 nlohmann::ordered_json mom_json(
@@ -413,9 +585,14 @@ nlohmann::ordered_json mom_json(
         {output_name::mom_keys::input_reactance_ohm, when_ok(check.input_impedance.imag())},
         {output_name::mom_keys::anti_resonance, when_ok(anti_resonance)},
         {output_name::mom_keys::base_loss_ohm, settings.base_loss_ohms},
+        {output_name::mom_keys::coil_q,
+            settings.coil_q > 0.0 ? nlohmann::ordered_json(settings.coil_q) : nullptr},
         {output_name::mom_keys::segments, when_ok(check.segments)},
         {output_name::mom_keys::extended_kernel, when_ok(check.extended_kernel)},
         {output_name::mom_keys::ripple, mom.ripple ? mom_ripple_json(r, mom, settings) : nullptr},
+        {output_name::mom_keys::skirt, ok && check.skirt ? skirt_json(*check.skirt) : nullptr},
+        {output_name::mom_keys::also, ok && !mom.also.empty() ? also_json(mom) : nullptr},
+        {output_name::mom_keys::network, ok ? network_json(mom, *r.freq) : nullptr},
         {output_name::mom_keys::textbook_note, textbook_note},
         {output_name::mom_keys::assumptions, mom_assumptions},
         {output_name::mom_keys::error, error.empty() ? nullptr : nlohmann::ordered_json(error)},

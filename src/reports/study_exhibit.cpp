@@ -226,7 +226,7 @@ std::vector<std::string> case_row(const study_inputs& in, const std::string& nam
 
 std::string part_text(double reactance_ohms, double freq_mhz)
 {
-    reactance_part part = reactance_part_at(reactance_ohms, freq_mhz);
+    reactance_part part = reactance_component(reactance_ohms, freq_mhz);
     if (part.inductance_uh > 0.0)
         return fixed("%.3g uH inductor", part.inductance_uh);
     if (part.capacitance_pf > 0.0)

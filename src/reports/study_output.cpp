@@ -89,10 +89,19 @@ std::string detuned_lines(const study_run& run)
             text_line("    base reactance %s, residual %.3g of the grounded field%s",
                 study_reactance_text(b.reactance_ohms).c_str(), b.residual_share,
                 b.detunes ? "" : ": a base reactance does not detune this structure");
+        if (b.loss_ohms > 0.0)
+            text += text_line("    with %s ohm in series", printed("%.3g", b.loss_ohms).c_str());
     }
     if (text.empty())
         return "Detuned\n  no structure causes an excess, so none is detuned\n";
-    return "Detuned\n" + text +
+    const study_inputs& in = run.in;
+    std::string networks = in.detune_coil_q > 0.0
+        ? "networks of coils or capacitors of Q " + printed("%.4g", in.detune_coil_q) +
+            (in.detune_loss_ohms > 0.0 ? " and " + printed("%.3g", in.detune_loss_ohms) + " ohm more in series"
+                                       : "")
+        : in.detune_loss_ohms > 0.0 ? "networks with " + printed("%.3g", in.detune_loss_ohms) + " ohm in series"
+                                    : "lossless networks, as 47 CFR 1.30002(c) models them";
+    return "Detuned (" + networks + ")\n" + text +
         text_line("  detuned: %s, %s", study_verdict(run.in, d.result).c_str(),
             study_verdict_figure(run.in, d.result).c_str()) +
         joint_lines(run);
@@ -245,6 +254,8 @@ std::string study_text(const study_run& run)
         text += detuned_lines(run);
     text += "  The model is the rule's lossless one: perfect ground, perfectly conducting\n"
             "  wires driven at their bases, and the far-field pattern at 1 km.\n";
+    if (run.detune && (run.in.detune_loss_ohms > 0.0 || run.in.detune_coil_q > 0.0))
+        text += "  Only the detuning networks have a loss, as given.\n";
     return text;
 }
 
@@ -292,9 +303,11 @@ std::string study_json(const study_run& run)
                 continue;
             const structure_detune& b = run.detuned.detuning[i];
             list.push_back({{"name", in.structures[i].name}, {"reactance_ohm", b.reactance_ohms},
-                {"residual_share", b.residual_share}, {"detunes", b.detunes}});
+                {"loss_ohm", b.loss_ohms}, {"residual_share", b.residual_share}, {"detunes", b.detunes}});
         }
         d["detuned_structures"] = list;
+        d["network_base_loss_ohm"] = in.detune_loss_ohms;
+        d["network_coil_q"] = in.detune_coil_q > 0.0 ? nlohmann::json(in.detune_coil_q) : nlohmann::json();
         out["detuned"] = d;
         nlohmann::json together = case_json(in, run.joint.result);
         nlohmann::json joint = nlohmann::json::array();

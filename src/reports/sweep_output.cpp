@@ -6,6 +6,7 @@
 #include "plots/plot.h"
 #include "station/units.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -44,6 +45,28 @@ const sweep_column sweep_columns[] = {
 };
 const char* const sweep_error_column = output_name::mom_error;
 
+bool has_skirt(const sweep_row& r)
+{
+    return r.mom.error.empty() && r.mom.skirt && r.mom.skirt->error.empty();
+}
+
+// With a skirt, before the error column.
+const sweep_column skirt_columns[] = {
+    {.name = output_name::mom_skirt_1km, .value = [](const sweep_row& r) { return r.mom.skirt->at_1km; }},
+    {.name = output_name::mom_skirt_reactance_ohm,
+        .value = [](const sweep_row& r) { return r.mom.skirt->reactance_ohms; }},
+    {.name = output_name::mom_skirt_top_m,
+        .value = [](const sweep_row& r) { return r.mom.skirt->geometry.top_m; }},
+};
+
+// Why a height has no moment-method number, or no skirt's.
+std::string row_error(const sweep_row& r)
+{
+    if (!r.mom.error.empty() || !r.mom.skirt)
+        return r.mom.error;
+    return r.mom.skirt->error;
+}
+
 } // namespace
 
 std::string sweep_csv(const std::vector<sweep_row>& rows)
@@ -52,6 +75,11 @@ std::string sweep_csv(const std::vector<sweep_row>& rows)
     std::string csv;
     for (const sweep_column& column : sweep_columns)
         csv_append_field(csv, column.name, csv.empty());
+    bool skirted = !rows.empty() &&
+        std::any_of(rows.begin(), rows.end(), [](const sweep_row& r) { return r.mom.skirt.has_value(); });
+    if (skirted)
+        for (const sweep_column& column : skirt_columns)
+            csv_append_field(csv, column.name, false);
     csv_append_field(csv, sweep_error_column, false);
     csv += '\n';
     for (const sweep_row& row : rows) {
@@ -64,10 +92,16 @@ std::string sweep_csv(const std::vector<sweep_row>& rows)
             csv_append_field(csv, written ? four_places(value) : "", first);
             first = false;
         }
-        if (has_mom)
+        if (skirted)
+            for (const sweep_column& column : skirt_columns) {
+                double value = has_skirt(row) ? column.value(row) : NAN;
+                csv_append_field(csv, std::isfinite(value) ? four_places(value) : "", false);
+            }
+        std::string error = row_error(row);
+        if (error.empty())
             csv_append_field(csv, "", false);
         else
-            csv_append_field(csv, row.mom.error, false, csv_quoting::always);
+            csv_append_field(csv, error, false, csv_quoting::always);
         csv += '\n';
     }
     return csv;

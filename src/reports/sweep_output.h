@@ -8,7 +8,8 @@
 #include <vector>
 
 // One header line, then one line a height, each ended by LF; a height the model refused or
-// could not run has empty MoM columns and its cause, quoted, in the last one.
+// could not run has empty MoM columns and its cause, quoted, in the last one. With a skirt, its
+// field, reactance and bond height come before that last column.
 std::string sweep_csv(const std::vector<sweep_row>& rows);
 
 // Draws the five curves into `path`, in the format its extension names; returns the cause

@@ -411,8 +411,8 @@ TEST(BatchCrossCheck, AddsItsColumnsToEveryRowAndKeepsTheDecksOfEachRow)
         added += (added.empty() ? "" : ",") + names[i];
     EXPECT_EQ(added,
         "mom_grounded_mv_m_at_1km,mom_insulated_mv_m_at_1km,mom_tuned_mv_m_at_1km,mom_detuned_mv_m_at_1km,"
-        "mom_detuned_reactance_ohm,mom_detuned_inductance_uh,mom_detuned_capacitance_pf,mom_textbook_below,"
-        "mom_error,mom_ripple_db,mom_ripple_above_rms_db,mom_ripple_below_rms_db,mom_ripple_detuned_db");
+        "mom_detuned_reactance_ohm,mom_detuned_inductance_uh,mom_detuned_capacitance_pf,mom_detuned_detunes,"
+        "mom_textbook_below,mom_error,mom_ripple_db,mom_ripple_above_rms_db,mom_ripple_below_rms_db,mom_ripple_detuned_db");
 
     mom_result near = alone(0.25, 0.3);
     ASSERT_EQ(near.error, "");

@@ -91,6 +91,34 @@ TEST(MomAnswers, ABaseLossLowersTheGroundedField)
     EXPECT_EQ(report_line(run_kelmovix(estimate_at("0.25wl", "")).out, "Base loss"), "(no line Base loss)");
 }
 
+// The detuning network's loss: the rule's lossless one without options, a coil's with --coil-q, and
+// the report says which.
+TEST(MomAnswers, TheDetuningNetworkIsLosslessOrHasTheCoilsLoss)
+{
+    run_outcome lossless = run_kelmovix(estimate_at("0.25wl", "--radius 0.3 --json"));
+    run_outcome coil = run_kelmovix(estimate_at("0.25wl", "--radius 0.3 --coil-q 200 --json"));
+    ASSERT_EQ(lossless.status, 0) << lossless.err;
+    ASSERT_EQ(coil.status, 0) << coil.err;
+    nlohmann::json ideal = nlohmann::json::parse(lossless.out)["mom"];
+    nlohmann::json lossy = nlohmann::json::parse(coil.out)["mom"];
+    EXPECT_TRUE(ideal["coil_q"].is_null());
+    EXPECT_EQ(ideal["detuned"]["loss_ohm"], 0.0);
+    EXPECT_EQ(lossy["coil_q"], 200.0);
+    double x = lossy["detuned"]["reactance_ohm"].get<double>();
+    EXPECT_NEAR(lossy["detuned"]["loss_ohm"].get<double>(), std::fabs(x) / 200.0, 1e-6);
+    EXPECT_GT(lossy["detuned"]["mv_m_at_1km"].get<double>(), ideal["detuned"]["mv_m_at_1km"].get<double>());
+    // the grounded base has no coil
+    EXPECT_EQ(lossy["grounded"]["mv_m_at_1km"], ideal["grounded"]["mv_m_at_1km"]);
+
+    run_outcome text = run_kelmovix(estimate_at("0.25wl", "--radius 0.3 --coil-q 200"));
+    EXPECT_TRUE(
+        has(text.out, "  Detuning network   2.65 ohm in series with the reactance (a coil or capacitor\n"))
+        << text.out;
+    run_outcome plain = run_kelmovix(estimate_at("0.25wl", "--radius 0.3"));
+    EXPECT_TRUE(has(plain.out, "  Detuning network   lossless, as 47 CFR 1.30002(c) models it\n"))
+        << plain.out;
+}
+
 TEST(MomAnswers, FaceWidthsGiveTheRadiusOfTheirFacesPerimeter)
 {
     const struct {
@@ -181,6 +209,7 @@ TEST(MomAnswers, WireAndLossOptionsThatCannotBeUsedAreRefused)
         {"--face-width 1 --radius 0.3", "--radius excludes --face-width"},
         {"--base-loss -1", "--base-loss -1 is not a resistance of 0 ohm or more"},
         {"--base-loss ten", "--base-loss ten is not a resistance of 0 ohm or more"},
+        {"--coil-q 0", "--coil-q 0 is not a coil's Q: give a positive number, such as 200"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.options);

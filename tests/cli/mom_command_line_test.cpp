@@ -179,7 +179,7 @@ TEST(CrossCheckCommandLine, WithoutNec2cTheCauseIsNamedAndTheTextbookStillPrints
     ASSERT_EQ(lines.size(), 202u);
     for (std::size_t i = 1; i <= 200; i++) {
         ASSERT_TRUE(has(lines[i], ",37.25881162263451,")) << lines[i];
-        ASSERT_TRUE(has(lines[i], ",yes,,,,,,,,,," + cause + "\r")) << "no error, no numbers: " << lines[i];
+        ASSERT_TRUE(has(lines[i], ",yes,,,,,,,,,,," + cause + "\r")) << "no error, no numbers: " << lines[i];
     }
 
     run_outcome sweep_run = run_kelmovix(

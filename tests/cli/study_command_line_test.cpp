@@ -68,6 +68,35 @@ TEST(StudyCommandLine, ReportGivesTheStationEachStructureTheVerdictAndTheDetuned
         EXPECT_LE(line.size(), 80u) << line;
 }
 
+// A lossy detuning network leaves more of the structure's field than the rule's lossless one, and
+// the report says which was used.
+TEST(StudyCommandLine, DetuningNetworksWithACoilsLossLeaveMore)
+{
+    study_files f;
+    std::string args = f.station() + " --structures " + f.structures + " --detune --json";
+    run_outcome lossless = run_kelmovix(args);
+    run_outcome coil = run_kelmovix(args + " --coil-q 100 --base-loss 1");
+    ASSERT_EQ(lossless.status, 0) << lossless.err;
+    ASSERT_EQ(coil.status, 0) << coil.err;
+    nlohmann::json ideal = nlohmann::json::parse(lossless.out)["detuned"];
+    nlohmann::json lossy = nlohmann::json::parse(coil.out)["detuned"];
+    EXPECT_EQ(ideal["network_base_loss_ohm"], 0.0);
+    EXPECT_TRUE(ideal["network_coil_q"].is_null());
+    EXPECT_EQ(lossy["network_coil_q"], 100.0);
+    const nlohmann::json& a = ideal["detuned_structures"][0];
+    const nlohmann::json& b = lossy["detuned_structures"][0];
+    EXPECT_EQ(a["loss_ohm"], 0.0);
+    EXPECT_NEAR(b["loss_ohm"].get<double>(), 1.0 + std::fabs(b["reactance_ohm"].get<double>()) / 100.0, 1e-6);
+    EXPECT_GT(b["residual_share"].get<double>(), a["residual_share"].get<double>());
+
+    run_outcome text = run_kelmovix(f.station() + " --structures " + f.structures + " --detune --coil-q 100");
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_TRUE(has(text.out, "Detuned (networks of coils or capacitors of Q 100)")) << text.out;
+    EXPECT_TRUE(has(text.out, " ohm in series\n")) << text.out;
+    run_outcome plain = run_kelmovix(f.station() + " --structures " + f.structures + " --detune");
+    EXPECT_TRUE(has(plain.out, "Detuned (lossless networks, as 47 CFR 1.30002(c) models them)")) << plain.out;
+}
+
 TEST(StudyCommandLine, JsonCsvAndPlotCarryThePatternAtEveryAzimuth)
 {
     study_files f;
@@ -176,6 +205,12 @@ TEST(StudyCommandLine, InputErrorsNameTheValueAndExitTwo)
         {"a base that is no base", cardioid_towers,
             " --power 5 --rms 1000 --height 0.25wl --distance 1km --direction 0 --base floating",
             "--base floating is not grounded, insulated or a base reactance in ohms"},
+        {"a coil's Q without the detuning", cardioid_towers,
+            " --power 5 --rms 1000 --height 0.25wl --distance 1km --direction 0 --coil-q 100",
+            "--coil-q is the detuning network's loss: give it with --detune"},
+        {"a base loss without the detuning", cardioid_towers,
+            " --power 5 --rms 1000 --height 0.25wl --distance 1km --direction 0 --base-loss 2",
+            "--base-loss is the detuning network's loss: give it with --detune"},
         {"a plot of an unknown kind", cardioid_towers,
             " --power 5 --rms 1000 --height 0.25wl --distance 1km --direction 0 --plot x.gif",
             "--plot x.gif names no format gnuplot draws here: give .svg, .png or .pdf"},

@@ -111,3 +111,43 @@ TEST(Datum, TakesTheMostAccurateTransformationWhoseAreaHoldsThePointAndTheNextWh
 }
 
 } // namespace
+
+namespace {
+
+// PROJ's own choice, as cs2cs makes it point by point, is the oracle: over North America
+// and its seas, every point lands where cs2cs puts it.
+TEST(Datum, ChoosesAsPROJItselfDoesAcrossNorthAmerica)
+{
+    fcc_fixture fixture;
+    std::vector<fcc::nad27_point> points;
+    std::string input;
+    for (double lat = 17.5; lat <= 72; lat += 1.5)
+        for (double lon = -179.5; lon <= -50; lon += 2.25) {
+            points.push_back({lat, lon});
+            input += std::to_string(lat) + " " + std::to_string(lon) + "\n";
+        }
+    points.push_back({52.0, 175.0});
+    input += "52.0 175.0\n";
+    std::string input_path = fixture.write("points", input);
+    std::string command = "cs2cs -f %.10f EPSG:4267 EPSG:4269 " + input_path;
+    std::FILE* cs2cs = popen(command.c_str(), "r");
+    ASSERT_TRUE(cs2cs);
+    std::vector<fcc::nad27_point> expected;
+    double lat = 0, lon = 0, height = 0;
+    while (std::fscanf(cs2cs, "%lf %lf %lf", &lat, &lon, &height) == 3)
+        expected.push_back({lat, lon});
+    ASSERT_EQ(pclose(cs2cs), 0);
+    ASSERT_EQ(expected.size(), points.size());
+    std::vector<fcc::datum_shift> shifts = fcc::nad27_to_nad83(points);
+    int differ = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        double off = metres_between(shifts[i].latitude_deg, shifts[i].longitude_deg, expected[i].latitude_deg,
+            expected[i].longitude_deg);
+        if (off > 0.01 && ++differ <= 5)
+            ADD_FAILURE() << points[i].latitude_deg << ", " << points[i].longitude_deg << ": " << off
+                          << " m from cs2cs by " << shifts[i].transformation;
+    }
+    EXPECT_EQ(differ, 0);
+}
+
+} // namespace

@@ -159,4 +159,32 @@ TEST(Compensation, BaseLossEntersTheGroundedTunedAndDetunedResults)
     EXPECT_EQ(negative.error, "the base loss must be 0 ohm or more");
 }
 
+// A coil of Q 100 brings |X| / 100 of loss with the reactance X it detunes with: the reactance and
+// the field it leaves are the least of every reactance with the loss it would bring, held against
+// direct runs with that loss and reactance on the base segment.
+TEST(Compensation, CoilLossIsFoundWithTheReactanceItComesWith)
+{
+    const double q = 100.0;
+    for (double ant_wl : {0.25, 0.55}) {
+        SCOPED_TRACE(ant_wl);
+        wire_at w{ant_wl, 0.3};
+        base_port port = port_of(w);
+        base_detuning lossless = detuning(port);
+        base_detuning coil = detuning_with_coil(port, 0.0, q);
+        ASSERT_EQ(coil.error, "");
+        EXPECT_NEAR(coil.loss_ohms, std::fabs(coil.reactance) / q, 1e-9 * coil.loss_ohms);
+        EXPECT_DOUBLE_EQ(coil.grounded, lossless.grounded);
+        EXPECT_GT(coil.residual, lossless.residual);
+        double tolerance = tuned_max(port).field * 0.001;
+        EXPECT_NEAR(direct_loaded_field(w, coil.loss_ohms, coil.reactance), coil.residual, tolerance);
+        // no reactance does better with its own coil's loss
+        for (double x :
+            {coil.reactance * 0.95, coil.reactance * 0.99, coil.reactance * 1.01, coil.reactance * 1.05})
+            EXPECT_GT(std::abs(loaded_field(port, x, std::fabs(x) / q)), coil.residual) << "reactance " << x;
+    }
+    // with a base loss beside it, both stand in series
+    base_detuning both = detuning_with_coil(port_of({0.25, 0.3}), 2.0, q);
+    EXPECT_NEAR(both.loss_ohms, 2.0 + std::fabs(both.reactance) / q, 1e-9 * both.loss_ohms);
+}
+
 } // namespace

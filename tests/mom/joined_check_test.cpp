@@ -35,7 +35,7 @@ protected:
 
 mom_case at(double freq, double ant_wl)
 {
-    return {{1000.0, freq, ant_wl, 1.0, 0.5}, "case", std::nullopt};
+    return {{1000.0, freq, ant_wl, 1.0, 0.5}, "case", std::nullopt, std::nullopt};
 }
 
 void expect_same(const mom_result& joined, const mom_result& alone)
