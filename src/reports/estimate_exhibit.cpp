@@ -4,6 +4,8 @@
 #include "exhibit/site_sketch.h"
 #include "mom/array_deck.h"
 #include "mom/compensation.h"
+#include "mom/skirt.h"
+#include "mom/two_frequency.h"
 #include "station/units.h"
 
 #include <cmath>
@@ -206,6 +208,63 @@ std::string reactance_text(double ohms)
     return fixed("%+.3g ohm", ohms);
 }
 
+std::string component_text(double inductance_uh, double capacitance_pf)
+{
+    if (inductance_uh > 0.0)
+        return ": a " + three(inductance_uh) + " uH inductor";
+    if (capacitance_pf > 0.0)
+        return ": a " + three(capacitance_pf) + " pF capacitor";
+    return "";
+}
+
+void skirt_facts(html_page& page, const skirt_result& s)
+{
+    page.subheading("Detuning skirt");
+    if (!s.error.empty()) {
+        page.paragraph("The skirt could not be modelled: " + s.error + ".");
+        return;
+    }
+    const skirt_geometry& g = s.geometry;
+    page.facts({{"Skirt",
+                    std::to_string(g.wires) + (g.wires == 1 ? " wire " : " wires ") +
+                        fixed("%g m", g.offset_m) + " from the axis, ring at " + fixed("%g m", g.bottom_m) +
+                        ", bond at " + fixed("%.3g m", g.top_m) +
+                        (s.top_found ? " (the bond height found)" : "") + ", " + std::to_string(s.segments) +
+                        " segments"},
+        {s.reactance_given ? "Ring to base, as given" : "Ring to base",
+            reactance_text(s.reactance_ohms) + component_text(s.inductance_uh, s.capacitance_pf)},
+        {"Field with the skirt",
+            fixed("%.2f mV/m at 1 km, ", s.at_1km) + fixed("%.3g%% of the grounded field", 100.0 * s.share) +
+                (s.detunes ? "" : ": the skirt does not detune the structure")}});
+}
+
+// The detuning at the other stations' frequencies.
+void also_table(html_page& page, const structure_mom& mom)
+{
+    html_table table{.caption = "Detuning for the other stations",
+        .header = {"Frequency, MHz", "Base reactance", "As", "Residual, mV/m at 1 km", "Detunes"},
+        .first_numeric = 0};
+    for (const also_station& a : mom.also) {
+        if (!a.error.empty()) {
+            table.rows.push_back({fixed("%g", a.freq_mhz), "not computed: " + a.error, "", "", ""});
+            continue;
+        }
+        std::string as = component_text(a.detuned.inductance_uh, a.detuned.capacitance_pf);
+        table.rows.push_back({fixed("%g", a.freq_mhz), reactance_text(a.detuned.reactance_ohms),
+            as.empty() ? "" : as.substr(4), fixed("%.2f", a.detuned.at_1km),
+            a.detuned.detunes ? "yes" : "no"});
+    }
+    page.table(table);
+    if (mom.network)
+        for (const lc_network& n : mom.network->networks)
+            page.paragraph(std::string("A network for both stations: ") + lc_kind_name(n.kind) + " L-C, " +
+                fixed("%.4g uH and ", n.inductance_uh) + fixed("%.4g pF, resonant at ", n.capacitance_pf) +
+                fixed("%.4g MHz.", n.resonance_mhz));
+    if (mom.network && mom.network->networks.empty())
+        page.paragraph(
+            "No two-element network detunes the structure for every station: " + mom.network->none + ".");
+}
+
 void mom_tables(html_page& page, const mom_result& check, double freq_mhz)
 {
     html_table fields{.caption = "Moment-method fields",
@@ -241,7 +300,13 @@ void mom_tables(html_page& page, const mom_result& check, double freq_mhz)
     if (check.base_loss_ohms > 0.0)
         facts.push_back(
             {"Base loss", fixed("%.3g ohm in series at the grounded base", check.base_loss_ohms)});
+    if (check.detuned.loss_ohms > 0.0)
+        facts.push_back({"Detuning found with",
+            fixed("%.3g ohm in series with the reactance", check.detuned.loss_ohms) +
+                (check.coil_q > 0.0 ? fixed(" (a coil or capacitor of Q %g)", check.coil_q) : "")});
     page.facts(facts);
+    if (check.skirt)
+        skirt_facts(page, *check.skirt);
 }
 
 void results_section(html_page& page, const structure_result& r, const structure_mom* mom)
@@ -270,6 +335,8 @@ void results_section(html_page& page, const structure_result& r, const structure
         page.paragraph("The moment-method cross-check could not be computed: " + mom->check.error + ".");
     else
         mom_tables(page, mom->check, *r.freq);
+    if (!mom->also.empty())
+        also_table(page, *mom);
     if (mom->ripple && mom->ripple->error.empty()) {
         std::vector<std::pair<std::string, std::string>> facts = {
             {"Moment-method ripple",

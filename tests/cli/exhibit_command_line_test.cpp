@@ -171,6 +171,34 @@ TEST(EstimateExhibit, WithTheCrossCheckGivesItsFieldsAndTheDetuningPart)
     EXPECT_TRUE(has(shown["pdf_text"], "Moment-method fields"));
 }
 
+TEST(EstimateExhibit, GivesTheSkirtTheCoilAndTheOtherStationsAsTheReportDoes)
+{
+    scratch s;
+    std::string page = s.dir + "/e.html";
+    run_outcome run = run_kelmovix("estimate --field 1000@1km --freq 1.0 --height 0.5wl --distance 0.3km "
+                                   "--direction 45 --efficiency 0.5 --mom --skirt-wires 4 --skirt-offset 2 "
+                                   "--skirt-bottom 3 --coil-q 50 --also-freq 1.5 --exhibit " +
+        page);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::smatch skirt, other;
+    ASSERT_TRUE(
+        std::regex_search(run.out, skirt, std::regex(R"(Skirt detuned +[0-9.]+ +([0-9.]+) +([0-9.]+%))")))
+        << run.out;
+    ASSERT_TRUE(
+        std::regex_search(run.out, other, std::regex(R"(At 1.5 MHz +(\S+) ohm at the base \(([^)]+)\))")))
+        << run.out;
+    nlohmann::json seen = html_read(page);
+    ASSERT_FALSE(seen.is_null());
+    EXPECT_EQ(seen["captions"],
+        (nlohmann::json{"Screening", "Moment-method fields", "Detuning for the other stations"}));
+    std::string text = seen["text"];
+    for (const std::string& shown :
+        {skirt[1].str() + " mV/m at 1 km, " + skirt[2].str() + " of the grounded field",
+            other[1].str() + " ohm", other[2].str(), std::string("(a coil or capacitor of Q 50)"),
+            std::string("A network for both stations: ")})
+        EXPECT_TRUE(has(text, shown)) << shown;
+}
+
 TEST(EstimateExhibit, WithoutTheCrossCheckHasNoneOfIt)
 {
     scratch s;
