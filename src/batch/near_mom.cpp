@@ -32,6 +32,9 @@ near_extra_columns near_mom_run(const near_answer& answer, const mom_settings& s
     std::vector<std::size_t> blocks;
     for (std::size_t first = 0; first < answer.rows.size(); first += pairs_a_process)
         blocks.push_back(first);
+    // the skirt's and the other stations' columns where the options ask for them, as in a batch
+    mom_shown shown{
+        .am_tower = false, .skirt = settings.skirt.has_value(), .also = !settings.also_freq_mhz.empty()};
     auto check_block = [&](std::size_t first) {
         std::size_t end = std::min(first + pairs_a_process, answer.rows.size());
         std::vector<structure_result> structures;
@@ -48,12 +51,12 @@ near_extra_columns near_mom_run(const near_answer& answer, const mom_settings& s
         assess_mom_all(requests);
         std::pair<std::vector<std::vector<std::string>>, bool> checked{{}, false};
         for (const mom_request& request : requests) {
-            checked.first.push_back(batch_mom_cells(request.mom, mom_shown{}));
+            checked.first.push_back(batch_mom_cells(request.mom, shown));
             checked.second = checked.second || !mom_errors(request.mom).empty();
         }
         return checked;
     };
-    near_extra_columns columns{.names = batch_mom_names(mom_shown{}), .rows = {}, .failed = false};
+    near_extra_columns columns{.names = batch_mom_names(shown), .rows = {}, .failed = false};
     for (auto& [block, failed] : worker_pool_map(blocks, check_block)) {
         for (std::vector<std::string>& cells : block)
             columns.rows.push_back(std::move(cells));

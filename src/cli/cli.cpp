@@ -3,6 +3,7 @@
 #include "cli/batch_mode.h"
 #include "cli/estimate_mode.h"
 #include "cli/help_format.h"
+#include "cli/invocation.h"
 #include "cli/mode.h"
 #include "cli/near_mode.h"
 #include "cli/study_mode.h"
@@ -210,6 +211,7 @@ cli_request cli_main(int argc, char** argv)
     if (argc <= 1)
         return {true, false, 0};
     standard_streams_hold_closed();
+    invocation_keep(argc, argv);
     cli_request request;
     try {
         request = parse_and_run(argc, argv);

@@ -1,17 +1,21 @@
 #include "cli/estimate_mode.h"
 
+#include "cli/invocation.h"
 #include "cli/mom_flags.h"
 #include "cli/path_option.h"
 #include "cli/station_flags.h"
 #include "cli/usage.h"
+#include "files/file_roles.h"
 #include "files/output_target.h"
 #include "formats/letter_case.h"
 #include "formats/visible_text.h"
+#include "reports/estimate_exhibit.h"
 #include "reports/report.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -19,6 +23,7 @@ struct estimate_options {
     station_flags station;
     std::string direction, kind, station_at, site, am_tower;
     bool json = false;
+    std::string exhibit;
     mom_flags mom;
 };
 
@@ -59,6 +64,9 @@ void estimate_mode_add_options(CLI::App& mode)
     mode.add_option("--site", o.site, "the structure's position, as --station-at, in place of --distance")
         ->type_name("LAT,LON");
     mode.add_flag("--json", o.json, "print one JSON object");
+    mode.add_option("--exhibit", o.exhibit, "also write the estimate as an exhibit, one HTML page")
+        ->type_name("FILE")
+        ->check(path_value(dash_means::nothing));
     mom_flags_add(mode, o.mom);
     CLI::Option* tower =
         mode.add_option("--am-tower", o.am_tower,
@@ -71,7 +79,7 @@ void estimate_mode_add_options(CLI::App& mode)
 
 bool estimate_mode_runs_alone()
 {
-    return !options.mom.on;
+    return !options.mom.on && options.exhibit.empty();
 }
 
 int estimate_mode_run()
@@ -89,6 +97,17 @@ int estimate_mode_run()
         return usage_error("--station-at " + visible_text(o.station_at) + " is not LAT,LON");
     if (!is_position(o.site))
         return usage_error("--site " + visible_text(o.site) + " is not LAT,LON");
+    if (!o.exhibit.empty() && !exhibit_name_is_html(o.exhibit))
+        return usage_error("--exhibit " + visible_text(o.exhibit) + " names no HTML file: give FILE.html");
+    // the report goes to standard output first: the exhibit may not be the file it is
+    if (!o.exhibit.empty()) {
+        std::vector<file_role> outputs;
+        outputs.push_back({"", "-"});
+        outputs.push_back({"--exhibit", o.exhibit});
+        std::string clash = file_roles_clash({}, outputs);
+        if (!clash.empty())
+            return usage_error(clash);
+    }
     mom_settings settings;
     std::string problem = o.mom.on ? mom_flags_read(o.mom, settings) : mom_flags_am_problem(o.mom);
     if (!problem.empty())
@@ -103,12 +122,26 @@ int estimate_mode_run()
         !write_standard_output(o.json ? estimate_json(result, cross_check, settings)
                                       : estimate_report(result, cross_check, settings)))
         return 2;
+    int status = 0;
+    if (can_report && !o.exhibit.empty()) {
+        output_target out;
+        std::string failure = out.open(o.exhibit);
+        if (failure.empty()) {
+            out.write(estimate_exhibit(result, cross_check, settings,
+                {.program = invocation_program(), .command = invocation_text()}));
+            failure = out.finish();
+        }
+        if (!failure.empty()) {
+            std::fprintf(stderr, "kelmovix: %s\n", failure.c_str());
+            status = 2;
+        }
+    }
     for (const std::string& error : result.errors)
         std::fprintf(stderr, "kelmovix: %s\n", error.c_str());
     std::string mom_error = mom ? mom_errors(*mom) : "";
     if (!mom_error.empty())
         std::fprintf(stderr, "kelmovix: moment method: %s\n", mom_error.c_str());
-    if (!result.errors.empty())
+    if (!result.errors.empty() || status != 0)
         return 2;
     return mom_error.empty() ? 0 : 1;
 }
@@ -120,6 +153,11 @@ const char footer[] = R"(Examples:
       --station-at 40d00m00sN,75d00m00sW --site 40.005,-75.002 --efficiency 0.5
   kelmovix estimate --field 1000@1km --freq 1.0 --height 0.25wl \
       --distance 0.3km --efficiency 0.5 --mom --radius 0.3 --am-tower 90deg
+  kelmovix estimate --field 1000@1km --freq 1.0 --height 90m --distance 1km \
+      --efficiency 0.5 --mom --radius 0.3 --skirt-wires 4 --skirt-offset 1.3 \
+      --skirt-bottom 3 --skirt-top 60 --also-freq 1.5
+  kelmovix estimate --field 1000@1km --freq 1.0 --height 0.25wl \
+      --distance 0.3km --direction 45 --efficiency 0.5 --mom --exhibit e.html
 
 The cross-check models the structure as one lossless wire over perfect ground,
 --am-tower a single tower driven at its base; kelmovix study models a

@@ -66,11 +66,11 @@ void mom_flags_add_skirt(CLI::App& mode, mom_flags& flags, CLI::Option* mom)
         "a detuning skirt on the grounded structure: 3 or 4 wires, or 1 detuning wire" + with_mom);
     wires->type_name("N");
     CLI::Option* offset = mode.add_option(
-        "--skirt-offset", flags.skirt_offset, "the skirt's wires' distance from the structure's axis, m");
+        "--skirt-offset", flags.skirt_offset, "the distance from the structure's axis to the skirt's wires, in m");
     CLI::Option* bottom =
-        mode.add_option("--skirt-bottom", flags.skirt_bottom, "the height of the skirt's ring, m");
+        mode.add_option("--skirt-bottom", flags.skirt_bottom, "the height of the skirt's ring, in m");
     CLI::Option* top = mode.add_option("--skirt-top", flags.skirt_top,
-        "the height where the skirt is bonded to the structure, m; found without it");
+        "the height of the skirt's bond to the structure, in m; found without it");
     CLI::Option* reactance = mode.add_option("--skirt-reactance", flags.skirt_reactance,
         "the skirt's reactance between ring and base in ohms, to re-check it; found without it");
     for (CLI::Option* option : {offset, bottom, top})

@@ -104,12 +104,8 @@ void near_mode_add_options(CLI::App& mode)
     mode.add_flag("--every-status", o.every_status,
         "keep dismantled, cancelled and other structures that are not constructed or granted");
     mode.add_flag("--every-record", o.every_record, "keep archived and unlicensed antenna systems too");
-    // The cross-check of each pair alone, with its wire: a skirt or another station's frequency
-    // is a question of one structure, which estimate and batch ask.
-    CLI::Option* mom = mode.add_flag(
-        "--mom", o.mom.on, "add the moment-method cross-check (nec2c): grounded, insulated and tuned base");
-    mom->needs(mode.get_option("--efficiency"));
-    mom_flags_add_wire(mode, o.mom, mom);
+    mom_flags_add(mode, o.mom);
+    mode.get_option("--mom")->needs(mode.get_option("--efficiency"));
     CLI::Option* study = mode.add_flag("--study", o.study,
         "study each directional station from its towers with the structures within reach, together and alone");
     mode.add_option("--towers-out", o.towers_out,

@@ -3,6 +3,7 @@
 
 #include "cases/study_station.h"
 #include "cases/study_structures.h"
+#include "cli/invocation.h"
 #include "cli/mom_flags.h"
 #include "cli/path_option.h"
 #include "cli/station_flags.h"
@@ -12,10 +13,14 @@
 #include "formats/blanks.h"
 #include "formats/number_text.h"
 #include "formats/visible_text.h"
+#include "plots/chart_gnuplot.h"
 #include "plots/plot.h"
+#include "reports/study_charts.h"
+#include "reports/study_exhibit.h"
 #include "reports/study_output.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -29,7 +34,7 @@ struct study_options {
     std::string station_name;
     std::string structures, height, distance, direction, station_at, site, base;
     bool json = false, detune = false;
-    std::string csv, plot, elevation;
+    std::string csv, plot, excess_plot, exhibit, plot_scale = "db", elevation;
     mom_flags mom;
 };
 
@@ -94,14 +99,15 @@ std::string files_clash(const study_options& o)
              {"--structures", o.structures}})
         if (!table.name.empty())
             inputs.push_back(table);
-    for (const file_role& output : {file_role{"--csv", o.csv}, {"--plot", o.plot}})
+    for (const file_role& output : {file_role{"--csv", o.csv}, {"--plot", o.plot},
+             {"--excess-plot", o.excess_plot}, {"--exhibit", o.exhibit}})
         if (!output.name.empty())
             outputs.push_back(output);
     return file_roles_clash(inputs, outputs);
 }
 
-// The CSV whole or not at all: a failed or interrupted write leaves what was there.
-std::string study_write_csv(const std::string& path, const std::string& text)
+// An output whole or not at all: a failed or interrupted write leaves what was there.
+std::string study_write_text(const std::string& path, const std::string& text)
 {
     output_target out;
     std::string failure = out.open(path);
@@ -109,6 +115,36 @@ std::string study_write_csv(const std::string& path, const std::string& text)
         return failure;
     out.write(text);
     return out.finish();
+}
+
+// The plots' formats and scale and the exhibit's name, checked before the model runs.
+std::string output_problem(const study_options& o)
+{
+    if (o.plot_scale != "db" && o.plot_scale != "linear")
+        return "--plot-scale " + visible_text(o.plot_scale) + " is not a scale: give db or linear";
+    for (const auto& [option, path] :
+        {std::pair{"--plot", o.plot}, std::pair{"--excess-plot", o.excess_plot}})
+        if (!path.empty() && !plot_format_of(path))
+            return std::string(option) + " " + visible_text(path) +
+                " names no format gnuplot draws here: give .svg, .png or .pdf";
+    if (!o.exhibit.empty() && !exhibit_name_is_html(o.exhibit))
+        return "--exhibit " + visible_text(o.exhibit) + " names no HTML file: give FILE.html";
+    return "";
+}
+
+// The input files as they were read, for the exhibit's last section.
+std::vector<exhibit_input> exhibit_inputs(const study_options& o)
+{
+    std::vector<exhibit_input> inputs;
+    for (const std::string& path : {o.station.towers, o.structures, o.station.augment})
+        if (!path.empty())
+            inputs.push_back({visible_text(path), exhibit_file_text(path)});
+    return inputs;
+}
+
+std::string draw(const gnuplot_job& job, const std::string& path)
+{
+    return plot_draw(job.script, job.data, path, plot_time_limit_s);
 }
 
 int input_errors(const std::vector<std::string>& errors)
@@ -157,6 +193,16 @@ void study_mode_add_options(CLI::App& mode)
     mode.add_option("--plot", o.plot, "draw the patterns on a polar plot into FILE.svg, .png or .pdf")
         ->type_name("FILE")
         ->check(path_value(dash_means::nothing));
+    mode.add_option(
+            "--plot-scale", o.plot_scale, "the polar plot's radius: db (from the RMS, the default) or linear")
+        ->type_name("db|linear");
+    mode.add_option(
+            "--excess-plot", o.excess_plot, "draw the excess against azimuth into FILE.svg, .png or .pdf")
+        ->type_name("FILE")
+        ->check(path_value(dash_means::nothing));
+    mode.add_option("--exhibit", o.exhibit, "write the study as an exhibit, one HTML page with its plots")
+        ->type_name("FILE")
+        ->check(path_value(dash_means::nothing));
     refuse_empty_values(mode);
 }
 
@@ -174,6 +220,8 @@ int study_mode_run()
             " is the detuning network's loss: give it with --detune";
     if (problem.empty())
         problem = place_problem(o);
+    if (problem.empty())
+        problem = output_problem(o);
     if (!problem.empty())
         return usage_error(problem);
 
@@ -191,9 +239,6 @@ int study_mode_run()
             " together: split the file, or study them one at a time with batch --study");
     if (!errors.empty())
         return input_errors(errors);
-    std::string plot_error;
-    if (!o.plot.empty() && study_plot_terminal(o.plot, plot_error).empty())
-        return usage_error(plot_error);
 
     run.study = array_study_run(run.in);
     std::string failed = array_study_error(run.study);
@@ -216,29 +261,43 @@ int study_mode_run()
     if (!write_standard_output(o.json ? study_json(run) : study_text(run)))
         return 2;
     int status = 0;
-    if (!o.csv.empty()) {
-        std::string error = study_write_csv(o.csv, study_csv(run));
-        if (!error.empty()) {
-            std::fprintf(stderr, "kelmovix: %s\n", error.c_str());
-            status = 2;
-        }
-    }
-    if (!o.plot.empty()) {
-        std::string error;
-        std::string script = study_plot_script(run, o.plot, error);
+    auto written = [&](const std::string& error) {
         if (error.empty())
-            error = plot_draw(script, study_csv(run), o.plot, plot_time_limit_s);
-        if (!error.empty()) {
-            std::fprintf(stderr, "kelmovix: cannot draw the plot: %s\n", error.c_str());
-            status = 1;
-        }
-    }
+            return;
+        std::fprintf(stderr, "kelmovix: %s\n", error.c_str());
+        status = 2;
+    };
+    if (!o.csv.empty())
+        written(study_write_text(o.csv, study_csv(run)));
+    if (!o.exhibit.empty())
+        written(study_write_text(o.exhibit,
+            study_exhibit(run,
+                {.program = invocation_program(),
+                    .command = invocation_text(),
+                    .inputs = exhibit_inputs(o),
+                    .station_position = visible_text(o.station_at),
+                    .structure_position = visible_text(o.site)})));
+    auto drawn = [&](const std::string& error) {
+        if (error.empty())
+            return;
+        std::fprintf(stderr, "kelmovix: cannot draw the plot: %s\n", error.c_str());
+        status = std::max(status, 1);
+    };
+    plot_scale scale = o.plot_scale == "linear" ? plot_scale::linear : plot_scale::db;
+    if (!o.plot.empty())
+        drawn(draw(polar_chart_gnuplot(study_polar_chart(run, scale), *plot_format_of(o.plot)), o.plot));
+    if (!o.excess_plot.empty())
+        drawn(draw(
+            azimuth_chart_gnuplot(study_excess_chart(run), *plot_format_of(o.excess_plot)), o.excess_plot));
     return status;
 }
 
 const char footer[] = R"(Examples:
   kelmovix study --towers towers.csv --freq 1.0 --power 5 --rms 700 \
       --structures structures.csv --detune --csv pattern.csv --plot pattern.svg
+  kelmovix study --towers towers.csv --freq 1.0 --power 5 --rms 700 \
+      --structures structures.csv --detune --exhibit study.html \
+      --excess-plot excess.pdf
   kelmovix study --towers towers.csv --freq 1.0 --power 5 --rms 700 \
       --height 75m --distance 0.4km --direction 20 --radius 0.3 --json
   kelmovix study --station-name WXYZ --am-tower 90deg --freq 1010kHz --power 1 \

@@ -4,7 +4,6 @@
 
 #include "station/units.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -16,12 +15,14 @@ std::string fixed(double v, const char* format)
     return buf;
 }
 
-// The skirt stays as given in metres at every height; a bond above a height's top is made at its top.
+// The skirt stays as given in metres at every height; a bond above a height's top, or too near it
+// to leave a segment of 2 radii above, is made at its top.
 std::optional<skirt_request> skirt_at(const mom_options& options, const re_rad_inputs& at)
 {
     std::optional<skirt_request> skirt = options.skirt;
-    if (skirt && !skirt->find_top)
-        skirt->geometry.top_m = std::min(skirt->geometry.top_m, m_from_wl(at.ant_wl, at.freq));
+    double top = m_from_wl(at.ant_wl, at.freq);
+    if (skirt && !skirt->find_top && skirt->geometry.top_m > top - min_segment_radii * options.radius_m)
+        skirt->geometry.top_m = top;
     return skirt;
 }
 

@@ -1,8 +1,10 @@
 #include "plots/sweep_plot.h"
 
+#include "exhibit/curve_styles.h"
 #include "formats/number_text.h"
 #include "formats/text_line.h"
 #include "model/screening.h"
+#include "plots/chart_gnuplot.h"
 #include "plots/plot.h"
 #include "station/units.h"
 
@@ -67,11 +69,12 @@ std::string sweep_plot_script(const sweep_plot_inputs& inputs, plot_format forma
         plot_quoted(
             printed("textbook with the efficiency %g; moment method lossless", inputs.station.effect)) +
         " at graph 0.99, graph 0.04 right\n";
-    script += std::string("plot '") + plot_data_name +
-        "' using 1:2 with lines linewidth 2 title 'textbook', "
-        "'' using 1:3 with lines title 'MoM grounded', "
-        "'' using 1:4 with lines title 'MoM insulated', "
-        "'' using 1:5 with lines title 'MoM tuned', "
-        "'' using 1:6 with lines title 'MoM detuned'\n";
+    // the detuned curve, near zero, in the plots' detuned style, which reads on white and in grey
+    script += std::string("plot '") + plot_data_name + "' using 1:2 with lines " +
+        gnuplot_line_style({"#000000", 2.0, {}}) + " title 'textbook', '' using 1:3 with lines " +
+        gnuplot_line_style(with_curve) + " title 'MoM grounded', '' using 1:4 with lines " +
+        gnuplot_line_style(structure_curve(0)) + " title 'MoM insulated', '' using 1:5 with lines " +
+        gnuplot_line_style(structure_curve(2)) + " title 'MoM tuned', '' using 1:6 with lines " +
+        gnuplot_line_style(detuned_curve) + " title 'MoM detuned'\n";
     return script;
 }

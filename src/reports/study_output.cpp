@@ -5,7 +5,6 @@
 #include "formats/text_line.h"
 #include "model/wavelength.h"
 #include "mom/compensation.h"
-#include "plots/plot.h"
 
 #include <algorithm>
 #include <cctype>
@@ -34,9 +33,6 @@ std::string wrapped(const std::string& note, const std::string& indent)
     return text + line + "\n";
 }
 
-constexpr plot_page study_page = {
-    .width_px = 800, .height_px = 800, .pdf_size = "6in,6in", .svg_name = "study"};
-
 const char* base_name(study_base base)
 {
     switch (base) {
@@ -46,22 +42,11 @@ const char* base_name(study_base base)
     }
 }
 
-// As the cross-check gives reactances: to three figures, and past a few kilo-ohms, where the model's
-// segments do not converge them, as very large.
-std::string reactance_text(double ohms)
-{
-    if (std::isinf(ohms))
-        return "infinite (an open base)";
-    if (std::fabs(ohms) > very_large_reactance_ohms)
-        return "very large (anti-resonance)";
-    return printed("%+.3g", ohms) + " ohm";
-}
-
 std::string base_text(const array_structure& s)
 {
     if (s.base != study_base::reactance)
         return base_name(s.base);
-    return "base reactance " + reactance_text(s.reactance_ohms);
+    return "base reactance " + study_reactance_text(s.reactance_ohms);
 }
 
 std::string tower_lines(const study_inputs& in)
@@ -98,7 +83,7 @@ std::string joint_lines(const study_run& run)
     for (size_t i = 0; i < run.in.structures.size(); i++)
         if (run.detuned.detuned[i])
             text += text_line("  %s", run.in.structures[i].name.c_str()) +
-                text_line("    base reactance %s", reactance_text(j.reactance_ohms[i]).c_str());
+                text_line("    base reactance %s", study_reactance_text(j.reactance_ohms[i]).c_str());
     text += text_line("  together: %s, %s", study_verdict(run.in, j.result).c_str(),
         study_verdict_figure(run.in, j.result).c_str());
     if (j.plane_wave_within)
@@ -121,7 +106,7 @@ std::string detuned_lines(const study_run& run)
         const structure_detune& b = d.detuning[i];
         text += text_line("  %s", run.in.structures[i].name.c_str()) +
             text_line("    base reactance %s, residual %.3g of the grounded field%s",
-                reactance_text(b.reactance_ohms).c_str(), b.residual_share,
+                study_reactance_text(b.reactance_ohms).c_str(), b.residual_share,
                 b.detunes ? "" : ": a base reactance does not detune this structure");
         if (b.loss_ohms > 0.0)
             text += text_line("    with %s ohm in series", printed("%.3g", b.loss_ohms).c_str());
@@ -218,6 +203,15 @@ nlohmann::json elevations_json(const study_run& run)
 }
 
 } // namespace
+
+std::string study_reactance_text(double ohms)
+{
+    if (std::isinf(ohms))
+        return "infinite (an open base)";
+    if (std::fabs(ohms) > very_large_reactance_ohms)
+        return "very large (anti-resonance)";
+    return printed("%+.3g", ohms) + " ohm";
+}
 
 std::string study_verdict(const study_inputs& in, const study_case& c)
 {
@@ -439,133 +433,4 @@ std::string study_csv(const study_run& run)
         csv_append_row(csv, row);
     }
     return csv;
-}
-
-namespace {
-
-// The plot command with one colour an elevation: its limit thin, the pattern with the structures
-// thick, detuned dashed; the worst point marked. The CSV holds each elevation's azimuths in turn.
-std::string elevation_plot(const study_run& run)
-{
-    static const char* const colours[] = {
-        "black", "red", "blue", "dark-green", "dark-orange", "dark-violet", "brown", "dark-cyan"};
-    const study_inputs& in = run.in;
-    const study_case& with = run.study.together;
-    size_t azimuths = with.cuts.empty() ? 0 : with.cuts[0].field_mv_m.size();
-    std::string data = std::string("'") + plot_data_name + "'";
-    std::string plot = "plot ";
-    const char* limit = in.augmentations.empty() ? "standard" : "augmented";
-    size_t worst_cut = 0;
-    for (size_t cut = 0; cut < with.cuts.size(); cut++) {
-        std::string first = std::to_string(1 + cut * azimuths), last = std::to_string((cut + 1) * azimuths);
-        std::string rows = data + " every ::" + first + "::" + last;
-        std::string colour = std::string(" lc rgb '") + colours[cut % std::size(colours)] + "'";
-        std::string up = printed("%.4g", with.cuts[cut].elevation_deg) + " deg up";
-        plot += (cut ? ", " : "") + rows + " using 2:5 with lines lw 1" + colour + " title " +
-            plot_quoted(up + ": " + limit) + ", " + rows + " using 2:7 with lines lw 2" + colour + " title " +
-            plot_quoted(up + ": with the structures");
-        if (run.detune)
-            plot += ", " + rows + " using 2:9 with lines dt 2" + colour + " title " +
-                plot_quoted(up + ": detuned");
-        if (with.cuts[cut].elevation_deg == with.largest_elevation_deg)
-            worst_cut = cut;
-    }
-    std::string mark = std::to_string(
-        worst_cut * azimuths + static_cast<size_t>(std::lround(with.largest_azimuth_deg / in.step_deg)) + 1);
-    return plot + ", " + data + " every ::" + mark + "::" + mark +
-        " using 2:7 with points pt 7 ps 1.5 lc rgb 'red' title " +
-        plot_quoted(study_verdict_figure(in, with));
-}
-
-} // namespace
-
-std::string study_plot_terminal(const std::string& path, std::string& error)
-{
-    std::optional<plot_format> format = plot_format_of(path);
-    if (!format) {
-        error = "--plot " + path + " names no format gnuplot draws here: give .svg, .png or .pdf";
-        return "";
-    }
-    return plot_terminal(*format, study_page);
-}
-
-std::string study_plot_script(const study_run& run, const std::string& path, std::string& error)
-{
-    std::string terminal = study_plot_terminal(path, error);
-    if (terminal.empty())
-        return "";
-    const study_inputs& in = run.in;
-    const study_case& with = run.study.together;
-    bool directional = study_directional(in);
-    std::string title = directional ? printed("%.4g", in.freq_mhz) + " MHz, " + printed("%.4g", in.power_kw) +
-            " kW, " + std::to_string(in.towers.size()) + " towers, RMS " + printed("%.4g", in.rms_mv_m) +
-            " mV/m at 1 km: " + study_verdict(in, with)
-                                    : printed("%.4g", in.freq_mhz) + " MHz, " + printed("%.4g", in.power_kw) +
-            " kW, one tower: " + study_verdict(in, with);
-    if (!run.station_name.empty())
-        title = run.station_name + ": " + title;
-    std::string script = terminal;
-    // gnuplot's autoscale leaves the polar border and the azimuth labels outside the picture, so the
-    // radius is set: a round number above every curve drawn
-    double largest = 0.0;
-    for (const std::vector<double>* curve :
-        {&run.study.alone.limit_mv_m, &run.study.alone.drive.field_mv_m, &with.drive.field_mv_m,
-            run.detune ? &run.detuned.result.drive.field_mv_m : &with.drive.field_mv_m})
-        for (double f : *curve)
-            largest = std::max(largest, f);
-    for (size_t cut = 0; cut < with.cuts.size(); cut++)
-        for (const std::vector<double>* curve :
-            {&run.study.alone.cut_limit_mv_m[cut], &with.cuts[cut].field_mv_m,
-                run.detune ? &run.detuned.result.cuts[cut].field_mv_m : &with.cuts[cut].field_mv_m})
-            for (double f : *curve)
-                largest = std::max(largest, f);
-    double unit = std::pow(10.0, std::floor(std::log10(std::max(largest, 1e-3)))) / 2.0;
-    double radius = std::ceil(largest * 1.05 / unit) * unit;
-    std::string r = printed("%.6g", radius);
-    script += "set datafile separator ','\n"
-              "set polar\n"
-              "set angles degrees\n"
-              // north up and azimuths clockwise, as engineers read a pattern
-              "set theta top clockwise\n"
-              "set size square\n"
-              "unset border\n"
-              "set border polar\n"
-              "unset xtics\n"
-              "unset ytics\n"
-              "set grid polar 30\n"
-              "set ttics 0,30 format '%.0f'\n"
-              "set rtics\n"
-              "set rrange [0:" +
-        r +
-        "]\n"
-        "set xrange [-" +
-        r + ":" + r +
-        "]\n"
-        "set yrange [-" +
-        r + ":" + r +
-        "]\n"
-        "set rlabel 'mV/m at 1 km'\n"
-        "set key bmargin horizontal\n"
-        "set title " +
-        plot_quoted(title) + " noenhanced\n";
-    if (study_above_horizon(in))
-        return script + elevation_plot(run) + "\n";
-    double at = directional ? with.largest_azimuth_deg : with.change_azimuth_deg;
-    std::string mark = std::to_string(std::lround(at / in.step_deg) + 1);
-    std::string data = std::string("'") + plot_data_name + "'";
-    script += "plot ";
-    if (directional)
-        script += data + " every ::1 using 1:4 with lines lw 2 lc rgb 'black' title " +
-            plot_quoted(in.augmentations.empty() ? "standard pattern" : "augmented pattern") + ", ";
-    script += data + " every ::1 using 1:5 with lines lc rgb 'blue' title 'modelled, alone', ";
-    script +=
-        data + " every ::1 using 1:6 with lines lw 2 lc rgb 'red' title 'modelled, with the structures'";
-    if (run.detune)
-        script += ", " + data +
-            " every ::1 using 1:8 with lines dt 2 lc rgb 'dark-green' title 'modelled, detuned'";
-    // the row after the header that holds the worst azimuth
-    script += ", " + data + " every ::" + mark + "::" + mark +
-        " using 1:6 with points pt 7 ps 1.5 lc rgb 'red' title " +
-        plot_quoted(study_verdict_figure(in, with));
-    return script + "\n";
 }

@@ -1,5 +1,5 @@
-// What `kelmovix study` prints and writes: the report, the JSON object, the CSV of the azimuths
-// and the gnuplot script of the polar plot.
+// What `kelmovix study` prints and writes: the report, the JSON object and the CSV of the
+// azimuths.
 #pragma once
 
 #include "mom/study_joint_detune.h"
@@ -23,15 +23,10 @@ std::string study_verdict(const study_inputs& in, const study_case& c);
 // change from the tower alone.
 std::string study_verdict_figure(const study_inputs& in, const study_case& c);
 
+// A base reactance as the cross-check gives it: to three figures, and past a few kilo-ohms,
+// where the model's segments do not converge it, as very large.
+std::string study_reactance_text(double ohms);
+
 std::string study_text(const study_run& run);
 std::string study_json(const study_run& run);
 std::string study_csv(const study_run& run);
-
-// The gnuplot terminal for the picture the file name's extension asks for (.svg, .png or .pdf); empty,
-// with the cause in `error`, for another extension.
-std::string study_plot_terminal(const std::string& path, std::string& error);
-
-// The polar plot's gnuplot script for a picture of the kind the file name's extension asks for
-// (.svg, .png or .pdf), reading `study_csv` by the name the plot helper gives it; empty, with the
-// cause in `error`, for another extension.
-std::string study_plot_script(const study_run& run, const std::string& path, std::string& error);

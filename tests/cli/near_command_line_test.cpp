@@ -117,20 +117,25 @@ struct fixture {
         int usi = 90000001;
         for (const laid_structure& s : laid) {
             double lat, lon;
-            wgs84.Direct(station_at[s.station].lat, station_at[s.station].lon, s.azimuth_deg, s.distance_m, lat, lon);
+            wgs84.Direct(
+                station_at[s.station].lat, station_at[s.station].lon, s.azimuth_deg, s.distance_m, lat, lon);
             dms la = to_dms(lat), lo = to_dms(lon);
             written[s.registration] = {la.value(), -lo.value()};
             std::string reg = s.registration, id = std::to_string(usi++);
             char height[16];
             std::snprintf(height, sizeof height, "%.1f", s.height_m);
-            ra += "RA|REG|A0000101|" + reg + "|" + id + "|NE||I|C|01/15/2020|01/15/2020|02/01/2020|06/30/2020||" +
-                "06/30/2020|C||Pat||Example||Tower Manager|Y|100 SAMPLE ROAD|TESTVILLE|KS|20999|66999|" + height +
-                "|305.0|" + height + "|430.0|GTOWER|12/01/2019|2019-ACE-0001-OE|70/7460-1L|1|NONE|7|||N|01/15/2020||||||\r\n";
+            ra += "RA|REG|A0000101|" + reg + "|" + id +
+                "|NE||I|C|01/15/2020|01/15/2020|02/01/2020|06/30/2020||" +
+                "06/30/2020|C||Pat||Example||Tower Manager|Y|100 SAMPLE ROAD|TESTVILLE|KS|20999|66999|" +
+                height + "|305.0|" + height +
+                "|430.0|GTOWER|12/01/2019|2019-ACE-0001-OE|70/7460-1L|1|NONE|7|||N|01/15/2020||||||\r\n";
             co += "CO|REG|A0000101|" + reg + "|" + id + "|T|" + std::to_string(la.degrees) + "|" +
-                std::to_string(la.minutes) + "|" + seconds_text(la.seconds) + "|N|0|" + std::to_string(lo.degrees) +
-                "|" + std::to_string(lo.minutes) + "|" + seconds_text(lo.seconds) + "|W|0||\r\n";
+                std::to_string(la.minutes) + "|" + seconds_text(la.seconds) + "|N|0|" +
+                std::to_string(lo.degrees) + "|" + std::to_string(lo.minutes) + "|" +
+                seconds_text(lo.seconds) + "|W|0||\r\n";
             en += "EN|REG|A0000101|" + reg + "|" + id + "|O|L||L99999901|Example Tower Holdings LLC|||||" +
-                "5555550101||towers@example.com|1 EXAMPLE PLAZA|SUITE 100||TESTVILLE|KS|66999|Pat Example|9999999901\r\n";
+                "5555550101||towers@example.com|1 EXAMPLE PLAZA|SUITE 100||TESTVILLE|KS|66999|Pat "
+                "Example|9999999901\r\n";
         }
         write(asr + "/RA.dat", ra);
         write(asr + "/CO.dat", co);
@@ -141,10 +146,11 @@ struct fixture {
     {
         std::string facility = "facility_id|fac_callsign|fac_frequency|fac_service|^|\r\n";
         std::string application = "application_id|facility_id|^|\r\n";
-        std::string ant_sys = "am_dom_status|ant_mode|ant_sys_id|application_id|aug_count|augmented_ind|"
-                              "eng_record_type|hours_operation|lat_deg|lat_dir|lat_min|lat_sec|lon_deg|lon_dir|"
-                              "lon_min|lon_sec|power|q_factor|rms_theoretical|efficiency_theoretical|"
-                              "tower_count|^|\r\n";
+        std::string ant_sys =
+            "am_dom_status|ant_mode|ant_sys_id|application_id|aug_count|augmented_ind|"
+            "eng_record_type|hours_operation|lat_deg|lat_dir|lat_min|lat_sec|lon_deg|lon_dir|"
+            "lon_min|lon_sec|power|q_factor|rms_theoretical|efficiency_theoretical|"
+            "tower_count|^|\r\n";
         int application_id = 9000001;
         for (const station_fixture& s : stations) {
             std::string app = std::to_string(application_id++);
@@ -152,15 +158,17 @@ struct fixture {
             application += app + "|" + s.facility_id + "|^|\r\n";
             bool da = std::string(s.ant_mode) == "DA1";
             ant_sys += std::string("L|") + s.ant_mode + "|" + s.ant_sys_id + "|" + app + "|0|N|C|U|" +
-                std::to_string(s.lat_deg) + "|N|" + std::to_string(s.lat_min) + "|" + seconds_text(s.lat_sec) + "|" +
-                std::to_string(s.lon_deg) + "|W|" + std::to_string(s.lon_min) + "|" + seconds_text(s.lon_sec) + "|" +
-                s.power + "||" + s.rms + "|" + s.rms + "|" + (da ? "2" : "1") + "|^|\r\n";
+                std::to_string(s.lat_deg) + "|N|" + std::to_string(s.lat_min) + "|" +
+                seconds_text(s.lat_sec) + "|" + std::to_string(s.lon_deg) + "|W|" +
+                std::to_string(s.lon_min) + "|" + seconds_text(s.lon_sec) + "|" + s.power + "||" + s.rms +
+                "|" + s.rms + "|" + (da ? "2" : "1") + "|^|\r\n";
         }
         // Two equal towers a quarter wave apart on a north line, the north one 90 degrees behind.
-        std::string towers = "ant_sys_id|elec_hgt_deg|field_ratio|orientation_deg|phasing_deg|spacing_deg|"
-                             "top_loaded_switch|topload_a|topload_b|topload_c|topload_d|tower_num|tower_ref_switch|^|\r\n"
-                             "8000002|90.0|1.000|0.0|0.0|0.0|0|||||1|0|^|\r\n"
-                             "8000002|90.0|1.000|0.0|-90.0|90.0|0|||||2|0|^|\r\n";
+        std::string towers =
+            "ant_sys_id|elec_hgt_deg|field_ratio|orientation_deg|phasing_deg|spacing_deg|"
+            "top_loaded_switch|topload_a|topload_b|topload_c|topload_d|tower_num|tower_ref_switch|^|\r\n"
+            "8000002|90.0|1.000|0.0|0.0|0.0|0|||||1|0|^|\r\n"
+            "8000002|90.0|1.000|0.0|-90.0|90.0|0|||||2|0|^|\r\n";
         write(lms + "/gis_facility.dat", facility);
         write(lms + "/gis_application.dat", application);
         write(lms + "/gis_am_ant_sys.dat", ant_sys);
@@ -225,15 +233,15 @@ std::vector<laid_structure> threshold_layout(double a)
 {
     return {
         {"1000001", 0, 10.0, 200.0, 60.0},              // inside, tall
-        {"1000002", 0, 100.0, 299.792 - a / 2, 60.0},  // inside by less than the datum
-        {"1000003", 0, 190.0, 300.0 + a / 2, 60.0},    // outside by less than the datum
-        {"1000004", 0, 280.0, 300.0 + a + 20.0, 60.0}, // outside: the textbook's reach only
-        {"1000005", 0, 45.0, 100.0, 49.98},            // tall in the true wavelength only
-        {"1000006", 0, 135.0, 150.0, 40.0},            // short
-        {"2000001", 1, 0.0, 2000.0, 40.0},             // inside, tall
-        {"2000002", 1, 90.0, 2997.92 - a / 2, 40.0},   // inside by less than the datum
+        {"1000002", 0, 100.0, 299.792 - a / 2, 60.0},   // inside by less than the datum
+        {"1000003", 0, 190.0, 300.0 + a / 2, 60.0},     // outside by less than the datum
+        {"1000004", 0, 280.0, 300.0 + a + 20.0, 60.0},  // outside: the textbook's reach only
+        {"1000005", 0, 45.0, 100.0, 49.98},             // tall in the true wavelength only
+        {"1000006", 0, 135.0, 150.0, 40.0},             // short
+        {"2000001", 1, 0.0, 2000.0, 40.0},              // inside, tall
+        {"2000002", 1, 90.0, 2997.92 - a / 2, 40.0},    // inside by less than the datum
         {"2000004", 1, 270.0, 3000.0 + a + 30.0, 40.0}, // outside
-        {"2000005", 1, 225.0, 1000.0, 29.99},          // tall in the true wavelength only
+        {"2000005", 1, 225.0, 1000.0, 29.99},           // tall in the true wavelength only
     };
 }
 
@@ -242,10 +250,10 @@ struct expected_pair {
     bool notice, borderline;
 };
 
-const expected_pair kzz1_pairs[] = {
-    {"1000005", true, true}, {"1000006", false, false}, {"1000001", true, false},
-    {"1000002", true, true}, {"1000003", false, true}};
-const expected_pair wzz2_pairs[] = {{"2000005", true, true}, {"2000001", true, false}, {"2000002", true, true}};
+const expected_pair kzz1_pairs[] = {{"1000005", true, true}, {"1000006", false, false},
+    {"1000001", true, false}, {"1000002", true, true}, {"1000003", false, true}};
+const expected_pair wzz2_pairs[] = {
+    {"2000005", true, true}, {"2000001", true, false}, {"2000002", true, true}};
 
 // The datum's accuracy as PROJ states it here: 11 m without the NADCON grid.
 double stated_accuracy()
@@ -305,7 +313,9 @@ TEST_F(NearCommandLine, StationGivesEveryStructureWithinItsDistanceAndTheBorderl
 {
     run_outcome run = run_kelmovix(f->inputs() + " --station kzz1 --efficiency 0.5");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(csv_header(run.out).rfind("call_sign,facility_id,asr_registration,distance_km,notice,borderline,", 0), 0u);
+    EXPECT_EQ(
+        csv_header(run.out).rfind("call_sign,facility_id,asr_registration,distance_km,notice,borderline,", 0),
+        0u);
     auto rows = rows_of(run.out);
     expect_pairs(*f, rows, "KZZ1", {std::begin(kzz1_pairs), std::end(kzz1_pairs)});
     EXPECT_EQ(rows.size(), std::size(kzz1_pairs));
@@ -328,7 +338,8 @@ TEST_F(NearCommandLine, TheTextbookReachAddsTheStructuresBeyondTheRule)
     std::set<std::string> found;
     for (const auto& row : rows_of(run.out))
         found.insert(row.at("asr_registration"));
-    EXPECT_EQ(found, (std::set<std::string>{"1000001", "1000002", "1000003", "1000004", "1000005", "1000006"}));
+    EXPECT_EQ(
+        found, (std::set<std::string>{"1000001", "1000002", "1000003", "1000004", "1000005", "1000006"}));
 }
 
 TEST_F(NearCommandLine, AllPairsEveryStationWithEveryStructure)
@@ -364,8 +375,8 @@ TEST_F(NearCommandLine, SiteGivesTheStationsWhoseDistanceReachesIt)
     for (const site_case& c : cases) {
         SCOPED_TRACE(c.label);
         double lat, lon, arriving;
-        wgs84.Direct(f->station_at[c.station].lat, f->station_at[c.station].lon, c.azimuth_deg, c.distance_m, lat, lon,
-            arriving);
+        wgs84.Direct(f->station_at[c.station].lat, f->station_at[c.station].lon, c.azimuth_deg, c.distance_m,
+            lat, lon, arriving);
         char site[64];
         std::snprintf(site, sizeof site, "%.9f,%.9f", lat, lon);
         run_outcome run = run_kelmovix("near --am " + f->lms + " --site " + site + " --height " + c.height);
@@ -375,7 +386,8 @@ TEST_F(NearCommandLine, SiteGivesTheStationsWhoseDistanceReachesIt)
         EXPECT_EQ(rows[0].at("call_sign"), stations[c.station].call_sign);
         EXPECT_EQ(rows[0].at("asr_registration"), "");
         EXPECT_NEAR(std::stod(rows[0].at("distance_km")), c.distance_m / 1000.0, 1e-6);
-        EXPECT_NEAR(std::stod(rows[0].at("direction_back_deg")), std::fmod(arriving + 360.0 + 180.0, 360.0), 1e-4);
+        EXPECT_NEAR(
+            std::stod(rows[0].at("direction_back_deg")), std::fmod(arriving + 360.0 + 180.0, 360.0), 1e-4);
         EXPECT_EQ(rows[0].at("notice"), c.notice);
     }
 }
@@ -385,8 +397,8 @@ TEST_F(NearCommandLine, JsonMapsAndTheSkippedListCarryThePairs)
     std::ofstream(f->asr + "/RA.dat", std::ios::app | std::ios::binary)
         << "RA|REG|A0000109|1000009|90000099|NE||I|C|01/15/2020|a | typed in\r\n";
     std::string geojson = f->dir + "/pairs.geojson", skipped = f->dir + "/skipped.csv";
-    run_outcome run = run_kelmovix(
-        f->inputs() + " --all --json --geojson " + geojson + " --skipped " + skipped);
+    run_outcome run =
+        run_kelmovix(f->inputs() + " --all --json --geojson " + geojson + " --skipped " + skipped);
     ASSERT_EQ(run.status, 0) << run.err;
     nlohmann::json json = nlohmann::json::parse(run.out);
     ASSERT_EQ(json["pairs"].size(), std::size(kzz1_pairs) + std::size(wzz2_pairs));
@@ -401,7 +413,8 @@ TEST_F(NearCommandLine, JsonMapsAndTheSkippedListCarryThePairs)
 // The cross-check of a pair is the batch's of the same structure typed as a row.
 TEST_F(NearCommandLine, CrossCheckIsTheBatchsForTheSameStructure)
 {
-    run_outcome near = run_kelmovix(f->inputs() + " --station KZZ1 --efficiency 0.5 --mom --radius 0.3 --json");
+    run_outcome near =
+        run_kelmovix(f->inputs() + " --station KZZ1 --efficiency 0.5 --mom --radius 0.3 --json");
     ASSERT_EQ(near.status, 0) << near.err;
     const nlohmann::json pair = nlohmann::json::parse(near.out)["pairs"][2]; // 1000001, 200 m out
     ASSERT_EQ(pair["asr_registration"], "1000001");
@@ -410,8 +423,8 @@ TEST_F(NearCommandLine, CrossCheckIsTheBatchsForTheSameStructure)
     std::ostringstream row;
     row.precision(17);
     row << "location,field,field_at,freq_mhz,height,height_unit,distance,distance_unit,efficiency\n"
-        << "S," << pair["field_mv_m_at_1km"].get<double>() << ",km,1," << pair["height_m"].get<double>() << ",m,"
-        << pair["distance_km"].get<double>() << ",km,0.5\n";
+        << "S," << pair["field_mv_m_at_1km"].get<double>() << ",km,1," << pair["height_m"].get<double>()
+        << ",m," << pair["distance_km"].get<double>() << ",km,0.5\n";
     write(rows, row.str());
     run_outcome batch = run_kelmovix("batch " + rows + " --mom --radius 0.3");
     ASSERT_EQ(batch.status, 0) << batch.err;
@@ -419,9 +432,23 @@ TEST_F(NearCommandLine, CrossCheckIsTheBatchsForTheSameStructure)
     ASSERT_EQ(batch_rows.size(), 1u);
     for (const char* name : {"re_rad_mv_m_at_1km", "mom_grounded_mv_m_at_1km", "mom_insulated_mv_m_at_1km",
              "mom_tuned_mv_m_at_1km", "mom_detuned_reactance_ohm"})
-        EXPECT_NEAR(std::stod(batch_rows[0].at(name)), pair[name].get<double>(), 1e-9 * pair[name].get<double>())
+        EXPECT_NEAR(
+            std::stod(batch_rows[0].at(name)), pair[name].get<double>(), 1e-9 * pair[name].get<double>())
             << name;
     EXPECT_EQ(batch_rows[0].at("mom_textbook_below"), pair["mom_textbook_below"]);
+}
+
+// A skirt and a second station reach each pair's cross-check, under the batch's column names.
+TEST_F(NearCommandLine, CrossCheckTakesTheSkirtAndTheOtherStations)
+{
+    run_outcome near = run_kelmovix(f->inputs() +
+        " --station KZZ1 --efficiency 0.5 --mom --radius 0.3 --json --also-freq 1.5 --skirt-wires 4 "
+        "--skirt-offset 1.3 --skirt-bottom 3 --skirt-top 20");
+    ASSERT_EQ(near.status, 0) << near.err;
+    const nlohmann::json pair = nlohmann::json::parse(near.out)["pairs"][2];
+    EXPECT_TRUE(pair["mom_skirt_mv_m_at_1km"].is_number()) << pair.dump();
+    EXPECT_EQ(pair["mom_skirt_top_m"], 20.0) << pair.dump();
+    EXPECT_TRUE(pair["mom_also_reactance_ohm"].is_number()) << pair.dump();
 }
 
 // The study from the data is the study of the same towers and structures typed by hand.
@@ -432,12 +459,13 @@ TEST_F(NearCommandLine, StudyFromTheDataEqualsTheStudyTypedByHand)
     auto rows = rows_of(near.out);
     ASSERT_EQ(rows.size(), std::size(wzz2_pairs));
     std::string towers = f->dir + "/towers.csv", structures = f->dir + "/structures.csv";
-    write(towers, "tower,field_ratio,phase_deg,spacing_deg,orientation_deg,ref,height_deg\n"
-                  "1,1,0,0,0,origin,90\n2,1,-90,90,0,origin,90\n");
+    write(towers,
+        "tower,field_ratio,phase_deg,spacing_deg,orientation_deg,ref,height_deg\n"
+        "1,1,0,0,0,origin,90\n2,1,-90,90,0,origin,90\n");
     std::string typed = "location,height,height_unit,distance,distance_unit,direction\n";
     for (const auto& row : rows)
-        typed += row.at("asr_registration") + "," + row.at("height_m") + ",m," + row.at("distance_km") + ",km," +
-            row.at("direction_deg") + "\n";
+        typed += row.at("asr_registration") + "," + row.at("height_m") + ",m," + row.at("distance_km") +
+            ",km," + row.at("direction_deg") + "\n";
     write(structures, typed);
     run_outcome study = run_kelmovix(
         "study --towers " + towers + " --freq 1 --power 5 --rms 500 --structures " + structures + " --json");
@@ -449,7 +477,8 @@ TEST_F(NearCommandLine, StudyFromTheDataEqualsTheStudyTypedByHand)
         EXPECT_EQ(rows[i].at("study_error"), "");
         EXPECT_EQ(rows[i].at("study_verdict"), alone["verdict"]);
         EXPECT_DOUBLE_EQ(std::stod(rows[i].at("study_excess_db")), alone["largest_excess_db"].get<double>());
-        EXPECT_DOUBLE_EQ(std::stod(rows[i].at("study_azimuth_deg")), alone["largest_excess_azimuth_deg"].get<double>());
+        EXPECT_DOUBLE_EQ(
+            std::stod(rows[i].at("study_azimuth_deg")), alone["largest_excess_azimuth_deg"].get<double>());
         EXPECT_DOUBLE_EQ(std::stod(rows[i].at("study_together_excess_db")),
             json["with_structures"]["largest_excess_db"].get<double>());
     }
@@ -475,7 +504,8 @@ TEST_F(NearCommandLine, TowersWrittenOutStudyTheSameWhenReadBack)
 
     const nlohmann::json& nearest = pairs[0];
     std::string structure = f->dir + "/structure.csv";
-    write(structure, "location,height,height_unit,distance,distance_unit,direction\nS," +
+    write(structure,
+        "location,height,height_unit,distance,distance_unit,direction\nS," +
             std::to_string(nearest["height_m"].get<double>()) + ",m," +
             std::to_string(nearest["distance_km"].get<double>()) + ",km," +
             std::to_string(nearest["direction_deg"].get<double>()) + "\n");
@@ -483,8 +513,10 @@ TEST_F(NearCommandLine, TowersWrittenOutStudyTheSameWhenReadBack)
         "study --towers " + towers + " --freq 1 --power 5 --rms 500 --structures " + structure + " --json");
     ASSERT_EQ(study.status, 0) << study.err;
     nlohmann::json json = nlohmann::json::parse(study.out);
-    for (const std::string& note : {json["station"]["notes"][0].get<std::string>(), nearest["study_note"].get<std::string>()})
-        EXPECT_TRUE(has(note, "is top-loaded: modelled as a straight wire of its total electrical height, 95 degrees"))
+    for (const std::string& note :
+        {json["station"]["notes"][0].get<std::string>(), nearest["study_note"].get<std::string>()})
+        EXPECT_TRUE(has(
+            note, "is top-loaded: modelled as a straight wire of its total electrical height, 95 degrees"))
             << note;
     // The structure typed back to six decimals stands within a millimetre of where the data put it.
     EXPECT_NEAR(json["structures"][0]["alone"]["largest_excess_db"].get<double>(),
@@ -493,16 +525,19 @@ TEST_F(NearCommandLine, TowersWrittenOutStudyTheSameWhenReadBack)
 
 TEST_F(NearCommandLine, StudyTakesTopLoadedTowersAsStraightWiresAndRefusesSpecialFormulas)
 {
-    const std::string header = "ant_sys_id|elec_hgt_deg|field_ratio|orientation_deg|phasing_deg|spacing_deg|"
-                               "top_loaded_switch|topload_a|topload_b|topload_c|topload_d|tower_num|tower_ref_switch|^|\r\n"
-                               "8000002|90.0|1.000|0.0|0.0|0.0|0|||||1|0|^|\r\n";
+    const std::string header =
+        "ant_sys_id|elec_hgt_deg|field_ratio|orientation_deg|phasing_deg|spacing_deg|"
+        "top_loaded_switch|topload_a|topload_b|topload_c|topload_d|tower_num|tower_ref_switch|^|\r\n"
+        "8000002|90.0|1.000|0.0|0.0|0.0|0|||||1|0|^|\r\n";
     write(f->lms + "/gis_am_towers.dat", header + "8000002|0|1.000|0.0|-90.0|90.0|1|70.0|20.0|||2|0|^|\r\n");
     run_outcome run = run_kelmovix(f->inputs() + " --station WZZ2 --study");
     ASSERT_EQ(run.status, 0) << run.err;
     auto rows = rows_of(run.out);
     ASSERT_FALSE(rows.empty());
-    EXPECT_TRUE(has(rows[0].at("study_note"), "tower 2 of antenna system 8000002 is top-loaded: modelled as a "
-                                              "straight wire of its total electrical height")) << rows[0].at("study_note");
+    EXPECT_TRUE(has(rows[0].at("study_note"),
+        "tower 2 of antenna system 8000002 is top-loaded: modelled as a "
+        "straight wire of its total electrical height"))
+        << rows[0].at("study_note");
     EXPECT_NE(rows[0].at("study_verdict"), "");
 
     write(f->lms + "/gis_am_towers.dat", header + "8000002|90.0|1.000|0.0|-90.0|90.0|3|||||2|0|^|\r\n");
@@ -510,8 +545,9 @@ TEST_F(NearCommandLine, StudyTakesTopLoadedTowersAsStraightWiresAndRefusesSpecia
     ASSERT_EQ(run.status, 0) << run.err;
     nlohmann::json pairs = nlohmann::json::parse(run.out)["pairs"];
     ASSERT_FALSE(pairs.empty());
-    EXPECT_EQ(pairs[0]["study_error"], "tower 2 of antenna system 8000002 is given by special formula 3 "
-                                       "(47 CFR 73.160), which the model does not take");
+    EXPECT_EQ(pairs[0]["study_error"],
+        "tower 2 of antenna system 8000002 is given by special formula 3 "
+        "(47 CFR 73.160), which the model does not take");
     EXPECT_TRUE(pairs[0]["study_verdict"].is_null());
 }
 
@@ -541,7 +577,8 @@ TEST_F(NearCommandLine, StationsStudiedTogetherGiveWhatEachGivesAlone)
         nlohmann::json alone = nlohmann::json::parse(one.out);
         for (const nlohmann::json& pair : alone["pairs"]) {
             for (const nlohmann::json& other : together) {
-                if (other["call_sign"] != pair["call_sign"] || other["asr_registration"] != pair["asr_registration"])
+                if (other["call_sign"] != pair["call_sign"] ||
+                    other["asr_registration"] != pair["asr_registration"])
                     continue;
                 SCOPED_TRACE(std::string(call) + " " + pair["asr_registration"].get<std::string>());
                 for (const char* name : {"study_verdict", "study_excess_db", "study_azimuth_deg",
@@ -553,8 +590,9 @@ TEST_F(NearCommandLine, StationsStudiedTogetherGiveWhatEachGivesAlone)
     }
     EXPECT_EQ(compared, together.size());
 
-    write(f->lms + "/gis_am_augs.dat", "ant_sys_id|azimuth_deg|radiation_aug|span_deg|^|\r\n"
-                                       "8000002|0.0|1.0|40.0|^|\r\n");
+    write(f->lms + "/gis_am_augs.dat",
+        "ant_sys_id|azimuth_deg|radiation_aug|span_deg|^|\r\n"
+        "8000002|0.0|1.0|40.0|^|\r\n");
     run_outcome failed = run_kelmovix(f->inputs() + " --all --study --json");
     EXPECT_EQ(failed.status, 1) << failed.err;
     nlohmann::json with_failure = nlohmann::json::parse(failed.out);
@@ -562,7 +600,8 @@ TEST_F(NearCommandLine, StationsStudiedTogetherGiveWhatEachGivesAlone)
         if (pair["call_sign"] == "WZZ2")
             EXPECT_TRUE(has(pair["study_error"].get<std::string>(), "study: the augmentation at 0 degrees"));
         else
-            EXPECT_TRUE(pair["study_error"].is_null() || !has(pair["study_error"].get<std::string>(), "augmentation"));
+            EXPECT_TRUE(pair["study_error"].is_null() ||
+                !has(pair["study_error"].get<std::string>(), "augmentation"));
     }
 }
 
@@ -592,12 +631,14 @@ struct refusal_case {
     const char* message;
 };
 
-class NearRefusal : public NearCommandLine, public testing::WithParamInterface<refusal_case> {};
+class NearRefusal : public NearCommandLine, public testing::WithParamInterface<refusal_case> { };
 
 std::string with_paths(std::string args, const fixture& f)
 {
-    for (auto [name, path] : {std::pair<std::string, std::string>{"ASR", f.asr}, {"LMS", f.lms}, {"DIR", f.dir}}) {
-        for (std::size_t at = args.find(name); at != std::string::npos; at = args.find(name, at + path.size()))
+    for (auto [name, path] :
+        {std::pair<std::string, std::string>{"ASR", f.asr}, {"LMS", f.lms}, {"DIR", f.dir}}) {
+        for (std::size_t at = args.find(name); at != std::string::npos;
+             at = args.find(name, at + path.size()))
             args.replace(at, name.size(), path);
     }
     return args;

@@ -35,7 +35,10 @@ TEST(Vocabulary, EveryColumnOfTheBatchAndTheSweepIsAKeyOfTheJson)
 {
     const std::string structure =
         "--field 1000@1km --freq 1.0 --distance 0.3km --efficiency 0.5 --mom --radius 0.3";
-    run_outcome estimate = run_kelmovix("estimate " + structure + " --height 0.25wl --am-tower 90deg --json");
+    // a skirt and a second station, so that their keys and columns are there too
+    const std::string skirt = " --skirt-wires 4 --skirt-offset 1.3 --skirt-bottom 3 --skirt-top 50";
+    run_outcome estimate = run_kelmovix(
+        "estimate " + structure + " --height 0.25wl --am-tower 90deg --also-freq 1.5 --json" + skirt);
     ASSERT_EQ(estimate.status, 0) << estimate.err;
     json report = json::parse(estimate.out);
     EXPECT_EQ(report["schema_version"], 5);
@@ -43,13 +46,14 @@ TEST(Vocabulary, EveryColumnOfTheBatchAndTheSweepIsAKeyOfTheJson)
     flatten(report, "", keys);
 
     std::string dir = make_temp_dir();
-    std::ofstream(dir + "/in.csv") << "field,field_at,freq_mhz,height,height_unit,distance,distance_unit,"
-                                      "efficiency,am_tower\n1000,km,1.0,0.25,wl,0.3,km,0.5,90deg\n";
-    run_outcome batch = run_kelmovix("batch '" + dir + "/in.csv' --mom --radius 0.3");
+    std::ofstream(dir + "/in.csv")
+        << "field,field_at,freq_mhz,height,height_unit,distance,distance_unit,"
+           "efficiency,am_tower,also_freq_mhz\n1000,km,1.0,0.25,wl,0.3,km,0.5,90deg,1.5\n";
+    run_outcome batch = run_kelmovix("batch '" + dir + "/in.csv' --mom --radius 0.3" + skirt);
     remove_dir(dir);
     ASSERT_EQ(batch.status, 0) << batch.err;
     std::vector<std::string> columns = header_of(batch.out);
-    std::size_t inputs = 9;
+    std::size_t inputs = 10;
     ASSERT_GT(columns.size(), inputs);
     for (std::size_t i = inputs; i < columns.size(); ++i) {
         const std::string& name = columns[i];
@@ -59,8 +63,8 @@ TEST(Vocabulary, EveryColumnOfTheBatchAndTheSweepIsAKeyOfTheJson)
         EXPECT_TRUE(keys.count(screening ? name + "_applies" : name)) << "batch column " << name;
     }
 
-    run_outcome sweep =
-        run_kelmovix("sweep --field 1000@1km --freq 1.0 --distance 1km --efficiency 0.5 --radius 0.05");
+    run_outcome sweep = run_kelmovix(
+        "sweep --field 1000@1km --freq 1.0 --distance 1km --efficiency 0.5 --radius 0.3" + skirt);
     ASSERT_EQ(sweep.status, 0) << sweep.err;
     for (const std::string& name : header_of(sweep.out))
         EXPECT_TRUE(keys.count(name)) << "sweep column " << name;
