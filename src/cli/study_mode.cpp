@@ -97,15 +97,39 @@ std::string files_clash(const study_options& o)
     return file_roles_clash(inputs, outputs);
 }
 
-// The CSV whole or not at all: a failed or interrupted write leaves what was there.
-std::string study_write_csv(const std::string& path, const std::string& text)
+// The CSV and the plot, each written whole and put in place only once both are: a run that
+// fails leaves both as they were.
+int study_write_files(const study_options& o, const study_run& run)
 {
-    output_target out;
-    std::string failure = out.open(path);
-    if (!failure.empty())
-        return failure;
-    out.write(text);
-    return out.finish();
+    output_target csv, plot;
+    if (!o.csv.empty()) {
+        std::string error = csv.open(o.csv);
+        if (error.empty() && !csv.write(study_csv(run)))
+            error = csv.finish();
+        if (!error.empty()) {
+            std::fprintf(stderr, "kelmovix: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (!o.plot.empty()) {
+        std::string error = plot.open(o.plot);
+        std::string script;
+        if (error.empty())
+            script = study_plot_script(run, o.plot, error);
+        if (error.empty())
+            error = plot_draw(script, study_csv(run), plot, plot_time_limit_s);
+        if (!error.empty()) {
+            std::fprintf(stderr, "kelmovix: cannot draw the plot: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    for (output_target* out : {&csv, &plot})
+        if (out->is_open())
+            if (std::string error = out->finish(); !error.empty()) {
+                std::fprintf(stderr, "kelmovix: %s\n", error.c_str());
+                return 2;
+            }
+    return 0;
 }
 
 int input_errors(const std::vector<std::string>& errors)
@@ -195,25 +219,7 @@ int study_mode_run()
     // the report comes first, also where the CSV goes to standard output's device
     if (!write_standard_output(o.json ? study_json(run) : study_text(run)))
         return 2;
-    int status = 0;
-    if (!o.csv.empty()) {
-        std::string error = study_write_csv(o.csv, study_csv(run));
-        if (!error.empty()) {
-            std::fprintf(stderr, "kelmovix: %s\n", error.c_str());
-            status = 2;
-        }
-    }
-    if (!o.plot.empty()) {
-        std::string error;
-        std::string script = study_plot_script(run, o.plot, error);
-        if (error.empty())
-            error = plot_draw(script, study_csv(run), o.plot, plot_time_limit_s);
-        if (!error.empty()) {
-            std::fprintf(stderr, "kelmovix: cannot draw the plot: %s\n", error.c_str());
-            status = 1;
-        }
-    }
-    return status;
+    return study_write_files(o, run);
 }
 
 const char footer[] = R"(Examples:
