@@ -2,6 +2,7 @@
 
 #include "mom/compensation.h"
 #include "mom/cross_check_steps.h"
+#include "mom/result_range.h"
 #include "station/units.h"
 
 #include <cmath>
@@ -81,6 +82,7 @@ mom_result structure_runs_result(const structure_runs& s, const nec_output& wave
     result.detuned = {x, sized && x > 0.0 ? x / omega : 0.0, sized && x < 0.0 ? 1e6 / (omega * -x) : 0.0,
         residual_1km, field_mile_from_km(residual_1km), detune.detunes};
     result.base_loss_ohms = loss_ohms;
+    result.error = mom_result_out_of_range(result);
     return result;
 }
 

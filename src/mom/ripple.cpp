@@ -168,6 +168,12 @@ ripple_result ripple_compare(const nec_output& alone, const nec_output& beside)
     ripple_result result{};
     for (size_t i = 0; i < alone.pattern.size() && i < beside.pattern.size(); i++) {
         double deviation = std::abs(level_db(beside, i) - level_db(alone, i));
+        // A null beside the structure deviates without bound; a tower alone with none, or with
+        // no finite field, is numbers that mean nothing.
+        if (std::isnan(deviation))
+            return failed("the model gives no level at azimuth " +
+                std::to_string(static_cast<int>(std::lround(std::fmod(450.0 - beside.pattern[i].phi_deg, 360.0)))) +
+                ": nec2c's output holds numbers that mean nothing");
         if (deviation > result.max_deviation_db) {
             result.max_deviation_db = deviation;
             result.worst_azimuth_deg = std::fmod(450.0 - beside.pattern[i].phi_deg, 360.0);
@@ -183,6 +189,9 @@ ripple_result ripple_compare(const nec_output& alone, const nec_output& beside)
         lowest = std::min(lowest, field);
     }
     double rms = std::sqrt(power / static_cast<double>(beside.pattern.size()));
+    if (!std::isfinite(highest / rms))
+        return failed("the model gives no RMS circle for the pattern (fields too small to square): nec2c's "
+                      "output holds numbers that mean nothing");
     result.above_rms_db = 20.0 * std::log10(highest / rms);
     // a pattern with a null falls without bound below its circle
     result.below_rms_db =
