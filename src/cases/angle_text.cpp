@@ -202,7 +202,7 @@ bool read_angle(std::string_view text, angle_axis axis, double* degrees, std::st
         value = GeographicLib::DMS::Decode(dms, hemisphere);
     } catch (const GeographicLib::GeographicErr& fault) {
         // The reader's message quotes the text, whatever bytes it holds.
-        *why = "is not an angle: " + visible_text(lower_first(fault.what()), message_limit);
+        *why = "is not an angle: " + visible_text(lower_first(fault.what()));
         return false;
     }
     if (!std::isfinite(value)) {
