@@ -2,7 +2,6 @@
 
 #include "cases/csv_table.h"
 #include "formats/letter_case.h"
-#include "formats/visible_text.h"
 #include "mom/lattice.h"
 
 namespace {
@@ -38,7 +37,7 @@ std::optional<double> tower_radius(const csv_table& t, size_t r, std::vector<std
     std::string faces = csv_table_cell(t, r, "faces");
     if (faces != "3" && faces != "4") {
         errors.push_back(csv_table_where(t, r) + "faces " +
-            (faces.empty() ? "is missing" : faces + " is not 3 or 4") +
+            (faces.empty() ? "is missing" : csv_table_echo(t, r, "faces") + " is not 3 or 4") +
             ": face_width_m needs the number of faces");
         return std::nullopt;
     }
@@ -70,19 +69,18 @@ std::vector<array_tower> study_read_towers(
         std::optional<double> a = tower_radius(t, r, errors);
         std::optional<double> top = csv_table_number(t, r, top_loading, false, errors);
         if (top && *top != 0.0)
-            errors.push_back(csv_table_where(t, r) + "top_loading_deg " +
-                csv_table_cell(t, r, top_loading.name) +
+            errors.push_back(csv_table_where(t, r) + "top_loading_deg " + csv_table_echo(t, r, top_loading.name) +
                 " is refused: top-loaded and sectionalized towers are not modelled");
         std::string ref = lower_case(csv_table_cell(t, r, "ref"));
         if (!ref.empty() && ref != "origin" && ref != "previous")
             errors.push_back(
-                csv_table_where(t, r) + "ref " + csv_table_cell(t, r, "ref") + " is not origin or previous");
+                csv_table_where(t, r) + "ref " + csv_table_echo(t, r, "ref") + " is not origin or previous");
         if (ref == "previous" && r == 0)
             errors.push_back(
                 csv_table_where(t, r) + "ref previous on the first tower: there is no tower before it");
         if (errors.size() != before)
             continue;
-        std::string name = visible_text(csv_table_cell(t, r, "tower"));
+        std::string name = csv_table_echo(t, r, "tower");
         towers.push_back({name.empty() ? std::to_string(r + 1) : name,
             {*f, *p, *s, *o, ref == "previous" ? array_ref::previous : array_ref::origin}, *h, *a});
     }
