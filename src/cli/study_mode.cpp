@@ -135,7 +135,7 @@ int study_write_files(const study_options& o, const study_run& run)
 int input_errors(const std::vector<std::string>& errors)
 {
     for (const std::string& e : errors)
-        std::fprintf(stderr, "kelmovix: %s\n", e.c_str());
+        input_error(e);
     return 2;
 }
 
@@ -214,7 +214,7 @@ int study_mode_run()
     }
     if (!failed.empty()) {
         std::fprintf(stderr, "kelmovix: moment method: %s\n", failed.c_str());
-        return run.study.alone.input_error ? 2 : 1;
+        return array_study_input_error(run.study) ? 2 : 1;
     }
     // the report comes first, also where the CSV goes to standard output's device
     if (!write_standard_output(o.json ? study_json(run) : study_text(run)))

@@ -45,7 +45,9 @@ struct study_alone {
 
 // The pattern with some structures standing as they are given.
 struct study_case {
+    // empty when it was modelled; otherwise the cause, and `input_error` when the inputs caused it
     std::string error;
+    bool input_error;
     port_drive drive;
     // 20 log10 of the field with the structures over the limit, at each azimuth
     std::vector<double> excess_db;
@@ -83,3 +85,6 @@ array_study array_study_run(const study_inputs& in);
 
 // The study's exit: the first error of its parts, or empty.
 std::string array_study_error(const array_study& s);
+
+// Whether that error is the inputs' (wires refused, a pattern that cannot be), not the model's.
+bool array_study_input_error(const array_study& s);

@@ -226,6 +226,32 @@ TEST(CommandLine, UsageAndInputErrorsExitWith2)
     }
 }
 
+// --help fixes a mistyped command line, not a file that cannot be read or written: only a usage
+// error points to it.
+TEST(CommandLine, OnlyUsageErrorsPointToHelp)
+{
+    const struct {
+        const char* label;
+        std::string args;
+        bool points_to_help;
+    } cases[] = {
+        {"a missing input", "batch /nonexistent/x.csv", false},
+        {"an output that cannot be made", "batch --output /nonexistent/x.csv", false},
+        {"missing towers", "study --towers /nonexistent/t.csv --freq 1 --power 1 --height 0.25wl --distance 1km "
+                           "--direction 0",
+            false},
+        {"a mistyped mode", "estmate", true},
+        {"an option left out", "sweep --field 1000@1km --freq 1.0 --efficiency 0.5", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        run_outcome outcome = run_kelmovix(c.args, "location,field\n");
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.err.find("--help") != std::string::npos, c.points_to_help) << outcome.err;
+        EXPECT_EQ(outcome.err.find('\n') + 1 == outcome.err.size(), !c.points_to_help) << outcome.err;
+    }
+}
+
 TEST(CommandLine, BatchReadsStandardInputAndWritesTheOutputFile)
 {
     std::string csv =
