@@ -4,6 +4,7 @@
 #include "support/csv_check.h"
 #include "support/files.h"
 #include "support/program_check.h"
+#include "support/study_tables_check.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -34,6 +35,11 @@ TEST(FuzzReplay, CsvSeedsKeepEveryCheck)
 TEST(FuzzReplay, AngleSeedsKeepEveryCheck)
 {
     replay_folder("angle_corpus", angle_check);
+}
+
+TEST(FuzzReplay, StudyTablesSeedsKeepEveryCheck)
+{
+    replay_folder("study_tables_corpus", study_tables_check);
 }
 
 } // namespace
