@@ -17,7 +17,7 @@ progress_lines := '^\[ *[0-9]+%\]|^g?make(\[[0-9]+\])?: (Entering|Leaving) direc
 # ctest's lines for each test started or passed; what is left is failures and the summary.
 passed_tests := '^Internal ctest changing|^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +\#[0-9]+: .* +Passed +'
 
-.PHONY: run test package test-sanitized fuzz prerequisites prerequisites-ci configure
+.PHONY: run test package test-sanitized test-release test-clang fuzz prerequisites prerequisites-ci configure
 
 # Nothing is printed before the program starts, so nothing is left on the terminal when it quits.
 run: configure
@@ -31,7 +31,7 @@ test: configure
 
 # The Debian package, stripped, in build/: kelmovix_VERSION_ARCH.deb.
 package: configure
-	@cmake --build $(BUILD_DIR) --target kelmovix man_page -j $(JOBS)
+	@cmake --build $(BUILD_DIR) --target kelmovix man_page changelog -j $(JOBS)
 	@cd $(BUILD_DIR) && cpack -G DEB
 
 # The whole suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -40,18 +40,35 @@ test-sanitized: prerequisites
 	@cmake --build build-sanitized -j $(JOBS)
 	@ctest --test-dir build-sanitized --output-on-failure -j $(JOBS)
 
+# The whole suite built as released (-O3) and by clang, warnings as errors in both: each
+# compiler and optimisation level finds faults the other does not.
+test-release: prerequisites
+	@[ -f build-release/CMakeCache.txt ] || cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DKELMOVIX_WERROR=ON
+	@cmake --build build-release -j $(JOBS)
+	@ctest --test-dir build-release --output-on-failure -j $(JOBS)
+
+# llvm-strip cannot strip a static binary, so the package test strips with binutils' strip.
+test-clang: prerequisites-ci
+	@[ -f build-clang/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B build-clang -DKELMOVIX_WERROR=ON \
+	  -DCMAKE_STRIP=$$(command -v strip)
+	@cmake --build build-clang -j $(JOBS)
+	@ctest --test-dir build-clang --output-on-failure -j $(JOBS)
+
 # The whole program under libFuzzer, keys from the fuzzer, for FUZZ_SECONDS (the environment's,
 # else 60); then the batch's CSV reader for CSV_FUZZ_SECONDS, the coordinate reader for
-# ANGLE_FUZZ_SECONDS and the study's tables for TABLES_FUZZ_SECONDS. Fails on any finding. An
-# input that runs longer than FUZZ_TIMEOUT seconds is a hang.
+# ANGLE_FUZZ_SECONDS, the FCC readers for FCC_FUZZ_SECONDS and the study's tables for
+# TABLES_FUZZ_SECONDS. Fails on any finding. An input that runs longer than FUZZ_TIMEOUT seconds
+# is a hang.
 FUZZ_SECONDS ?= 60
 FUZZ_TIMEOUT ?= 5
 CSV_FUZZ_SECONDS ?= 30
 ANGLE_FUZZ_SECONDS ?= 30
+FCC_FUZZ_SECONDS ?= 30
 TABLES_FUZZ_SECONDS ?= 30
 fuzz: prerequisites-ci
 	@[ -f build-fuzz/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B build-fuzz -DKELMOVIX_FUZZ=ON $(CMAKE_ARGS)
-	@cmake --build build-fuzz --target program_fuzzer csv_fuzzer angle_fuzzer study_tables_fuzzer -j $(JOBS)
+	@cmake --build build-fuzz --target program_fuzzer csv_fuzzer angle_fuzzer fcc_fuzzer study_tables_fuzzer \
+	  -j $(JOBS)
 	@mkdir -p build-fuzz/corpus build-fuzz/findings
 	@./build-fuzz/tests/program_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) -dict=tests/fuzz/keys.dict \
 	  -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 build-fuzz/corpus tests/fuzz/corpus
@@ -61,6 +78,9 @@ fuzz: prerequisites-ci
 	@mkdir -p build-fuzz/angle_corpus
 	@./build-fuzz/tests/angle_fuzzer -max_total_time=$(ANGLE_FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) -max_len=256 \
 	  -artifact_prefix=build-fuzz/findings/angle- -print_final_stats=1 build-fuzz/angle_corpus tests/fuzz/angle_corpus
+	@mkdir -p build-fuzz/fcc_corpus
+	@./build-fuzz/tests/fcc_fuzzer -max_total_time=$(FCC_FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) -max_len=8192 \
+	  -artifact_prefix=build-fuzz/findings/fcc- -print_final_stats=1 build-fuzz/fcc_corpus tests/fuzz/fcc_corpus
 	@mkdir -p build-fuzz/study_tables_corpus
 	@./build-fuzz/tests/study_tables_fuzzer -max_total_time=$(TABLES_FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) -max_len=4096 \
 	  -artifact_prefix=build-fuzz/findings/tables- -print_final_stats=1 build-fuzz/study_tables_corpus \

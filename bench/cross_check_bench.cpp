@@ -97,7 +97,7 @@ void write_sweep_decks(const fs::path& dir, unsigned threads, std::vector<std::s
             std::ofstream(separate.back()) << nec_deck_text(three[k]);
         }
         nec_deck both = three[0];
-        both.then = {nec_excitation::base_voltage};
+        both.sources.push_back({nec_excitation::base_voltage, {}});
         both.currents = nec_currents::base;
         nec_deck lifted = three[1];
         lifted.currents = nec_currents::none;

@@ -3,7 +3,7 @@
 // screens the program shows for the same keys: start-up to the complete first
 // screen, wake-ups while idle at the main menu, CPU time and latency per key and the
 // bytes sent over a whole calculation, and the bytes sent at the end. Then a command-line
-// estimate from start to end, beside /bin/true, the least any program can cost.
+// estimate and --help from start to end, beside /bin/true, the least any program can cost.
 #include "app/main_loop.h"
 #include "platform/backend.h"
 #include "platform/screen.h"
@@ -18,6 +18,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -161,21 +162,49 @@ struct figures {
     size_t exit_bytes = 0;
 };
 
+// Children are spawned (posix_spawn: vfork and exec), never forked: a fork copies this large
+// process's page tables first, which would add milliseconds to every figure, both sides alike.
+pid_t spawn(const std::vector<const char*>& command, const posix_spawn_file_actions_t& actions,
+    const posix_spawnattr_t* attributes, char* const* environment)
+{
+    pid_t pid = -1;
+    if (posix_spawn(&pid, command[0], &actions, attributes, const_cast<char* const*>(command.data()),
+            environment) != 0)
+        return -1;
+    return pid;
+}
+
+// The command in a session of its own on a new pseudo-terminal, its controlling terminal.
 pid_t start_in_pty(const std::vector<const char*>& command, int& master)
 {
     winsize size{25, 80, 0, 0};
-    pid_t pid = forkpty(&master, nullptr, nullptr, &size);
-    if (pid == 0) {
-        setenv("TERM", "xterm-256color", 1);
-        setenv("LANG", "C.UTF-8", 1);
-        execv(command[0], const_cast<char* const*>(command.data()));
-        _exit(127);
-    }
+    int slave = -1;
+    char slave_name[64];
+    if (openpty(&master, &slave, slave_name, nullptr, &size) != 0)
+        return -1;
+    fcntl(master, F_SETFD, FD_CLOEXEC);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // Opened anew in the new session, the terminal becomes the child's controlling terminal.
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, slave_name, O_RDWR, 0);
+    posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, slave);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    char term[] = "TERM=xterm-256color";
+    char lang[] = "LANG=C.UTF-8";
+    char* environment[] = {term, lang, nullptr};
+    pid_t pid = spawn(command, actions, &attributes, environment);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    close(slave);
     return pid;
 }
 
 struct start_figures {
-    double ms;     // from the fork to the first screen's last byte
+    double ms;     // from the spawn to the first screen's last byte
     double cpu_ms; // on a CPU until then, which load on the machine disturbs less
 };
 
@@ -234,19 +263,18 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// From the fork to the end of the process, its standard output thrown away.
+// From the spawn to the end of the process, its standard output thrown away.
 double command_ms(const std::vector<const char*>& command)
 {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     steady::time_point start = steady::now();
-    pid_t pid = fork();
-    if (pid == 0) {
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        execv(command[0], const_cast<char* const*>(command.data()));
-        _exit(127);
-    }
+    pid_t pid = spawn(command, actions, nullptr, environ);
     waitpid(pid, nullptr, 0);
-    return std::chrono::duration<double, std::milli>(steady::now() - start).count();
+    double ms = std::chrono::duration<double, std::milli>(steady::now() - start).count();
+    posix_spawn_file_actions_destroy(&actions);
+    return ms;
 }
 
 void print_row(const char* what, double program, double bare, const char* unit)
@@ -283,9 +311,11 @@ int main(int argc, char** argv)
     std::vector<const char*> estimate_command = {program, "estimate", "--field", "1000@1km", "--freq", "1.0",
         "--height", "0.25wl", "--distance", "1km", "--efficiency", "0.5", nullptr};
     std::vector<const char*> true_command = {"/bin/true", nullptr};
-    std::vector<double> estimate_ms, true_ms;
+    std::vector<const char*> help_command = {program, "--help", nullptr};
+    std::vector<double> estimate_ms, help_ms, true_ms;
     for (int run = 0; run < command_runs; ++run) {
         estimate_ms.push_back(command_ms(estimate_command));
+        help_ms.push_back(command_ms(help_command));
         true_ms.push_back(command_ms(true_command));
     }
 
@@ -312,6 +342,7 @@ int main(int argc, char** argv)
         of_program[0].idle_wakeups_per_s, of_bare[0].idle_wakeups_per_s, "", idle_seconds);
     std::printf("\n%-34s %10s %10s %9s\n", "", "kelmovix", "/bin/true", "ratio");
     print_row("`estimate`, start to end", median(estimate_ms), median(true_ms), "ms");
-    std::printf("(medians of %d runs, the two in turn)\n", command_runs);
+    print_row("`--help`, start to end", median(help_ms), median(true_ms), "ms");
+    std::printf("(medians of %d runs, the three in turn)\n", command_runs);
     return 0;
 }

@@ -20,8 +20,12 @@ namespace {
 struct input_column {
     std::string_view name;
     std::string_view unit_column = {}; // the column that holds this one's unit
+    bool unit_in_cell = false;         // without a unit column, its unit may end its cell: 1010kHz
     bool required = false;
     std::string_view given_before_unit = {}; // how a message names the unit: a field is "1000 mV/m at 1 km"
+    // The column this one stands in for, the same value in another unit: the header has one
+    // of the two.
+    std::string_view instead_of = {};
     typed_value typed_structure::*value = nullptr; // where its cell goes; null: read apart, or not at all
 };
 
@@ -33,7 +37,8 @@ constexpr input_column input_columns[] = {
         .given_before_unit = "mV/m at 1 ",
         .value = &typed_structure::field},
     {.name = "field_at", .required = true},
-    {.name = "freq_mhz", .required = true, .value = &typed_structure::freq},
+    {.name = "freq_mhz", .unit_in_cell = true, .value = &typed_structure::freq},
+    {.name = "freq_khz", .unit_in_cell = true, .instead_of = "freq_mhz", .value = &typed_structure::freq},
     {.name = "height", .unit_column = "height_unit", .required = true, .value = &typed_structure::height},
     {.name = "height_unit", .required = true},
     {.name = "distance", .unit_column = "distance_unit", .value = &typed_structure::distance},
@@ -41,6 +46,7 @@ constexpr input_column input_columns[] = {
     {.name = "efficiency", .required = true, .value = &typed_structure::efficiency},
     {.name = "direction", .value = &typed_structure::direction},
     {.name = "station"},
+    {.name = "station_name"}, // free text: the maps name the station by it
     {.name = "station_lat", .value = &typed_structure::station_lat},
     {.name = "station_lon", .value = &typed_structure::station_lon},
     {.name = "lat", .value = &typed_structure::lat},
@@ -220,6 +226,17 @@ std::string batch_find_columns(const std::vector<std::string>& header, batch_pla
     for (std::size_t c = 0; c < input_column_count; ++c)
         if (input_columns[c].required && places.number[c] < 0)
             return "line 1: the header has no column \"" + std::string(input_columns[c].name) + "\"";
+    for (const input_column& column : input_columns) {
+        if (column.instead_of.empty())
+            continue;
+        bool alternative = places.number[input_index(column.name)] >= 0;
+        bool usual = places.number[input_index(column.instead_of)] >= 0;
+        if (alternative == usual)
+            return "line 1: the header has " + std::string(usual ? "both the columns" : "neither the column") +
+                " \"" + std::string(column.instead_of) + "\" " + (usual ? "and" : "nor") + " \"" +
+                std::string(column.name) + "\": give one of them";
+    }
+    places.freq_bare = places.number[input_index("freq_khz")] >= 0 ? bare_frequency::khz : bare_frequency::mhz;
     if (!all_there(places, distance_columns) && !all_there(places, coordinate_columns))
         return "line 1: the header has neither the columns \"distance\" and \"distance_unit\" nor "
                "\"station_lat\", \"station_lon\", \"lat\" and \"lon\"";
@@ -229,6 +246,7 @@ std::string batch_find_columns(const std::vector<std::string>& header, batch_pla
             places.unit[c] = places.number[input_index(input_columns[c].unit_column)];
     places.location = places.number[input_index("location")];
     places.station = places.number[input_index("station")];
+    places.station_name = places.number[input_index("station_name")];
     places.am_tower = places.number[input_index("am_tower")];
     places.face_width = places.number[input_index("face_width")];
     places.faces = places.number[input_index("faces")];
@@ -243,18 +261,23 @@ void batch_read_row(batch_row& row, const batch_places& places, bool with_am_tow
         const input_column& column = input_columns[c];
         if (!column.value)
             continue;
+        // A column that stands in for another comes after it in the table, so that of the
+        // two the one the header has is read last.
+        if (!column.instead_of.empty() && places.number[c] < 0)
+            continue;
         typed_value& value = typed.*column.value;
         std::string_view number = trimmed_cell(row.fields, places.number[c]);
         std::string_view unit =
             !column.unit_column.empty() ? trimmed_cell(row.fields, places.unit[c]) : std::string_view();
         // A unit written into the number's cell (0.25wl) is read as the command line reads it.
-        if (!column.unit_column.empty() && unit.empty())
+        if ((column.unit_in_cell || !column.unit_column.empty()) && unit.empty())
             value = typed_with_unit(column.name, number);
         else
             value = {number, unit, column.name, {}};
         // Named only for messages: the names of the values of a row without one are never read.
         value.given = for_messages ? row.texts.keep(given_text(column, number, unit)) : std::string_view();
     }
+    typed.freq_bare = places.freq_bare;
     typed.am_tower = {};
     if (with_am_tower) {
         typed.am_tower = typed_with_unit("am_tower", trimmed_cell(row.fields, places.am_tower));

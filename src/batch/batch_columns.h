@@ -16,8 +16,10 @@ struct batch_places {
     std::vector<int> unit;   // the place of each one's unit column
     int location = -1;
     int station = -1;
+    int station_name = -1;
     int am_tower = -1;
     int face_width = -1, faces = -1;
+    bare_frequency freq_bare = bare_frequency::mhz; // kHz where the frequency is in freq_khz
 };
 
 // A header cell as the batch reads a column's name: without the blanks around it, in lower case.

@@ -1,6 +1,8 @@
 #include "batch/batch_row_work.h"
 
+#include "formats/blanks.h"
 #include "formats/number_text.h"
+#include "formats/visible_text.h"
 #include "mom/joined_check.h"
 #include "reports/spreadsheet_cells.h"
 
@@ -54,14 +56,23 @@ void add_to_map(chunk_output& out, const std::vector<csv_field>& fields, long li
     if (mom)
         batch_append_mom_properties(structure.properties, *mom, work.has_am_tower);
     out.map.structures.push_back(std::move(structure));
-    if (r.freq && r.wavelength_m)
-        out.map.stations.push_back({.name = "station at " + shortest_text(*r.station_lat) + "," +
-                shortest_text(*r.station_lon) + ", " + shortest_text(*r.freq) + " MHz",
-            .lat_deg = *r.station_lat,
-            .lon_deg = *r.station_lon,
-            .wavelength_m = *r.wavelength_m,
-            .properties = {
-                {"freq_mhz", *r.freq}, {"station_lat", *r.station_lat}, {"station_lon", *r.station_lon}}});
+    if (!r.freq || !r.wavelength_m)
+        return;
+    map_station station{.name = "station at " + shortest_text(*r.station_lat) + "," +
+            shortest_text(*r.station_lon) + ", " + shortest_text(*r.freq) + " MHz",
+        .lat_deg = *r.station_lat,
+        .lon_deg = *r.station_lon,
+        .wavelength_m = *r.wavelength_m,
+        .properties = {
+            {"freq_mhz", *r.freq}, {"station_lat", *r.station_lat}, {"station_lon", *r.station_lon}}};
+    std::string station_name = work.places.station_name >= 0
+        ? visible_text(without_blanks_around(field_text(fields, static_cast<std::size_t>(work.places.station_name))))
+        : "";
+    if (!station_name.empty()) {
+        station.name = station_name + ": " + station.name;
+        station.properties.push_back({"station_name", station_name});
+    }
+    out.map.stations.push_back(std::move(station));
 }
 
 // The row's structure assessed, its reading's messages in `row.errors`.

@@ -1,16 +1,10 @@
 #include "batch/progress_text.h"
 
+#include "formats/text_line.h"
+
 #include <cmath>
-#include <cstdio>
 
 namespace {
-
-std::string printed(const char* format, double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 std::string size_text(double bytes)
 {

@@ -43,9 +43,28 @@ void refuse_range(structure_result& result, const typed_value& value, const std:
     refuse(result, value, "is out of range: " + range);
 }
 
+// An option's field is one text, VALUE@1km or VALUE@1mi; "1000km" or "1000" is told how to
+// write it. A batch's field has its unit in field_at, which its own message names.
+bool refused_field_form(structure_result& result, const typed_value& typed)
+{
+    if (!typed.name.starts_with("--") || !typed.unit.empty() || typed.number.empty())
+        return false;
+    typed_value split = typed_with_unit(typed.name, typed.number);
+    double number;
+    if (!read_decimal(split.number, &number))
+        return false;
+    std::string value(split.number);
+    refuse(result, typed,
+        std::string(split.unit.empty() ? "has no unit" : "is not a field") + ": write it as " + value + "@1km or " +
+            value + "@1mi (mV/m at 1 km or at 1 mile)");
+    return true;
+}
+
 // Refused with its range in the unit typed, and at 1 km as well when typed at 1 mile.
 void check_field(structure_result& result, const typed_value& typed)
 {
+    if (refused_field_form(result, typed))
+        return;
     std::optional<double> number = number_of(result.errors, typed);
     const field_unit* unit = unit_of(result.errors, typed, field_units);
     if (!number || !unit)
@@ -113,8 +132,8 @@ std::optional<height_reading> read_height(structure_result& result, const typed_
         refuse_range(result, typed, range_text(ant_wl_range.low, ant_wl_range.high, "wl"));
         return std::nullopt;
     }
-    // Typed degrees are kept as typed, so that a height of exactly 60 degrees is not taller than 60.
-    height_reading reading{wl, unit == &height_in_deg ? *number : deg_from_wl(wl)};
+    // Degrees from the wavelengths, as the screen shows them: 191.395deg is 191.39, not 191.40.
+    height_reading reading{wl, deg_from_wl(wl)};
     if (in_range(wl, ant_wl_range))
         return reading;
     std::string in_wl = range_text(ant_wl_range.low, ant_wl_range.high, "wl");
@@ -294,7 +313,7 @@ structure_result assess_structure(const typed_structure& typed)
     structure_result result;
     result.station = typed.station;
     check_field(result, typed.field);
-    result.freq = checked_plain(result, typed.freq, freq_range, "MHz");
+    result.freq = frequency_mhz(typed.freq, typed.freq_bare, result.errors);
     if (result.freq)
         result.wavelength_m = wavelength_m(*result.freq);
     check_height(result, typed.height);

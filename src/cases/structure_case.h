@@ -2,6 +2,7 @@
 // converted and assessed with the same units, ranges and model as the calculation screen.
 #pragma once
 
+#include "cases/frequency_text.h"
 #include "cases/typed_value.h"
 #include "model/screening.h"
 
@@ -15,7 +16,7 @@ enum class station_kind { both, non_directional, directional };
 // `number` means not given.
 struct typed_structure {
     typed_value field;      // unit "km" or "mi": mV/m at 1 km or at 1 mile
-    typed_value freq;       // MHz
+    typed_value freq;       // unit "kHz" or "MHz"; without one, in `freq_bare`
     typed_value height;     // unit "wl", "ft", "m" or "deg"
     typed_value distance;   // unit "mi", "ft", "km" or "m"
     typed_value efficiency; // a fraction
@@ -23,6 +24,7 @@ struct typed_structure {
     typed_value station_lat, station_lon, lat, lon;
     station_kind station = station_kind::both;
     typed_value am_tower; // the AM tower's height, as `height` is; optional
+    bare_frequency freq_bare = bare_frequency::mhz;
 };
 
 // Every value that could be worked out; what could not stays empty and `errors` says why.

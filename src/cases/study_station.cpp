@@ -1,10 +1,12 @@
 #include "cases/study_station.h"
 
+#include "cases/frequency_text.h"
 #include "cases/study_tables.h"
 #include "cases/typed_value.h"
 #include "formats/number_text.h"
 #include "station/units.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -43,7 +45,7 @@ std::vector<array_tower> one_tower(
     const study_station_flags& flags, const mom_settings& settings, std::vector<std::string>& errors)
 {
     typed_structure typed;
-    typed.freq = {flags.freq, "", "--freq", flags.freq};
+    typed.freq = typed_with_unit("--freq", flags.freq);
     typed.am_tower = typed_with_unit("--am-tower", flags.am_tower);
     if (typed.am_tower.unit.empty())
         typed.am_tower.unit = "deg";
@@ -71,10 +73,8 @@ bool study_station_read(const study_station_flags& flags, const mom_settings& se
     }
     if (flags.power.empty())
         errors.push_back("--power is missing: give the station's nominal power in kW");
-    if (!flags.freq.empty()) {
-        std::optional<double> f = plain_number("--freq", flags.freq, freq_range, "MHz", errors);
-        in.freq_mhz = f.value_or(0.0);
-    }
+    if (!flags.freq.empty())
+        in.freq_mhz = frequency_mhz(typed_with_unit("--freq", flags.freq), bare_frequency::mhz, errors).value_or(0.0);
     if (!flags.power.empty())
         in.power_kw = plain_number("--power", flags.power, power_range, "kW", errors).value_or(0.0);
     if (!flags.rms.empty())
@@ -99,9 +99,6 @@ bool study_station_read(const study_station_flags& flags, const mom_settings& se
     if (errors.size() != before)
         return false;
     bool directional = in.towers.size() > 1;
-    if (directional && flags.rms.empty())
-        errors.push_back("--rms is missing: a directional station of " + std::to_string(in.towers.size()) +
-            " towers is judged by its standard pattern, which needs the RMS of its licensed pattern");
     if (!directional && !flags.rms.empty())
         errors.push_back("--rms " + flags.rms +
             " is for a directional station: one tower is judged by the 2 dB of 1.30002(a)");
@@ -109,4 +106,28 @@ bool study_station_read(const study_station_flags& flags, const mom_settings& se
         errors.push_back("--augment " + flags.augment + " is for a directional station's standard pattern");
     in.nec = mom_options_for(settings, "").nec;
     return errors.size() == before;
+}
+
+bool study_elevations_read(const std::string& text, study_inputs& in, std::vector<std::string>& errors)
+{
+    size_t before = errors.size();
+    std::vector<double> elevations;
+    size_t from = 0;
+    while (from <= text.size()) {
+        size_t comma = std::min(text.find(',', from), text.size());
+        std::string one = text.substr(from, comma - from);
+        std::optional<double> e = plain_number("--elevation", one, elevation_range, "degrees", errors);
+        if (e && std::find(elevations.begin(), elevations.end(), *e) != elevations.end())
+            errors.push_back("--elevation " + one + " is given twice");
+        else if (e)
+            elevations.push_back(*e);
+        from = comma + 1;
+    }
+    if (!study_directional(in) && elevations != std::vector<double>{0.0})
+        errors.push_back("--elevation " + text +
+            " is for a directional station: one tower is judged by the 2 dB of 1.30002(a) along the ground");
+    if (errors.size() != before)
+        return false;
+    in.elevations_deg = elevations;
+    return true;
 }

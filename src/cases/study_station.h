@@ -14,6 +14,8 @@
 constexpr value_range power_range{0.001, 50.0}; // kW
 constexpr value_range rms_range{1.0, 100000.0}; // mV/m at 1 km
 constexpr value_range step_range{0.1, 45.0};    // degrees
+// elevations above the horizon; straight up a vertical tower sends nothing
+constexpr value_range elevation_range{0.0, 89.0}; // degrees
 
 struct study_station_flags {
     std::string towers, am_tower, freq, power, rms, augment, step;
@@ -23,3 +25,7 @@ struct study_station_flags {
 // settings' nec2c options), or false with every cause in `errors`.
 bool study_station_read(const study_station_flags& flags, const mom_settings& settings, study_inputs& in,
     std::vector<std::string>& errors);
+
+// `--elevation DEG[,DEG...]` into the elevations studied, in the order typed, or false with every
+// cause in `errors`; each once, and only for a directional station.
+bool study_elevations_read(const std::string& text, study_inputs& in, std::vector<std::string>& errors);

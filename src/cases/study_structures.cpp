@@ -124,7 +124,7 @@ std::optional<array_structure> study_structure_of(typed_structure typed, const t
     const std::string& freq_text, const std::string& name, double default_radius_m,
     std::vector<std::string>& errors)
 {
-    typed.freq = {freq_text, "", "--freq", freq_text};
+    typed.freq = typed_with_unit("--freq", freq_text);
     typed.field = split_field("1000@1km");
     typed.efficiency = {"0.5", "", "efficiency", "0.5"};
     structure_result r = assess_structure(typed);

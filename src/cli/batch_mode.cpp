@@ -36,7 +36,8 @@ std::string files_clash(const batch_options& o)
 {
     std::vector<file_role> inputs = {{"", o.input}};
     if (o.study)
-        for (const file_role& table : {file_role{"--towers", o.station.towers}, {"--augment", o.station.augment}})
+        for (const file_role& table :
+            {file_role{"--towers", o.station.towers}, {"--augment", o.station.augment}})
             if (!table.name.empty())
                 inputs.push_back(table);
     std::vector<file_role> outputs = {{"--output", o.output}};
@@ -82,8 +83,8 @@ int batch_mode_run()
     mom_settings settings;
     // Before --keep-deck makes its directory: nothing is written until every name is known good.
     std::string problem = files_clash(o);
-    if (problem.empty() && o.mom.on)
-        problem = mom_flags_read(o.mom, settings);
+    if (problem.empty())
+        problem = o.mom.on ? mom_flags_read(o.mom, settings) : mom_flags_am_problem(o.mom);
     if (!problem.empty())
         return usage_error(problem);
     std::optional<batch_study> study;
@@ -130,9 +131,10 @@ const char footer[] = R"(Examples:
   kelmovix batch structures.csv --geojson map.geojson --kml map.kml >out.csv
   kelmovix batch structures.csv --mom --radius 0.05 --output cross-checked.csv
 
-Columns: location, field, field_at, freq_mhz, height, height_unit, efficiency,
-and distance, distance_unit or station_lat, station_lon, lat, lon; optional
-direction, station (nd or da) and am_tower. man kelmovix lists the output's.)";
+Columns: location, field, field_at, freq_mhz (or freq_khz), height, height_unit,
+efficiency, and distance, distance_unit or station_lat, station_lon, lat, lon;
+optional direction, station (nd or da), station_name and am_tower. man kelmovix
+lists the output's.)";
 
 } // namespace
 

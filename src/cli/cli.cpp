@@ -4,6 +4,7 @@
 #include "cli/estimate_mode.h"
 #include "cli/help_format.h"
 #include "cli/mode.h"
+#include "cli/near_mode.h"
 #include "cli/study_mode.h"
 #include "cli/suggest.h"
 #include "cli/sweep_mode.h"
@@ -36,6 +37,7 @@ Examples:
       --radius 0.05 --plot sweep.svg >sweep.csv
   kelmovix study --towers towers.csv --freq 1.0 --power 5 --rms 700 \
       --structures structures.csv --detune --plot pattern.svg
+  kelmovix near --asr r_tower.zip --am lms/ --station KZZ1 --efficiency 0.5
 
 kelmovix MODE --help gives its options and examples; man kelmovix gives all.
 Exit status: 0 done; 1 a batch row, a sweep height, the cross-check, the study's
@@ -44,7 +46,7 @@ model or the plot had an error; 2 a usage or input error.)";
 // In the order `kelmovix --help` lists them.
 std::vector<cli_mode> cli_modes()
 {
-    return {estimate_mode(), batch_mode(), sweep_mode(), study_mode()};
+    return {estimate_mode(), batch_mode(), sweep_mode(), study_mode(), near_mode()};
 }
 
 // Every long option of `app` as typed, "--field".
@@ -136,6 +138,22 @@ std::string mode_asked(int argc, char** argv, const std::vector<cli_mode>& modes
     return "";
 }
 
+// The help or the version asked for alone (`--help`, `MODE --help`, `--version`), answered
+// without the parser: it answers them by throwing, and in a binary linked whole the first
+// throw costs some 3 ms of setting up the unwinder, several times the rest of the run.
+std::optional<std::string> help_or_version_alone(
+    int argc, char** argv, CLI::App& app, const std::string& asked)
+{
+    auto is_help = [](const std::string& word) { return word == "--help" || word == "-h"; };
+    if (argc == 2 && std::string(argv[1]) == "--version")
+        return std::string(version_text) + "\n";
+    if (argc == 2 && is_help(argv[1]))
+        return app.help();
+    if (argc == 3 && !asked.empty() && asked == argv[1] && is_help(argv[2]))
+        return app.get_subcommand(asked)->help(app.get_name());
+    return std::nullopt;
+}
+
 // Parses the command line and runs the mode it names; the screen's request otherwise.
 cli_request parse_and_run(int argc, char** argv)
 {
@@ -161,6 +179,8 @@ cli_request parse_and_run(int argc, char** argv)
     std::string unknown = unknown_word(argc, argv, app, modes);
     if (!unknown.empty())
         return {false, false, usage_error(unknown)};
+    if (std::optional<std::string> answer = help_or_version_alone(argc, argv, app, asked))
+        return {false, false, write_standard_output(*answer) ? 0 : 2};
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -90,7 +90,7 @@ int estimate_mode_run()
     if (!is_position(o.site))
         return usage_error("--site " + visible_text(o.site) + " is not LAT,LON");
     mom_settings settings;
-    std::string problem = o.mom.on ? mom_flags_read(o.mom, settings) : "";
+    std::string problem = o.mom.on ? mom_flags_read(o.mom, settings) : mom_flags_am_problem(o.mom);
     if (!problem.empty())
         return usage_error(problem);
     structure_result result = assess_structure(typed_options(o));

@@ -5,6 +5,7 @@
 #include "formats/visible_text.h"
 
 #include <CLI/CLI.hpp>
+#include <utility>
 
 namespace {
 
@@ -44,10 +45,14 @@ void mom_flags_add_am_wire(CLI::App& mode, mom_flags& flags, CLI::Option* tower,
     std::string with = " (with " + tower->get_name() + ")";
     CLI::Option* radius = mode.add_option(
         "--am-radius", flags.am_radius, "the AM tower's radius in m" + where + "; 0.5 without it" + with);
-    radius->type_name("M")->needs(tower);
+    radius->type_name("M");
     CLI::Option* width = mode.add_option("--am-face-width", flags.am_face_width,
-        "the AM tower's face width in m" + where + ", with --faces, in place of --am-radius" + with);
-    width->type_name("W")->excludes(radius)->needs(tower);
+        "the AM tower's face width in m" + where + ", in place of --am-radius" + with);
+    width->type_name("W")->excludes(radius);
+    mode.add_option(
+            "--am-faces", flags.am_faces, "the AM tower's lattice faces, 3 or 4; --faces without it" + with)
+        ->type_name("3|4");
+    flags.am_tower = tower;
 }
 
 void mom_flags_add(CLI::App& mode, mom_flags& flags)
@@ -55,6 +60,19 @@ void mom_flags_add(CLI::App& mode, mom_flags& flags)
     CLI::Option* mom = mode.add_flag(
         "--mom", flags.on, "add the moment-method cross-check (nec2c): grounded, insulated and tuned base");
     mom_flags_add_wire(mode, flags, mom);
+}
+
+std::string mom_flags_am_problem(const mom_flags& flags)
+{
+    if (flags.am_tower && !flags.am_tower->count()) {
+        const std::pair<const char*, const std::string*> tower_options[] = {{"--am-radius", &flags.am_radius},
+            {"--am-face-width", &flags.am_face_width}, {"--am-faces", &flags.am_faces}};
+        for (const auto& [name, text] : tower_options)
+            if (!text->empty())
+                return std::string(name) + " " + visible_text(*text) + " is the AM tower's wire: it needs " +
+                    flags.am_tower->get_name();
+    }
+    return "";
 }
 
 std::string mom_flags_read(const mom_flags& flags, mom_settings& settings)
@@ -67,11 +85,20 @@ std::string mom_flags_read(const mom_flags& flags, mom_settings& settings)
         return "--am-radius " + visible_text(flags.am_radius) + " is not a positive number of metres";
     if (!flags.am_radius.empty())
         settings.am_radius_from = "as given";
+    std::string misplaced = mom_flags_am_problem(flags);
+    if (!misplaced.empty())
+        return misplaced;
     int faces = 3;
     if (!flags.faces.empty() && !read_faces(flags.faces, faces))
         return "--faces " + visible_text(flags.faces) + " is not a lattice's count of faces: give 3 or 4";
     if (!flags.faces.empty() && flags.face_width.empty() && flags.am_face_width.empty())
         return "--faces needs --face-width or --am-face-width";
+    int am_faces = faces;
+    if (!flags.am_faces.empty() && !read_faces(flags.am_faces, am_faces))
+        return "--am-faces " + visible_text(flags.am_faces) +
+            " is not a lattice's count of faces: give 3 or 4";
+    if (!flags.am_faces.empty() && flags.am_face_width.empty())
+        return "--am-faces needs --am-face-width";
     double width;
     if (!flags.face_width.empty() && !read_metres(flags.face_width, &width))
         return "--face-width " + visible_text(flags.face_width) + " is not a positive number of metres";
@@ -80,7 +107,7 @@ std::string mom_flags_read(const mom_flags& flags, mom_settings& settings)
     if (!flags.am_face_width.empty() && !read_metres(flags.am_face_width, &width))
         return "--am-face-width " + visible_text(flags.am_face_width) + " is not a positive number of metres";
     if (!flags.am_face_width.empty())
-        mom_settings_face_width(width, faces, settings.am_radius_m, settings.am_radius_from);
+        mom_settings_face_width(width, am_faces, settings.am_radius_m, settings.am_radius_from);
     if (!flags.base_loss.empty() &&
         !(read_decimal(flags.base_loss, &settings.base_loss_ohms) && settings.base_loss_ohms >= 0.0))
         return "--base-loss " + visible_text(flags.base_loss) + " is not a resistance of 0 ohm or more";

@@ -20,9 +20,7 @@ void station_flags_add(CLI::App& mode, station_flags& flags, station_flag_set se
     mode.add_option("--field", flags.field, "effective field toward the structure in mV/m at 1 km or 1 mile")
         ->type_name("VALUE@1km|VALUE@1mi")
         ->required();
-    mode.add_option("--freq", flags.freq, "frequency in MHz, " + range_text(freq_range))
-        ->type_name("MHZ")
-        ->required();
+    station_flags_add_freq(mode, flags.freq);
     if (set.height)
         mode.add_option("--height", flags.height,
                 "structure height: a number with wl, ft, m or deg (0.25wl, 250ft, 90deg)")
@@ -39,11 +37,21 @@ void station_flags_add(CLI::App& mode, station_flags& flags, station_flag_set se
         ->required();
 }
 
+CLI::Option* station_flags_add_freq(CLI::App& mode, std::string& freq)
+{
+    return mode
+        .add_option("--freq", freq,
+            "frequency with kHz or MHz (1010kHz, 1.01MHz), a bare number in MHz; " + range_text(freq_range) +
+                " MHz")
+        ->type_name("FREQ")
+        ->required();
+}
+
 typed_structure station_flags_typed(const station_flags& flags)
 {
     typed_structure typed;
     typed.field = split_field(flags.field);
-    typed.freq = plain("--freq", flags.freq);
+    typed.freq = typed_with_unit("--freq", flags.freq);
     if (!flags.height.empty())
         typed.height = typed_with_unit("--height", flags.height);
     if (!flags.distance.empty())

@@ -10,6 +10,7 @@
 
 namespace CLI {
 class App;
+class Option;
 }
 
 struct station_flags {
@@ -23,6 +24,9 @@ struct station_flag_set {
 };
 
 void station_flags_add(CLI::App& mode, station_flags& flags, station_flag_set set);
+
+// --freq, required, as every mode that takes it shows it.
+CLI::Option* station_flags_add_freq(CLI::App& mode, std::string& freq);
 
 // The values given, each named by its option; one not given stays empty.
 typed_structure station_flags_typed(const station_flags& flags);

@@ -9,7 +9,9 @@
 #include "cli/usage.h"
 #include "files/file_roles.h"
 #include "files/output_target.h"
+#include "formats/blanks.h"
 #include "formats/number_text.h"
+#include "formats/visible_text.h"
 #include "plots/plot.h"
 #include "reports/study_output.h"
 
@@ -24,9 +26,10 @@ constexpr double plot_time_limit_s = 30.0;
 
 struct study_options {
     study_station_flags station;
+    std::string station_name;
     std::string structures, height, distance, direction, station_at, site, base;
     bool json = false, detune = false;
-    std::string csv, plot;
+    std::string csv, plot, elevation;
     mom_flags mom;
 };
 
@@ -143,6 +146,9 @@ void study_mode_add_options(CLI::App& mode)
 {
     options = {};
     study_options& o = options;
+    mode.add_option("--station-name", o.station_name,
+            "the station's name or call sign, free text, in the report, the JSON, the CSV and the plot")
+        ->type_name("NAME");
     study_station_flags_add(mode, o.station, true);
     mom_flags_add_am_wire(mode, o.mom, mode.get_option("--am-tower"), "");
     mode.add_option("--structures", o.structures, "CSV file of structures, the batch's column names")
@@ -163,7 +169,11 @@ void study_mode_add_options(CLI::App& mode)
     mode.add_option("--base", o.base, "its base: grounded (the default), insulated, or a reactance in ohms")
         ->type_name("grounded|insulated|OHMS");
     mom_flags_add_wire(mode, o.mom, nullptr);
-    mode.add_flag("--detune", o.detune, "detune every structure that causes an excess, and study again");
+    mode.add_option("--elevation", o.elevation,
+            "elevations above the horizon to study, degrees, " + range_text(elevation_range) +
+                "; 0 without it")
+        ->type_name("DEG[,DEG...]");
+    mode.add_flag("--detune", o.detune, "detune every structure that causes an excess, alone and together, and study again");
     mode.add_flag("--json", o.json, "print one JSON object, with the pattern at every azimuth");
     mode.add_option("--csv", o.csv, "write the pattern at every azimuth into FILE.csv")
         ->type_name("FILE")
@@ -191,8 +201,11 @@ int study_mode_run()
         return usage_error(problem);
 
     study_run run{};
+    run.station_name = visible_text(without_blanks_around(o.station_name));
     std::vector<std::string> errors;
     if (!study_station_read(o.station, settings, run.in, errors))
+        return input_errors(errors);
+    if (!o.elevation.empty() && !study_elevations_read(o.elevation, run.in, errors))
         return input_errors(errors);
     run.in.structures = study_structures(o, settings, errors);
     if (run.in.structures.size() > array_max_structures)
@@ -211,9 +224,15 @@ int study_mode_run()
         run.detune = true;
         run.detuned = study_detune(run.in, run.study);
         failed = run.detuned.error;
+        if (failed.empty()) {
+            run.joint = study_detune_jointly(run.in, run.study, run.detuned);
+            failed = run.joint.error;
+        }
     }
     if (!failed.empty()) {
-        std::fprintf(stderr, "kelmovix: moment method: %s\n", failed.c_str());
+        // what the standard pattern refuses (an augmentation below it) is the inputs', not the model's
+        bool rule = !run.study.alone.standard.error.empty();
+        std::fprintf(stderr, "kelmovix: %s%s\n", rule ? "" : "moment method: ", failed.c_str());
         return array_study_input_error(run.study) ? 2 : 1;
     }
     // the report comes first, also where the CSV goes to standard output's device
@@ -227,8 +246,8 @@ const char footer[] = R"(Examples:
       --structures structures.csv --detune --csv pattern.csv --plot pattern.svg
   kelmovix study --towers towers.csv --freq 1.0 --power 5 --rms 700 \
       --height 75m --distance 0.4km --direction 20 --radius 0.3 --json
-  kelmovix study --am-tower 90deg --freq 1.0 --power 1 --height 0.25wl \
-      --distance 0.3km --direction 45
+  kelmovix study --station-name WXYZ --am-tower 90deg --freq 1010kHz --power 1 \
+      --height 0.25wl --distance 0.3km --direction 45
 
 Towers: tower, field_ratio, phase_deg, spacing_deg, orientation_deg, ref
 (origin or previous), height_deg; optional radius_m, or face_width_m and faces.

@@ -2,6 +2,7 @@
 
 #include "cases/typed_value.h"
 #include "cli/path_option.h"
+#include "cli/station_flags.h"
 
 #include <CLI/CLI.hpp>
 
@@ -16,12 +17,12 @@ void study_station_flags_add(CLI::App& mode, study_station_flags& flags, bool fr
         ->type_name("HEIGHT")
         ->excludes(towers);
     if (freq)
-        mode.add_option("--freq", flags.freq, "frequency in MHz, " + range_text(freq_range))
-            ->type_name("MHZ")
-            ->required();
+        station_flags_add_freq(mode, flags.freq);
     mode.add_option("--power", flags.power, "nominal power in kW, " + range_text(power_range))
         ->type_name("KW");
-    mode.add_option("--rms", flags.rms, "theoretical RMS of the licensed pattern, mV/m at 1 km (directional)")
+    mode.add_option("--rms", flags.rms,
+            "theoretical RMS of the licensed pattern, mV/m at 1 km (directional; without it, k from the "
+            "power)")
         ->type_name("MV_M");
     mode.add_option("--augment", flags.augment, "CSV file of the standard pattern's augmentations")
         ->type_name("FILE")

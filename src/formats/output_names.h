@@ -7,7 +7,7 @@
 namespace output_name {
 
 // Raised whenever a name changes or a key comes or goes.
-inline constexpr int schema_version = 3;
+inline constexpr int schema_version = 4;
 
 inline constexpr const char* field_1km = "field_mv_m_at_1km";
 inline constexpr const char* height_wl = "height_wl";
@@ -35,5 +35,116 @@ inline constexpr const char* mom_ripple_db = "mom_ripple_db";
 inline constexpr const char* mom_ripple_above_rms_db = "mom_ripple_above_rms_db";
 inline constexpr const char* mom_ripple_below_rms_db = "mom_ripple_below_rms_db";
 inline constexpr const char* mom_ripple_detuned_db = "mom_ripple_detuned_db";
+
+// The estimate's JSON beside the names above: its other keys, then those of its objects.
+inline constexpr const char* schema_version_key = "schema_version";
+inline constexpr const char* field_1mi = "field_mv_m_at_1mi";
+inline constexpr const char* direction_from = "direction_from";
+inline constexpr const char* station_lat = "station_lat";
+inline constexpr const char* station_lon = "station_lon";
+inline constexpr const char* station_position_from = "station_position_from";
+inline constexpr const char* lat = "lat";
+inline constexpr const char* lon = "lon";
+inline constexpr const char* position_from = "position_from";
+inline constexpr const char* freq_mhz = "freq_mhz";
+inline constexpr const char* freq_khz = "freq_khz";
+inline constexpr const char* wavelength_m = "wavelength_m";
+inline constexpr const char* height_ft = "height_ft";
+inline constexpr const char* height_m = "height_m";
+inline constexpr const char* distance_from = "distance_from";
+inline constexpr const char* distance_mi = "distance_mi";
+inline constexpr const char* distance_ft = "distance_ft";
+inline constexpr const char* distance_m = "distance_m";
+inline constexpr const char* efficiency = "efficiency";
+inline constexpr const char* ripple_unbounded = "ripple_unbounded";
+inline constexpr const char* ripple_limit_nd_db = "ripple_limit_non_directional_db";
+inline constexpr const char* mom = "mom";
+inline constexpr const char* errors = "errors";
+inline constexpr const char* notes = "notes";
+
+// The keys of fcc_nd and fcc_da.
+namespace screening_keys {
+inline constexpr const char* applies = "applies";
+inline constexpr const char* distance_limit_km = "distance_limit_km";
+inline constexpr const char* height_limit_deg = "height_limit_deg";
+} // namespace screening_keys
+
+// The keys of mom.
+namespace mom_keys {
+inline constexpr const char* radius_m = "radius_m";
+inline constexpr const char* radius_from = "radius_from";
+inline constexpr const char* grounded = "grounded";
+inline constexpr const char* insulated = "insulated";
+inline constexpr const char* tuned = "tuned";
+inline constexpr const char* detuned = "detuned";
+inline constexpr const char* textbook_below = "textbook_below";
+inline constexpr const char* insulated_gap_m = "insulated_gap_m";
+inline constexpr const char* tuned_reactance_ohm = "tuned_reactance_ohm";
+inline constexpr const char* input_resistance_ohm = "input_resistance_ohm";
+inline constexpr const char* input_reactance_ohm = "input_reactance_ohm";
+inline constexpr const char* anti_resonance = "anti_resonance";
+inline constexpr const char* base_loss_ohm = "base_loss_ohm";
+inline constexpr const char* segments = "segments";
+inline constexpr const char* extended_kernel = "extended_kernel";
+inline constexpr const char* ripple = "ripple";
+inline constexpr const char* textbook_note = "textbook_note";
+inline constexpr const char* assumptions = "assumptions";
+inline constexpr const char* error = "error";
+} // namespace mom_keys
+
+// The keys of mom.grounded, .insulated, .tuned and .detuned; the last has its reactance too.
+namespace field_keys {
+inline constexpr const char* mv_m_at_1km = "mv_m_at_1km";
+inline constexpr const char* mv_m_at_1mi = "mv_m_at_1mi";
+inline constexpr const char* textbook_over_mom = "textbook_over_mom";
+inline constexpr const char* textbook_below_mom = "textbook_below_mom";
+inline constexpr const char* reactance_ohm = "reactance_ohm";
+inline constexpr const char* inductance_uh = "inductance_uh";
+inline constexpr const char* capacitance_pf = "capacitance_pf";
+inline constexpr const char* detunes = "detunes";
+} // namespace field_keys
+
+// The keys of mom.ripple and of mom.ripple.detuned.
+namespace ripple_keys {
+inline constexpr const char* am_tower_wl = "am_tower_wl";
+inline constexpr const char* am_tower_deg = "am_tower_deg";
+inline constexpr const char* am_tower_radius_m = "am_tower_radius_m";
+inline constexpr const char* am_tower_radius_from = "am_tower_radius_from";
+inline constexpr const char* db = "db";
+inline constexpr const char* above_rms_db = "above_rms_db";
+inline constexpr const char* below_rms_db = "below_rms_db";
+inline constexpr const char* worst_azimuth_deg = "worst_azimuth_deg";
+inline constexpr const char* textbook_ripple_db = "textbook_ripple_db";
+inline constexpr const char* detuned = "detuned";
+inline constexpr const char* error = "error";
+} // namespace ripple_keys
+
+// `kelmovix near`: a station's antenna system and a registered structure, as the FCC's data
+// give them, with the rule's verdict counted in the physical wavelength.
+inline constexpr const char* call_sign = "call_sign";
+inline constexpr const char* facility_id = "facility_id";
+inline constexpr const char* asr_registration = "asr_registration";
+inline constexpr const char* notice = "notice";
+inline constexpr const char* borderline = "borderline";
+inline constexpr const char* antenna_system_id = "antenna_system_id";
+inline constexpr const char* hours = "hours";
+inline constexpr const char* ant_mode = "ant_mode";
+inline constexpr const char* station = "station";
+inline constexpr const char* power_kw = "power_kw";
+inline constexpr const char* station_lat_nad27 = "station_lat_nad27";
+inline constexpr const char* station_lon_nad27 = "station_lon_nad27";
+inline constexpr const char* datum_transformation = "datum_transformation";
+inline constexpr const char* datum_accuracy_m = "datum_accuracy_m";
+inline constexpr const char* asr_owner = "asr_owner";
+inline constexpr const char* structure_type = "structure_type";
+inline constexpr const char* structure_status = "structure_status";
+inline constexpr const char* structure_height_m = "structure_height_m";
+inline constexpr const char* direction_back_deg = "direction_back_deg";
+inline constexpr const char* fcc_paragraph = "fcc_paragraph";
+inline constexpr const char* fcc_distance_limit_km = "fcc_distance_limit_km";
+inline constexpr const char* fcc_height_deg = "fcc_height_deg";
+inline constexpr const char* fcc_height_limit_deg = "fcc_height_limit_deg";
+inline constexpr const char* borderline_distance = "borderline_distance";
+inline constexpr const char* borderline_height = "borderline_height";
 
 } // namespace output_name

@@ -2,9 +2,9 @@
 // structures, each with its values and whether notice is required.
 #pragma once
 
-#include <algorithm>
+#include "model/screening.h"
+
 #include <cstddef>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -47,18 +47,15 @@ struct map_contents {
 struct map_circle_rule {
     const char* name;
     const char* label;
-    double wavelengths;
-    double at_most_m;
+    const screening_rule& rule;
 
-    double radius_m(double wavelength_m) const { return std::min(wavelengths * wavelength_m, at_most_m); }
+    double radius_m(double wavelength_m) const { return rule.distance_limit_m(wavelength_m); }
 };
 inline constexpr map_circle_rule map_circle_rules[] = {
     {.name = "nd_notice_circle",
         .label = "1 wavelength: the non-directional station's notice distance",
-        .wavelengths = 1,
-        .at_most_m = std::numeric_limits<double>::infinity()},
+        .rule = non_directional_rule},
     {.name = "da_notice_circle",
         .label = "lesser of 10 wavelengths and 3 km: the directional station's notice distance",
-        .wavelengths = 10,
-        .at_most_m = 3000},
+        .rule = directional_rule},
 };

@@ -1,5 +1,6 @@
 #include "maps/map_geojson.h"
 
+#include "formats/output_names.h"
 #include "maps/map_circle.h"
 #include "maps/map_style.h"
 
@@ -86,8 +87,9 @@ std::string map_geojson_begin()
 
 std::string map_geojson_features(const map_station& station)
 {
-    json properties = {{"kind", "station"}, {"name", station.name}, {"wavelength_m", station.wavelength_m},
-        {"marker-color", hex(map_station_colour)}, {"marker-symbol", "communications-tower"}};
+    json properties = {{"kind", "station"}, {"name", station.name},
+        {output_name::wavelength_m, station.wavelength_m}, {"marker-color", hex(map_station_colour)},
+        {"marker-symbol", "communications-tower"}};
     add_properties(properties, station.properties);
     std::string text = line_of(feature(point(station.lat_deg, station.lon_deg), properties));
     for (std::size_t i = 0; i < std::size(map_circle_rules); ++i) {

@@ -1,6 +1,7 @@
 #include "maps/map_kml.h"
 
 #include "formats/number_text.h"
+#include "formats/output_names.h"
 #include "maps/map_circle.h"
 #include "maps/map_style.h"
 
@@ -160,7 +161,7 @@ std::string map_kml_stations_begin()
 
 std::string map_kml_placemarks(const map_station& station)
 {
-    std::vector<map_property> properties = {{"wavelength_m", station.wavelength_m}};
+    std::vector<map_property> properties = {{output_name::wavelength_m, station.wavelength_m}};
     properties.insert(properties.end(), station.properties.begin(), station.properties.end());
     std::string text = placemark(
         station.name, "station", extended_data(properties), point(station.lat_deg, station.lon_deg));

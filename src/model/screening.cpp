@@ -19,24 +19,39 @@ bool within(double value, double bound)
     return value <= bound * (1.0 + on_bound_share);
 }
 
-fcc_screening screen(const screening_rule& rule, double freq, double dist_km, double height_deg)
+fcc_screening screen(const screening_rule& rule, double wavelength, double dist_km, double height_deg)
 {
     // Scaled in metres first, so that 10 wavelengths at 999 kHz are exactly 3 km.
-    double limit_km = rule.distance_limit_m(wavelength_m(freq)) / m_per_km;
-    return {limit_km, rule.height_limit_deg,
-        within(dist_km, limit_km) && !within(height_deg, rule.height_limit_deg)};
+    double limit_km = rule.distance_limit_m(wavelength) / m_per_km;
+    bool near_enough = within(dist_km, limit_km);
+    bool tall_enough = !within(height_deg, rule.height_limit_deg);
+    return {.distance_limit_km = limit_km,
+        .height_limit_deg = rule.height_limit_deg,
+        .applies = near_enough && tall_enough,
+        .near_enough = near_enough,
+        .tall_enough = tall_enough};
 }
 
 } // namespace
 
 fcc_screening screen_non_directional(double freq, double dist_km, double height_deg)
 {
-    return screen(non_directional_rule, freq, dist_km, height_deg);
+    return screen(non_directional_rule, wavelength_m(freq), dist_km, height_deg);
 }
 
 fcc_screening screen_directional(double freq, double dist_km, double height_deg)
 {
-    return screen(directional_rule, freq, dist_km, height_deg);
+    return screen(directional_rule, wavelength_m(freq), dist_km, height_deg);
+}
+
+fcc_screening screen_non_directional_in(double wavelength, double dist_km, double height_deg)
+{
+    return screen(non_directional_rule, wavelength, dist_km, height_deg);
+}
+
+fcc_screening screen_directional_in(double wavelength, double dist_km, double height_deg)
+{
+    return screen(directional_rule, wavelength, dist_km, height_deg);
 }
 
 double ripple_db(double re_rad_1km, double field_1km)

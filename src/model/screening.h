@@ -36,11 +36,15 @@ inline constexpr screening_rule directional_rule{
 struct fcc_screening {
     double distance_limit_km; // within this distance, bound included
     double height_limit_deg;  // and taller than this many electrical degrees
-    bool applies;
+    bool applies;             // both of the two below
+    bool near_enough, tall_enough;
 };
 
 fcc_screening screen_non_directional(double freq, double dist_km, double height_deg);
 fcc_screening screen_directional(double freq, double dist_km, double height_deg);
+// The same two readings with the wavelength, in metres, given rather than the chart's.
+fcc_screening screen_non_directional_in(double wavelength_m, double dist_km, double height_deg);
+fcc_screening screen_directional_in(double wavelength_m, double dist_km, double height_deg);
 
 // The largest deviation in dB that a field re-radiated equally in every direction can
 // cause in the station's pattern at 1 km: -20 log10(1 - x) for x = re_rad / field,

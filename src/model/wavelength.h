@@ -1,6 +1,10 @@
 // The wavelength of a frequency, shared with everything that converts heights.
 #pragma once
 
+// The chart's and the screen's wavelength takes light at 299,700 km/s, as the 1992 program
+// did: its heights in metres and its worked example stand on it. The distances and
+// heights of 47 CFR 1.30002 counted from FCC data use the physical wavelength below.
+
 // Speed of light in km/s, over the frequency in kHz, gives metres.
 constexpr double light_km_s = 299700.0;
 constexpr double khz_per_mhz = 1000.0;
@@ -8,4 +12,13 @@ constexpr double khz_per_mhz = 1000.0;
 constexpr double wavelength_m(double freq)
 {
     return light_km_s / (khz_per_mhz * freq);
+}
+
+// The speed of light in vacuum, m/s, exact by the definition of the metre.
+constexpr double light_m_s = 299792458.0;
+constexpr double hz_per_mhz = 1e6;
+
+constexpr double physical_wavelength_m(double freq)
+{
+    return light_m_s / (hz_per_mhz * freq);
 }

@@ -1,17 +1,12 @@
 #include "mom/array_deck.h"
 
+#include "model/wavelength.h"
+
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 
 namespace {
-
-std::string number(double v)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.9g", v);
-    return buf;
-}
 
 // A comment line of a tower, short enough for nec2c and with no control character from its name.
 std::string tower_comment(const array_tower& t)
@@ -44,7 +39,7 @@ std::string overlap(const std::vector<nec_wire>& placed, const std::vector<std::
     const nec_wire& w, const std::string& name)
 {
     for (size_t i = 0; i < placed.size(); i++) {
-        double apart = std::hypot(placed[i].x - w.x, placed[i].y - w.y);
+        double apart = std::hypot(placed[i].from.x - w.from.x, placed[i].from.y - w.from.y);
         if (apart < placed[i].radius + w.radius)
             return name + " stands " + metres_text(apart) + " m from " + names[i] +
                 ", inside the two wires' radii";
@@ -96,9 +91,11 @@ array_geometry array_geometry_of(const std::vector<array_tower>& towers,
         g.extended_kernel = g.extended_kernel || w.extended_kernel;
     };
     for (size_t i = 0; i < towers.size(); i++) {
-        structure_wire w = structure_wire_at(towers[i].height_deg / 360.0, freq_mhz, towers[i].radius_m,
-            structure_base::grounded, 0.0, places[i].east_deg * metres_per_degree,
-            places[i].north_deg * metres_per_degree);
+        // a tower's height is in the same electrical degrees as its spacing; the wire takes it in the
+        // chart's wavelengths, a shade longer
+        double chart_wl = towers[i].height_deg * metres_per_degree / wavelength_m(freq_mhz);
+        structure_wire w = structure_wire_at(chart_wl, freq_mhz, towers[i].radius_m, structure_base::grounded,
+            0.0, places[i].east_deg * metres_per_degree, places[i].north_deg * metres_per_degree);
         place(w, "tower " + towers[i].name);
         g.comment.push_back(tower_comment(towers[i]));
     }
@@ -119,27 +116,28 @@ int array_azimuths(const array_geometry& g)
     return static_cast<int>(std::lround(360.0 / g.step_deg));
 }
 
+nec_deck array_deck(const array_geometry& g)
+{
+    nec_deck deck{};
+    deck.comment = g.comment;
+    deck.wires = g.wires;
+    deck.extended_kernel = g.extended_kernel;
+    deck.freq_mhz = g.freq_mhz;
+    for (size_t i = 0; i < g.wires.size(); i++)
+        deck.sources.push_back({nec_excitation::base_voltage, {static_cast<int>(i + 1), 1}});
+    // the azimuths clockwise from north, as NEC's phi from azimuth 0 stepping back
+    deck.pattern.phis = array_azimuths(g);
+    deck.pattern.phi_deg = nec_phi_deg(0.0);
+    deck.pattern.phi_step_deg = nec_phi_deg(g.step_deg) - nec_phi_deg(0.0);
+    for (double elevation : g.elevations_deg) {
+        nec_pattern above = deck.pattern;
+        above.theta_deg = 90.0 - elevation;
+        deck.further_patterns.push_back(above);
+    }
+    return deck;
+}
+
 std::string array_deck_text(const array_geometry& g)
 {
-    std::string text;
-    for (const std::string& line : g.comment)
-        text += "CM " + line + "\n";
-    text += "CE\n";
-    for (size_t i = 0; i < g.wires.size(); i++) {
-        const nec_wire& w = g.wires[i];
-        text += "GW " + std::to_string(i + 1) + " " + std::to_string(w.segments) + " " + number(w.x) + " " +
-            number(w.y) + " " + number(w.z1) + " " + number(w.x) + " " + number(w.y) + " " + number(w.z2) +
-            " " + number(w.radius) + "\n";
-    }
-    text += "GE 1\nGN 1\n";
-    if (g.extended_kernel)
-        text += "EK\n";
-    text += "FR 0 1 0 0 " + number(g.freq_mhz) + " 0\n";
-    // NEC's phi runs counter-clockwise from east: starting at 90 and stepping back gives the azimuths
-    // clockwise from north
-    std::string pattern =
-        "RP 0 1 " + std::to_string(array_azimuths(g)) + " 1000 90 90 0 " + number(-g.step_deg) + " 1000\n";
-    for (size_t i = 0; i < g.wires.size(); i++)
-        text += "EX 0 " + std::to_string(i + 1) + " 1 0 1 0\n" + pattern;
-    return text + "EN\n";
+    return nec_deck_text(array_deck(g));
 }

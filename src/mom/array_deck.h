@@ -44,6 +44,8 @@ struct array_geometry {
     double freq_mhz;
     // the pattern's azimuths, from 0 degrees true in steps of this many degrees; the step divides 360
     double step_deg;
+    // elevations above the horizon whose patterns each source also gives, in degrees
+    std::vector<double> elevations_deg;
 };
 
 // The metres east and north of a point `distance_km` away in `direction_deg` true.
@@ -54,6 +56,6 @@ array_geometry array_geometry_of(const std::vector<array_tower>& towers,
 
 int array_azimuths(const array_geometry& g);
 
-// The deck's cards, one a line: the geometry, then for each wire a source of 1 V at its base and the
-// ground-level pattern, ending with EN.
+// The deck: the geometry, then for each wire a source of 1 V at its base and the ground-level pattern.
+nec_deck array_deck(const array_geometry& g);
 std::string array_deck_text(const array_geometry& g);

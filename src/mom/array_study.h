@@ -16,12 +16,15 @@ struct study_inputs {
     double freq_mhz;
     std::vector<array_tower> towers;
     std::vector<array_structure> structures;
-    // the theoretical RMS at 1 km in mV/m; 0 for a non-directional station, whose one tower is then
-    // driven with the nominal power
+    // the theoretical RMS at 1 km in mV/m; 0 takes k from the power, and a non-directional station's
+    // one tower is driven with the nominal power
     double rms_mv_m;
     double power_kw;
     std::vector<augmentation> augmentations;
     double step_deg = 1.0;
+    // the elevations studied, in degrees above the horizon (directional stations); the horizon alone
+    // without them
+    std::vector<double> elevations_deg = {0.0};
     nec_run_options nec;
     // kept decks are named NAME-alone, NAME-with, NAME-structureN for the Nth alone with the array,
     // and NAME-detuneN for its cross-check when it is detuned
@@ -29,6 +32,8 @@ struct study_inputs {
 };
 
 bool study_directional(const study_inputs& in);
+// Whether elevations other than the horizon alone are studied.
+bool study_above_horizon(const study_inputs& in);
 
 // The array without its structures.
 struct study_alone {
@@ -41,6 +46,16 @@ struct study_alone {
     // the limit at each azimuth: the augmented pattern where augmented, the standard one elsewhere;
     // for a non-directional station the tower alone
     std::vector<double> limit_mv_m;
+    // the limit and the modelled pattern at each studied elevation, in the inputs' order
+    std::vector<std::vector<double>> cut_limit_mv_m, cut_field_mv_m;
+};
+
+// One studied elevation of a pattern with structures: the field, its excess over the limit at each
+// azimuth, and the largest excess (negative: the smallest margin) and where.
+struct study_cut {
+    double elevation_deg;
+    std::vector<double> field_mv_m, excess_db;
+    double largest_excess_db, largest_azimuth_deg;
 };
 
 // The pattern with some structures standing as they are given.
@@ -51,10 +66,13 @@ struct study_case {
     port_drive drive;
     // 20 log10 of the field with the structures over the limit, at each azimuth
     std::vector<double> excess_db;
-    // the largest excess and, when it is not positive, the smallest margin, and where
-    double largest_excess_db, largest_azimuth_deg;
+    // the largest excess over every studied elevation and, when it is not positive, the smallest
+    // margin, and where
+    double largest_excess_db, largest_azimuth_deg, largest_elevation_deg;
+    // one a studied elevation, in the inputs' order
+    std::vector<study_cut> cuts;
     // a non-directional station's: the largest change from the tower alone, either way, and where;
-    // and the pattern's deviation above and below its own RMS circle
+    // and how far the pattern rises above and falls below its own RMS circle (pattern_circle_deviation)
     double largest_change_db, change_azimuth_deg;
     double above_circle_db, below_circle_db;
     bool exceeds;
@@ -82,6 +100,9 @@ struct array_study {
 };
 
 array_study array_study_run(const study_inputs& in);
+
+// The studied elevations above the horizon, the ones nec2c is asked for beside it.
+std::vector<double> study_elevations_above(const study_inputs& in);
 
 // The study's exit: the first error of its parts, or empty.
 std::string array_study_error(const array_study& s);

@@ -74,6 +74,10 @@ mom_result structure_runs_result(const structure_runs& s, const nec_output& wave
     result.grounded = beside_textbook(mom_mv_at_1km(loaded_field(port, 0.0, loss_ohms), incident), textbook);
     result.insulated = beside_textbook(mom_mv_at_1km(lifted.pattern[0].e_theta, incident), textbook);
     result.tuned = beside_textbook(mom_mv_at_1km(tuned.field, incident), textbook);
+    // lossless, the tuned base is the most any reactance can give, above the textbook by
+    // construction: a bound, not a finding; with a loss the textbook may or may not fall below it
+    if (loss_ohms == 0.0)
+        result.tuned.textbook_below = false;
     result.tuned_reactance_ohms = tuned.reactance;
     result.input_impedance = port.impedance;
     double residual_1km = mom_mv_at_1km(detune.residual, incident);

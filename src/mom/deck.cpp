@@ -8,13 +8,6 @@
 
 namespace {
 
-std::string number(double v)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.9g", v);
-    return buf;
-}
-
 // `v` cut to three significant figures, never rounded up: a limit given back must itself pass.
 double three_figures_down(double v)
 {
@@ -33,58 +26,111 @@ int segments_on(double length, double freq_mhz, double radius_m)
     return fit < wanted ? static_cast<int>(fit) : wanted;
 }
 
-std::string card(const char* name, std::initializer_list<std::string> fields)
+std::string whole(int v)
 {
-    std::string line = name;
-    for (const std::string& f : fields)
-        line += " " + f;
-    return line + "\n";
+    return std::to_string(v);
 }
 
-// One run: the excitation, then the pattern that executes it.
-std::string run_cards(nec_excitation excitation, int azimuths)
+nec_card source_card(const nec_source& s)
 {
-    // A grazing wave, E vertical: 1 V/m incident, 2 V/m in total at the ground.
-    std::string text = excitation == nec_excitation::plane_wave
-        ? card("EX", {"1", "1", "1", "0", "90", "0", "0"})
-        : card("EX", {"0", "1", "1", "0", "1", "0"});
-    double step = azimuths > 1 ? 360.0 / azimuths : 0.0;
-    return text +
-        card("RP", {"0", "1", std::to_string(azimuths), "1000", "90", "0", "0", number(step), "1000"});
+    if (s.excitation == nec_excitation::plane_wave)
+        return {"EX", {"1", "1", "1", "0", "90", "0", "0"}};
+    return {"EX", {"0", whole(s.at.tag), whole(s.at.segment), "0", "1", "0"}};
 }
 
-std::string deck_cards(const nec_deck& deck)
+nec_card pattern_card(const nec_pattern& p)
 {
-    std::string text;
-    for (const std::string& line : deck.comment)
-        text += card("CM", {line});
-    text += card("CE", {});
-    int tag = 1;
-    for (const nec_wire& w : deck.wires) {
-        text += card("GW",
-            {std::to_string(tag), std::to_string(w.segments), number(w.x), number(w.y), number(w.z1),
-                number(w.x), number(w.y), number(w.z2), number(w.radius)});
-        tag++;
-    }
-    text += card("GE", {"1"}) + card("GN", {"1"});
-    if (deck.extended_kernel)
-        text += card("EK", {});
-    if (deck.currents == nec_currents::base)
-        text += card("PT", {"0", "1", "1", "1"});
-    else if (deck.currents == nec_currents::none)
-        text += card("PT", {"-1"});
-    for (const nec_load& l : deck.loads)
-        text += card("LD",
-            {"4", std::to_string(l.tag), std::to_string(l.segment), std::to_string(l.segment),
-                number(l.resistance), number(l.reactance)});
-    text += card("FR", {"0", "1", "0", "0", number(deck.freq_mhz), "0"});
-    text += run_cards(deck.excitation, deck.azimuths);
-    for (nec_excitation next : deck.then)
-        text += run_cards(next, deck.azimuths);
-    return text;
+    return {"RP",
+        {"0", whole(p.thetas), whole(p.phis), "1000", nec_number(p.theta_deg), nec_number(p.phi_deg),
+            nec_number(p.theta_step_deg), nec_number(p.phi_step_deg), "1000"}};
 }
 
 } // namespace
+
+nec_wire nec_vertical(double x, double y, double z1, double z2, double radius, int segments)
+{
+    return {{x, y, z1}, {x, y, z2}, radius, segments};
+}
+
+double nec_phi_deg(double azimuth_deg)
+{
+    return 90.0 - azimuth_deg;
+}
+
+double azimuth_of_nec_phi(double phi_deg)
+{
+    double azimuth = std::fmod(90.0 - phi_deg, 360.0);
+    return azimuth < 0.0 ? azimuth + 360.0 : azimuth;
+}
+
+nec_pattern nec_azimuths(int count)
+{
+    nec_pattern p;
+    p.phis = count;
+    p.phi_step_deg = count > 1 ? 360.0 / count : 0.0;
+    return p;
+}
+
+std::string nec_number(double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", v);
+    return buf;
+}
+
+std::vector<nec_card> nec_cards(const nec_deck& deck)
+{
+    std::vector<nec_card> cards;
+    for (const std::string& line : deck.comment)
+        cards.push_back({"CM", {line}});
+    cards.push_back({"CE", {}});
+    int tag = 1;
+    for (const nec_wire& w : deck.wires) {
+        cards.push_back({"GW",
+            {whole(tag), whole(w.segments), nec_number(w.from.x), nec_number(w.from.y), nec_number(w.from.z),
+                nec_number(w.to.x), nec_number(w.to.y), nec_number(w.to.z), nec_number(w.radius)}});
+        tag++;
+    }
+    cards.push_back({"GE", {"1"}});
+    cards.push_back({"GN", {"1"}});
+    if (deck.extended_kernel)
+        cards.push_back({"EK", {}});
+    if (deck.currents == nec_currents::base)
+        cards.push_back(
+            {"PT", {"0", whole(deck.printed.tag), whole(deck.printed.segment), whole(deck.printed.segment)}});
+    else if (deck.currents == nec_currents::none)
+        cards.push_back({"PT", {"-1"}});
+    for (const nec_load& l : deck.loads)
+        cards.push_back({"LD",
+            {"4", whole(l.tag), whole(l.segment), whole(l.segment), nec_number(l.resistance),
+                nec_number(l.reactance)}});
+    cards.push_back({"FR", {"0", "1", "0", "0", nec_number(deck.freq_mhz), "0"}});
+    // each source and the pattern that executes it
+    for (const nec_source& s : deck.sources) {
+        cards.push_back(source_card(s));
+        cards.push_back(pattern_card(deck.pattern));
+        for (const nec_pattern& p : deck.further_patterns)
+            cards.push_back(pattern_card(p));
+    }
+    return cards;
+}
+
+std::string nec_cards_text(const std::vector<nec_card>& cards)
+{
+    std::string text;
+    for (const nec_card& c : cards) {
+        text += c.name;
+        for (const std::string& f : c.fields)
+            text += " " + f;
+        text += "\n";
+    }
+    return text;
+}
+
+int nec_pattern_points(const nec_deck& deck)
+{
+    return deck.pattern.thetas * deck.pattern.phis;
+}
 
 structure_wire structure_wire_at(
     double ant_wl, double freq_mhz, double radius_m, structure_base base, double gap_m, double x, double y)
@@ -99,8 +145,8 @@ structure_wire structure_wire_at(
         std::snprintf(buf, sizeof buf,
             "%s m of wire takes at most %d segments no shorter than 2 radii of %.3g m, fewer than the "
             "%d the model needs; give a radius of at most %s m",
-            number(top).c_str(), most, radius_m, least_segments,
-            number(three_figures_down(top / (min_segment_radii * least_segments))).c_str());
+            nec_number(top).c_str(), most, radius_m, least_segments,
+            nec_number(three_figures_down(top / (min_segment_radii * least_segments))).c_str());
         s.refusal = buf;
         return s;
     }
@@ -108,11 +154,11 @@ structure_wire structure_wire_at(
     double length = top - bottom;
     int segments = length > 0.0 ? segments_on(length, freq_mhz, radius_m) : 0;
     if (segments < 1) {
-        s.refusal = "the structure (" + number(top) +
-            " m) leaves no segment of 2 radii above its base gap of " + number(gap_m) + " m";
+        s.refusal = "the structure (" + nec_number(top) +
+            " m) leaves no segment of 2 radii above its base gap of " + nec_number(gap_m) + " m";
         return s;
     }
-    s.wire = {x, y, bottom, top, radius_m, segments};
+    s.wire = nec_vertical(x, y, bottom, top, radius_m, segments);
     s.extended_kernel = length / segments < thin_kernel_radii * radius_m;
     return s;
 }
@@ -121,27 +167,34 @@ nec_deck structure_deck(const structure_wire& s, double freq_mhz, nec_excitation
 {
     nec_deck deck{};
     // the comment tells an engineer who opens a kept deck elsewhere what it models
-    deck.comment = {"KELMOVIX structure: wire from z=" + number(s.wire.z1) + " to " + number(s.wire.z2) +
-            " m, radius " + number(s.wire.radius) + " m",
+    deck.comment = {"KELMOVIX structure: wire from z=" + nec_number(s.wire.from.z) + " to " +
+            nec_number(s.wire.to.z) + " m, radius " + nec_number(s.wire.radius) + " m",
         excitation == nec_excitation::plane_wave ? "perfect ground, grazing plane wave, E vertical"
                                                  : "perfect ground, driven at its base with 1 V"};
     deck.wires = {s.wire};
     deck.extended_kernel = s.extended_kernel;
     deck.freq_mhz = freq_mhz;
-    deck.excitation = excitation;
-    deck.azimuths = 1;
+    deck.sources = {{excitation, {}}};
+    deck.pattern = nec_azimuths(1);
     return deck;
 }
 
 std::string nec_deck_text(const nec_deck& deck)
 {
-    return deck_cards(deck) + card("EN", {});
+    std::vector<nec_card> cards = nec_cards(deck);
+    cards.push_back({"EN", {}});
+    return nec_cards_text(cards);
 }
 
 std::string nec_joined_text(const std::vector<nec_deck>& decks)
 {
-    std::string text;
-    for (size_t i = 0; i < decks.size(); i++)
-        text += (i > 0 ? card("NX", {}) : "") + deck_cards(decks[i]);
-    return text + card("EN", {});
+    std::vector<nec_card> cards;
+    for (size_t i = 0; i < decks.size(); i++) {
+        if (i > 0)
+            cards.push_back({"NX", {}});
+        std::vector<nec_card> own = nec_cards(decks[i]);
+        cards.insert(cards.end(), own.begin(), own.end());
+    }
+    cards.push_back({"EN", {}});
+    return nec_cards_text(cards);
 }

@@ -5,13 +5,27 @@
 
 // NEC-2 input decks for vertical wires over a perfect ground.
 
-// A vertical wire from z1 to z2 (metres) standing at (x, y).
+struct nec_point {
+    double x, y, z;
+};
+
+// A straight wire between two points (metres), in `segments` segments.
 struct nec_wire {
-    double x, y, z1, z2, radius;
+    nec_point from, to;
+    double radius;
     int segments;
 };
 
-// A series resistance and reactance, in ohms, on one segment of a wire (tags count from 1).
+// A vertical wire from z1 to z2 standing at (x, y).
+nec_wire nec_vertical(double x, double y, double z1, double z2, double radius, int segments);
+
+// One segment of one wire (tags count from 1, in the order of the deck's wires).
+struct nec_port {
+    int tag = 1;
+    int segment = 1;
+};
+
+// A series resistance and reactance, in ohms, on one segment of a wire.
 struct nec_load {
     int tag = 1;
     int segment = 1;
@@ -19,26 +33,64 @@ struct nec_load {
     double reactance = 0.0;
 };
 
+// A grazing plane wave with E vertical (1 V/m incident), or 1 V across a segment.
 enum class nec_excitation { plane_wave, base_voltage };
 
-// The currents nec2c prints: every segment's, the first segment's of the first wire, or none.
+struct nec_source {
+    nec_excitation excitation;
+    // where the 1 V stands; unused by the plane wave
+    nec_port at;
+};
+
+// The currents nec2c prints: every segment's, one segment's (the deck's `printed`), or none.
 enum class nec_currents { all, base, none };
+
+// The far-field points of every run, at 1000 m: NEC's theta from the zenith and phi
+// counter-clockwise from +x, each from its first angle in equal steps.
+struct nec_pattern {
+    int thetas = 1;
+    double theta_deg = 90.0, theta_step_deg = 0.0;
+    int phis = 1;
+    double phi_deg = 0.0, phi_step_deg = 0.0;
+};
+
+// NEC's phi runs counter-clockwise from +x (east), an azimuth clockwise from north: each is 90
+// degrees less the other, the azimuth taken into 0 to 360.
+double nec_phi_deg(double azimuth_deg);
+double azimuth_of_nec_phi(double phi_deg);
+
+// `count` ground-level azimuths evenly spread from phi = 0.
+nec_pattern nec_azimuths(int count);
 
 struct nec_deck {
     // one CM card a line; nec2c fails on a line much longer than 80 characters
     std::vector<std::string> comment;
     std::vector<nec_wire> wires;
     bool extended_kernel;
-    double freq_mhz;
-    nec_excitation excitation;
-    // runs after the first on the same geometry, each with its own excitation; the matrix is
-    // factored once for them all
-    std::vector<nec_excitation> then;
-    std::vector<nec_load> loads;
-    // ground-level azimuths of the pattern, evenly spread from 0 degrees
-    int azimuths;
     nec_currents currents = nec_currents::all;
+    nec_port printed;
+    std::vector<nec_load> loads;
+    double freq_mhz;
+    // one run each, in order, on the same geometry: the matrix is factored once for them all
+    std::vector<nec_source> sources;
+    nec_pattern pattern;
+    // patterns after the first, each a card of its own after every source: nec2c prints each as a
+    // run of its own, with no currents
+    std::vector<nec_pattern> further_patterns;
 };
+
+// One card: its two letters and its fields as written.
+struct nec_card {
+    std::string name;
+    std::vector<std::string> fields;
+};
+
+// A number as every card writes it, to nine significant figures.
+std::string nec_number(double v);
+// The deck's cards, without the EN that ends a deck.
+std::vector<nec_card> nec_cards(const nec_deck& deck);
+// Cards one a line.
+std::string nec_cards_text(const std::vector<nec_card>& cards);
 
 enum class structure_base { grounded, insulated };
 
@@ -67,6 +119,8 @@ structure_wire structure_wire_at(double ant_wl, double freq_mhz, double radius_m
     double gap_m, double x = 0.0, double y = 0.0);
 // One wire structure in the grazing wave, or driven at its base with 1 V.
 nec_deck structure_deck(const structure_wire& s, double freq_mhz, nec_excitation excitation);
+// The points a deck's pattern asks for.
+int nec_pattern_points(const nec_deck& deck);
 // The deck's cards, one a line, ending with EN.
 std::string nec_deck_text(const nec_deck& deck);
 // Several decks as one, for one nec2c process: each new geometry after an NX card.

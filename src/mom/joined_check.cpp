@@ -24,7 +24,7 @@ constexpr size_t runs_per_structure = 3;
 void add_structure(std::vector<nec_deck>& decks, const joined_case& c)
 {
     nec_deck grounded = structure_deck(c.runs.grounded, c.freq, nec_excitation::plane_wave);
-    grounded.then = {nec_excitation::base_voltage};
+    grounded.sources.push_back({nec_excitation::base_voltage, {}});
     grounded.currents = nec_currents::base;
     nec_deck insulated = structure_deck(c.runs.insulated, c.freq, nec_excitation::plane_wave);
     insulated.currents = nec_currents::none;

@@ -135,13 +135,14 @@ nec_output nec_run_checked(
     nec_output out = run_once(deck, prefix + "-" + what, options, timed_out);
     if (options.gate)
         nec_run_gate_end(*options.gate, prefix, timed_out, options.time_limit_s);
-    size_t points = static_cast<size_t>(deck.azimuths);
+    size_t points = static_cast<size_t>(nec_pattern_points(deck));
     if (!out.error.empty())
         out.error = what + " run: " + out.error;
     else if (out.pattern.size() != points)
         out.error = what + " run: nec2c output has " + std::to_string(out.pattern.size()) +
             " pattern points, not " + std::to_string(points);
-    else if (deck.excitation == nec_excitation::base_voltage && !out.has_input)
+    else if (!deck.sources.empty() && deck.sources[0].excitation == nec_excitation::base_voltage &&
+        !out.has_input)
         out.error = what + " run: nec2c output has no input impedance";
     return out;
 }

@@ -46,8 +46,11 @@ bool solve(matrix a, complex_vector b, complex_vector& x)
 
 double wire_segment_m(const nec_wire& w)
 {
-    return (w.z2 - w.z1) / w.segments;
+    return (w.to.z - w.from.z) / w.segments;
 }
+
+std::string read_pattern(
+    const nec_output& out, const array_geometry& g, double elevation_deg, complex_vector& field);
 
 // The response to 1 V on one port, or the cause when the output lacks part of it.
 std::string read_excitation(const nec_output& out, const array_geometry& g, size_t towers,
@@ -71,17 +74,27 @@ std::string read_excitation(const nec_output& out, const array_geometry& g, size
     for (size_t p = 0; p < ports; p++)
         if (!seen[p])
             return "nec2c output has no current on tag " + std::to_string(p + 1);
+    return read_pattern(out, g, 0.0, field);
+}
+
+// The field at each azimuth of one elevation's pattern, or the cause when it is not the one asked.
+std::string read_pattern(
+    const nec_output& out, const array_geometry& g, double elevation_deg, complex_vector& field)
+{
     int azimuths = array_azimuths(g);
     if (out.pattern.size() != static_cast<size_t>(azimuths))
         return "nec2c output has " + std::to_string(out.pattern.size()) + " pattern points, not " +
             std::to_string(azimuths);
     field.clear();
     for (int a = 0; a < azimuths; a++) {
-        double expected = 90.0 - a * g.step_deg;
+        double expected = nec_phi_deg(a * g.step_deg);
         double off = std::remainder(out.pattern[a].phi_deg - expected, 360.0);
         if (std::fabs(off) > 0.01)
             return "nec2c output has its pattern point " + std::to_string(a + 1) + " at phi " +
                 std::to_string(out.pattern[a].phi_deg) + ", not at " + std::to_string(expected);
+        if (std::fabs(out.pattern[a].theta_deg - (90.0 - elevation_deg)) > 0.01)
+            return "nec2c output has its pattern point " + std::to_string(a + 1) + " at theta " +
+                std::to_string(out.pattern[a].theta_deg) + ", not at " + std::to_string(90.0 - elevation_deg);
         field.push_back(out.pattern[a].e_theta);
     }
     return "";
@@ -117,11 +130,21 @@ port_drive drive_solved(
     }
     d.current.assign(ports, 0.0);
     complex_vector field(n.field.empty() ? 0 : n.field[0].size(), 0.0);
+    size_t cuts = n.elevated.empty() ? 0 : n.elevated[0].size();
+    std::vector<complex_vector> elevated(cuts, complex_vector(field.size(), 0.0));
     for (size_t k = 0; k < ports; k++) {
         for (size_t p = 0; p < ports; p++)
             d.current[p] += d.voltage[k] * n.current[k][p];
         for (size_t a = 0; a < field.size(); a++)
             field[a] += d.voltage[k] * n.field[k][a];
+        for (size_t e = 0; e < cuts; e++)
+            for (size_t a = 0; a < field.size(); a++)
+                elevated[e][a] += d.voltage[k] * n.elevated[k][e][a];
+    }
+    for (const complex_vector& cut : elevated) {
+        d.elevated_mv_m.emplace_back();
+        for (complex f : cut)
+            d.elevated_mv_m.back().push_back(std::abs(f) * 1000.0);
     }
     // the phasors stand for RMS values, as broadcast fields are given, so the power is Re(V I*)
     // (nec2c's own power column takes them as peaks)
@@ -141,6 +164,9 @@ void scale(port_drive& d, double by)
         i *= by;
     for (double& f : d.field_mv_m)
         f *= by;
+    for (std::vector<double>& cut : d.elevated_mv_m)
+        for (double& f : cut)
+            f *= by;
     d.rms_mv_m *= by;
     d.input_power_w *= by * by;
 }
@@ -195,18 +221,28 @@ port_network port_network_run(
         n.error = read.error;
         return n;
     }
-    if (outs.size() != g.wires.size()) {
-        n.error = "nec2c output has results for " + std::to_string(outs.size()) + " sources, not " +
-            std::to_string(g.wires.size());
+    // each source's run, then one run for each elevation above the horizon
+    size_t per_source = 1 + g.elevations_deg.size();
+    if (outs.size() != g.wires.size() * per_source) {
+        n.error = "nec2c output has " + std::to_string(outs.size()) + " patterns, not " +
+            std::to_string(per_source) + " for each of " + std::to_string(g.wires.size()) + " sources";
         return n;
     }
-    n.current.resize(outs.size());
-    n.field.resize(outs.size());
-    n.moment.resize(outs.size());
-    for (size_t k = 0; k < outs.size(); k++) {
-        n.error = outs[k].error.empty()
-            ? read_excitation(outs[k], g, towers, n.current[k], n.field[k], n.moment[k])
-            : outs[k].error;
+    size_t ports = g.wires.size();
+    n.current.resize(ports);
+    n.field.resize(ports);
+    n.moment.resize(ports);
+    n.elevated.assign(ports, std::vector<complex_vector>(g.elevations_deg.size()));
+    for (size_t k = 0; k < ports; k++) {
+        const nec_output& first = outs[k * per_source];
+        n.error = first.error.empty()
+            ? read_excitation(first, g, towers, n.current[k], n.field[k], n.moment[k])
+            : first.error;
+        for (size_t e = 0; e < g.elevations_deg.size() && n.error.empty(); e++) {
+            const nec_output& above = outs[k * per_source + 1 + e];
+            n.error = above.error.empty() ? read_pattern(above, g, g.elevations_deg[e], n.elevated[k][e])
+                                          : above.error;
+        }
         if (!n.error.empty()) {
             n.error = "source on tag " + std::to_string(k + 1) + ": " + n.error;
             return n;

@@ -21,6 +21,8 @@ struct port_network {
     // for 1 V on port k: current[k][p] the base current of port p, field[k][a] the ground-level field
     // at the a-th azimuth (V/m at 1 km), moment[k][t] the current moment of tower t (A m)
     std::vector<complex_vector> current, field, moment;
+    // elevated[k][e][a]: the field at the geometry's e-th elevation above the horizon
+    std::vector<std::vector<complex_vector>> elevated;
 };
 
 port_network port_network_run(
@@ -33,6 +35,8 @@ struct port_drive {
     complex_vector voltage, current;
     double input_power_w;
     std::vector<double> field_mv_m;
+    // the pattern at each of the geometry's elevations above the horizon, as `field_mv_m`
+    std::vector<std::vector<double>> elevated_mv_m;
     double rms_mv_m;
 };
 

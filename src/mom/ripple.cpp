@@ -1,8 +1,9 @@
 #include "mom/ripple.h"
 
+#include "model/standard_pattern.h"
+
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -61,7 +62,7 @@ ripple_decks decks_for(double freq, double ant_wl, double dist, double direction
     }
     d.alone = structure_deck(antenna, freq, nec_excitation::base_voltage);
     d.alone.comment = {"KELMOVIX AM tower driven at its base, perfect ground"};
-    d.alone.azimuths = ripple_azimuths;
+    d.alone.pattern = nec_azimuths(ripple_azimuths);
     d.beside = d.alone;
     d.beside.comment = {"KELMOVIX AM tower driven at its base, perfect ground",
         "with the structure beside it as a grounded wire (tag 2)"};
@@ -172,29 +173,21 @@ ripple_result ripple_compare(const nec_output& alone, const nec_output& beside)
         // no finite field, is numbers that mean nothing.
         if (std::isnan(deviation))
             return failed("the model gives no level at azimuth " +
-                std::to_string(static_cast<int>(std::lround(std::fmod(450.0 - beside.pattern[i].phi_deg, 360.0)))) +
+                std::to_string(std::lround(azimuth_of_nec_phi(beside.pattern[i].phi_deg))) +
                 ": nec2c's output holds numbers that mean nothing");
         if (deviation > result.max_deviation_db) {
             result.max_deviation_db = deviation;
-            result.worst_azimuth_deg = std::fmod(450.0 - beside.pattern[i].phi_deg, 360.0);
+            result.worst_azimuth_deg = azimuth_of_nec_phi(beside.pattern[i].phi_deg);
         }
     }
-    if (beside.pattern.empty())
-        return result;
-    double power = 0.0, highest = 0.0, lowest = std::numeric_limits<double>::infinity();
-    for (const nec_pattern_point& p : beside.pattern) {
-        double field = std::abs(p.e_theta);
-        power += field * field;
-        highest = std::max(highest, field);
-        lowest = std::min(lowest, field);
-    }
-    double rms = std::sqrt(power / static_cast<double>(beside.pattern.size()));
-    if (!std::isfinite(highest / rms))
+    std::vector<double> fields;
+    for (const nec_pattern_point& p : beside.pattern)
+        fields.push_back(std::abs(p.e_theta));
+    circle_deviation circle = pattern_circle_deviation(fields);
+    if (!std::isfinite(circle.above_db))
         return failed("the model gives no RMS circle for the pattern (fields too small to square): nec2c's "
                       "output holds numbers that mean nothing");
-    result.above_rms_db = 20.0 * std::log10(highest / rms);
-    // a pattern with a null falls without bound below its circle
-    result.below_rms_db =
-        lowest > 0.0 ? -20.0 * std::log10(lowest / rms) : std::numeric_limits<double>::infinity();
+    result.above_rms_db = circle.above_db;
+    result.below_rms_db = circle.below_db;
     return result;
 }

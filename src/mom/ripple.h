@@ -18,8 +18,7 @@ struct ripple_result {
     double max_deviation_db;
     // where it occurs, in degrees clockwise from the direction of azimuth 0
     double worst_azimuth_deg;
-    // the pattern with the structure beside its own RMS circle: how far its highest point rises
-    // above it and its lowest falls below it, both in dB and neither negative
+    // the pattern with the structure beside its own RMS circle, as pattern_circle_deviation gives it
     double above_rms_db, below_rms_db;
 };
 

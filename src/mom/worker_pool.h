@@ -36,9 +36,11 @@ auto worker_pool_map(const std::vector<Item>& items, Job job, unsigned threads =
                 done(finished);
         }
     };
-    std::vector<std::jthread> pool;
-    for (unsigned t = 0; t < threads; t++)
-        pool.emplace_back(work);
+    {
+        std::vector<std::jthread> pool;
+        for (unsigned t = 0; t < threads; t++)
+            pool.emplace_back(work);
+    } // joined here: returned without copy elision, `results` would move while they write to it
     return results;
 }
 

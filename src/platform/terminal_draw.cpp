@@ -83,8 +83,8 @@ void choose_narrow_glyph(unsigned char ch, wchar_t& glyph, attr_t& attrs)
 
 void draw_cell(int row, int col, const scrn_char& cell)
 {
-    cell_look look =
-        drawing.colours ? colour_look(cell.attr, drawing.sixteen_colours, drawing.can_blink) : mono_look(cell.attr, drawing.can_blink);
+    cell_look look = drawing.colours ? colour_look(cell.attr, drawing.sixteen_colours, drawing.can_blink)
+                                     : mono_look(cell.attr, drawing.can_blink);
     attr_t attrs = A_NORMAL;
     if (look.bold)
         attrs |= A_BOLD;

@@ -1,5 +1,7 @@
 #include "plots/plot.h"
 
+#include "formats/letter_case.h"
+#include "formats/text_line.h"
 #include "process/process.h"
 
 #include <cstring>
@@ -10,6 +12,17 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The extension that names each format a plot is drawn in.
+struct format_entry {
+    const char* extension;
+    plot_format format;
+};
+constexpr format_entry formats[] = {
+    {.extension = ".svg", .format = plot_format::svg},
+    {.extension = ".png", .format = plot_format::png},
+    {.extension = ".pdf", .format = plot_format::pdf},
+};
 
 std::string xml_escaped(const std::string& text)
 {
@@ -54,6 +67,47 @@ std::string write_picture(const std::string& drawn, output_target& out)
 }
 
 } // namespace
+
+std::optional<plot_format> plot_format_of(const std::string& path)
+{
+    std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || path.find('/', dot) != std::string::npos)
+        return std::nullopt;
+    std::string extension = lower_case(path.substr(dot));
+    for (const format_entry& entry : formats)
+        if (extension == entry.extension)
+            return entry.format;
+    return std::nullopt;
+}
+
+// The cairo terminals draw the same picture as the SVG one, in points for the PDF.
+std::string plot_terminal(plot_format format, const plot_page& page)
+{
+    switch (format) {
+    case plot_format::svg:
+        return printed("set terminal svg size %d,%d dynamic background rgb 'white' name '%s'\n",
+            page.width_px, page.height_px, page.svg_name);
+    case plot_format::png:
+        return printed(
+            "set terminal pngcairo size %d,%d background rgb 'white'\n", page.width_px, page.height_px);
+    case plot_format::pdf: break;
+    }
+    return std::string("set terminal pdfcairo size ") + page.pdf_size + "\n";
+}
+
+std::string plot_quoted(const std::string& text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '"' || c == '\\')
+            out += std::string("\\") + c;
+        else if (static_cast<unsigned char>(c) >= ' ')
+            out += c;
+    }
+    return out + "\"";
+}
 
 std::string plot_draw(const std::string& script, const std::string& data, output_target& out,
     double time_limit_s, const std::string& svg_title)

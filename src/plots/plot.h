@@ -3,7 +3,27 @@
 
 #include "files/output_target.h"
 
+#include <optional>
 #include <string>
+
+enum class plot_format { svg, png, pdf };
+
+// The format a file's extension names (.svg, .png, .pdf in any case); none for any other.
+std::optional<plot_format> plot_format_of(const std::string& path);
+
+// A picture's size: in pixels for SVG and PNG, as gnuplot's size text for PDF, and the SVG's name.
+struct plot_page {
+    int width_px;
+    int height_px;
+    const char* pdf_size;
+    const char* svg_name;
+};
+// The script's first line: the terminal that draws `format` on a white page of this size.
+std::string plot_terminal(plot_format format, const plot_page& page);
+
+// A text as one of gnuplot's double-quoted strings: a newline in it as \n, the other
+// control characters dropped.
+std::string plot_quoted(const std::string& text);
 
 // The name under which `plot_draw` hands gnuplot its data: the script reads it by this name.
 constexpr const char* plot_data_name = "data.csv";

@@ -1,77 +1,27 @@
 #include "plots/sweep_plot.h"
 
-#include "formats/letter_case.h"
 #include "formats/number_text.h"
+#include "formats/text_line.h"
+#include "model/screening.h"
 #include "plots/plot.h"
 #include "station/units.h"
 
-#include <cstdio>
-
 namespace {
 
-struct format_entry {
-    const char* extension;
-    plot_format format;
-    const char* terminal;
-};
+constexpr plot_page sweep_page = {
+    .width_px = 960, .height_px = 600, .pdf_size = "10in,6.25in", .svg_name = "sweep"};
 
-// The cairo terminals draw the same picture as the SVG one, in points for the PDF.
-constexpr format_entry formats[] = {
-    {.extension = ".svg",
-        .format = plot_format::svg,
-        .terminal = "svg size 960,600 dynamic background rgb 'white' name 'sweep'"},
-    {.extension = ".png",
-        .format = plot_format::png,
-        .terminal = "pngcairo size 960,600 background rgb 'white'"},
-    {.extension = ".pdf", .format = plot_format::pdf, .terminal = "pdfcairo size 10in,6.25in"},
-};
-
-std::string printed(const char* format, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-// A text as one of gnuplot's double-quoted strings, a newline in it as \n.
-std::string quoted(const std::string& text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '\n')
-            out += "\\n";
-        else if (c == '"' || c == '\\')
-            out += std::string("\\") + c;
-        else
-            out += c;
-    }
-    return out + "\"";
-}
-
-// The heights above which 1.30002 asks for notice: 60 degrees near a non-directional
-// station, 36 near a directional one.
+// The heights above which 1.30002 asks for notice, the lower first.
 struct notice_height {
-    double degrees;
-    const char* label;
+    const screening_rule& rule;
+    const char* station;
 };
 constexpr notice_height notice_heights[] = {
-    {.degrees = 36, .label = "36\u00b0: directional notice"},
-    {.degrees = 60, .label = "60\u00b0: non-directional notice"},
+    {.rule = directional_rule, .station = "directional"},
+    {.rule = non_directional_rule, .station = "non-directional"},
 };
 
 } // namespace
-
-std::optional<plot_format> plot_format_of(const std::string& path)
-{
-    std::size_t dot = path.rfind('.');
-    if (dot == std::string::npos || path.find('/', dot) != std::string::npos)
-        return std::nullopt;
-    std::string extension = lower_case(path.substr(dot));
-    for (const format_entry& entry : formats)
-        if (extension == entry.extension)
-            return entry.format;
-    return std::nullopt;
-}
 
 std::string sweep_plot_title()
 {
@@ -88,17 +38,13 @@ std::string sweep_plot_inputs_line(const sweep_plot_inputs& inputs)
 
 std::string sweep_plot_script(const sweep_plot_inputs& inputs, plot_format format)
 {
-    const char* terminal = formats[0].terminal;
-    for (const format_entry& entry : formats)
-        if (entry.format == format)
-            terminal = entry.terminal;
     double first = ant_wl_range.low, last = ant_wl_range.high;
-    std::string script = std::string("set terminal ") + terminal + "\n";
+    std::string script = plot_terminal(format, sweep_page);
     script += "set encoding utf8\n";
     // Plain text: the labels' underscores and carets are not sub- and superscripts.
     script += "set termoption noenhanced\n";
     script += "set datafile separator ','\n";
-    script += "set title " + quoted(sweep_plot_title() + "\n" + sweep_plot_inputs_line(inputs)) + "\n";
+    script += "set title " + plot_quoted(sweep_plot_title() + "\n" + sweep_plot_inputs_line(inputs)) + "\n";
     script += "set key top left box opaque\n";
     script += "set grid\n";
     script += "set xrange [" + shortest_text(first) + ":" + shortest_text(last) + "]\n";
@@ -109,14 +55,17 @@ std::string sweep_plot_script(const sweep_plot_inputs& inputs, plot_format forma
     script += "set x2label 'structure height (electrical degrees)'\n";
     script += "set ylabel 're-radiated field (mV/m at 1 km)'\n";
     for (const notice_height& height : notice_heights) {
-        std::string at = printed("%g", height.degrees);
+        double degrees = height.rule.height_limit_deg;
+        std::string at = printed("%g", degrees);
         script += "set arrow from second " + at + ", graph 0 to second " + at +
             ", graph 1 nohead dashtype 2 linecolor rgb 'gray40'\n";
-        script += "set label " + quoted(height.label) + " at second " + at +
+        std::string label = printed("%g\u00b0: %s notice", degrees, height.station);
+        script += "set label " + plot_quoted(label) + " at second " + at +
             ", graph 0.03 rotate by 90 left offset -1.2,0 textcolor rgb 'gray40'\n";
     }
     script += "set label " +
-        quoted(printed("textbook with the efficiency %g; moment method lossless", inputs.station.effect)) +
+        plot_quoted(
+            printed("textbook with the efficiency %g; moment method lossless", inputs.station.effect)) +
         " at graph 0.99, graph 0.04 right\n";
     script += std::string("plot '") + plot_data_name +
         "' using 1:2 with lines linewidth 2 title 'textbook', "

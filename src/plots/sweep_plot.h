@@ -3,14 +3,9 @@
 #pragma once
 
 #include "model/estimate.h"
+#include "plots/plot.h"
 
-#include <optional>
 #include <string>
-
-enum class plot_format { svg, png, pdf };
-
-// The format a file's extension names (.svg, .png, .pdf in any case); none for any other.
-std::optional<plot_format> plot_format_of(const std::string& path);
 
 // What the plot says it was drawn for.
 struct sweep_plot_inputs {

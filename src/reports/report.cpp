@@ -71,8 +71,8 @@ std::string station_part(const structure_result& r)
     if (r.direction)
         text += text_line("  %-18s %s degrees true", "Direction", first("%5.1f", *r.direction).c_str());
     if (r.freq)
-        text += text_line("  %-18s %s MHz, wavelength %.2f m", "Frequency", first("%5.3f", *r.freq).c_str(),
-            *r.wavelength_m);
+        text += text_line("  %-18s %s MHz (%.6g kHz), wavelength %.2f m", "Frequency",
+            first("%5.3f", *r.freq).c_str(), khz_from_mhz(*r.freq), *r.wavelength_m);
     return text;
 }
 
@@ -211,7 +211,7 @@ std::string mom_results(const mom_result& check, const mom_settings& settings)
     std::string text = text_line("%18s%13s%14s%14s", "", "mV/m at 1 mi", "mV/m at 1 km", "textbook/MoM");
     text += mom_field_line("Grounded base", check.grounded);
     text += mom_field_line("Insulated base", check.insulated);
-    text += mom_field_line("Tuned base", check.tuned);
+    text += mom_field_line("Tuned maximum", check.tuned);
     text += text_line("  %-16s%13.2f%14.2f", "Detuned base", check.detuned.at_1mi, check.detuned.at_1km);
     text += text_line("  %-18s %s m above the ground", "Insulated gap", first("%.2f", check.gap_m).c_str());
     text += text_line("  %-18s %s", "Tuned by", reactance_text(check.tuned_reactance_ohms).c_str());
@@ -297,8 +297,9 @@ nlohmann::ordered_json screening_json(const std::optional<fcc_screening>& screen
 {
     if (!screening)
         return nullptr;
-    return {{"applies", screening->applies}, {"distance_limit_km", settled(screening->distance_limit_km)},
-        {"height_limit_deg", screening->height_limit_deg}};
+    return {{output_name::screening_keys::applies, screening->applies},
+        {output_name::screening_keys::distance_limit_km, settled(screening->distance_limit_km)},
+        {output_name::screening_keys::height_limit_deg, screening->height_limit_deg}};
 }
 
 std::optional<double> scaled(const std::optional<double>& value, double (*unit)(double))
@@ -327,35 +328,42 @@ std::string one_line(const char* note)
 
 nlohmann::ordered_json mom_field_json(const mom_field& field)
 {
-    return {{"mv_m_at_1km", field.at_1km}, {"mv_m_at_1mi", field.at_1mi},
-        {"textbook_over_mom", field.textbook_ratio}, {"textbook_below_mom", field.textbook_below}};
+    return {{output_name::field_keys::mv_m_at_1km, field.at_1km},
+        {output_name::field_keys::mv_m_at_1mi, field.at_1mi},
+        {output_name::field_keys::textbook_over_mom, field.textbook_ratio},
+        {output_name::field_keys::textbook_below_mom, field.textbook_below}};
 }
 
 nlohmann::ordered_json ripple_figures_json(const structure_result& r, const ripple_result& ripple)
 {
     bool ok = ripple.error.empty();
     auto when_ok = [ok](nlohmann::ordered_json value) { return ok ? value : nullptr; };
-    return {{"db", when_ok(ripple.max_deviation_db)}, {"above_rms_db", when_ok(ripple.above_rms_db)},
-        {"below_rms_db",
+    return {{output_name::ripple_keys::db, when_ok(ripple.max_deviation_db)},
+        {output_name::ripple_keys::above_rms_db, when_ok(ripple.above_rms_db)},
+        {output_name::ripple_keys::below_rms_db,
             when_ok(std::isinf(ripple.below_rms_db) ? nullptr : nlohmann::ordered_json(ripple.below_rms_db))},
-        {"worst_azimuth_deg", ok && r.direction ? nlohmann::ordered_json(ripple.worst_azimuth_deg) : nullptr},
-        {"error", ok ? nullptr : nlohmann::ordered_json(ripple.error)}};
+        {output_name::ripple_keys::worst_azimuth_deg,
+            ok && r.direction ? nlohmann::ordered_json(ripple.worst_azimuth_deg) : nullptr},
+        {output_name::ripple_keys::error, ok ? nullptr : nlohmann::ordered_json(ripple.error)}};
 }
 
 nlohmann::ordered_json mom_ripple_json(
     const structure_result& r, const structure_mom& mom, const mom_settings& settings)
 {
     const ripple_result& ripple = *mom.ripple;
-    nlohmann::ordered_json json = {{"am_tower_wl", *r.am_tower_wl}, {"am_tower_deg", *r.am_tower_deg},
-        {"am_tower_radius_m", settings.am_radius_m}, {"am_tower_radius_from", settings.am_radius_from}};
+    nlohmann::ordered_json json = {{output_name::ripple_keys::am_tower_wl, *r.am_tower_wl},
+        {output_name::ripple_keys::am_tower_deg, *r.am_tower_deg},
+        {output_name::ripple_keys::am_tower_radius_m, settings.am_radius_m},
+        {output_name::ripple_keys::am_tower_radius_from, settings.am_radius_from}};
     nlohmann::ordered_json figures = ripple_figures_json(r, ripple);
     for (auto it = figures.begin(); it != figures.end(); ++it)
-        if (it.key() != "error")
+        if (it.key() != output_name::ripple_keys::error)
             json[it.key()] = it.value();
-    json["textbook_ripple_db"] = value_or_null(r.ripple_db);
-    json["ripple_limit_non_directional_db"] = non_directional_ripple_limit_db;
-    json["detuned"] = mom.detuned_ripple ? ripple_figures_json(r, *mom.detuned_ripple) : nullptr;
-    json["error"] = figures["error"];
+    json[output_name::ripple_keys::textbook_ripple_db] = value_or_null(r.ripple_db);
+    json[output_name::ripple_limit_nd_db] = non_directional_ripple_limit_db;
+    json[output_name::ripple_keys::detuned] =
+        mom.detuned_ripple ? ripple_figures_json(r, *mom.detuned_ripple) : nullptr;
+    json[output_name::ripple_keys::error] = figures[output_name::ripple_keys::error];
     return json;
 }
 
@@ -373,10 +381,12 @@ nlohmann::ordered_json size_json(double size)
 
 nlohmann::ordered_json mom_detuned_json(const mom_result& check)
 {
-    return {{"reactance_ohm", ohms_json(check.detuned.reactance_ohms)},
-        {"inductance_uh", size_json(check.detuned.inductance_uh)},
-        {"capacitance_pf", size_json(check.detuned.capacitance_pf)}, {"mv_m_at_1km", check.detuned.at_1km},
-        {"mv_m_at_1mi", check.detuned.at_1mi}, {"detunes", check.detuned.detunes}};
+    return {{output_name::field_keys::reactance_ohm, ohms_json(check.detuned.reactance_ohms)},
+        {output_name::field_keys::inductance_uh, size_json(check.detuned.inductance_uh)},
+        {output_name::field_keys::capacitance_pf, size_json(check.detuned.capacitance_pf)},
+        {output_name::field_keys::mv_m_at_1km, check.detuned.at_1km},
+        {output_name::field_keys::mv_m_at_1mi, check.detuned.at_1mi},
+        {output_name::field_keys::detunes, check.detuned.detunes}};
 }
 
 nlohmann::ordered_json mom_json(
@@ -390,25 +400,25 @@ nlohmann::ordered_json mom_json(
     bool anti_resonance = very_large(check.tuned_reactance_ohms) ||
         very_large(check.detuned.reactance_ohms) || very_large(std::abs(check.input_impedance));
     return {
-        {"radius_m", settings.radius_m},
-        {"radius_from", settings.radius_from},
-        {"grounded", when_ok(mom_field_json(check.grounded))},
-        {"insulated", when_ok(mom_field_json(check.insulated))},
-        {"tuned", when_ok(mom_field_json(check.tuned))},
-        {"detuned", when_ok(ok ? mom_detuned_json(check) : nullptr)},
-        {"textbook_below", when_ok(textbook_below_names(check))},
-        {"insulated_gap_m", when_ok(check.gap_m)},
-        {"tuned_reactance_ohm", when_ok(ohms_json(check.tuned_reactance_ohms))},
-        {"input_resistance_ohm", when_ok(check.input_impedance.real())},
-        {"input_reactance_ohm", when_ok(check.input_impedance.imag())},
-        {"anti_resonance", when_ok(anti_resonance)},
-        {"base_loss_ohm", settings.base_loss_ohms},
-        {"segments", when_ok(check.segments)},
-        {"extended_kernel", when_ok(check.extended_kernel)},
-        {"ripple", mom.ripple ? mom_ripple_json(r, mom, settings) : nullptr},
-        {"textbook_note", textbook_note},
-        {"assumptions", mom_assumptions},
-        {"error", error.empty() ? nullptr : nlohmann::ordered_json(error)},
+        {output_name::mom_keys::radius_m, settings.radius_m},
+        {output_name::mom_keys::radius_from, settings.radius_from},
+        {output_name::mom_keys::grounded, when_ok(mom_field_json(check.grounded))},
+        {output_name::mom_keys::insulated, when_ok(mom_field_json(check.insulated))},
+        {output_name::mom_keys::tuned, when_ok(mom_field_json(check.tuned))},
+        {output_name::mom_keys::detuned, when_ok(ok ? mom_detuned_json(check) : nullptr)},
+        {output_name::mom_keys::textbook_below, when_ok(textbook_below_names(check))},
+        {output_name::mom_keys::insulated_gap_m, when_ok(check.gap_m)},
+        {output_name::mom_keys::tuned_reactance_ohm, when_ok(ohms_json(check.tuned_reactance_ohms))},
+        {output_name::mom_keys::input_resistance_ohm, when_ok(check.input_impedance.real())},
+        {output_name::mom_keys::input_reactance_ohm, when_ok(check.input_impedance.imag())},
+        {output_name::mom_keys::anti_resonance, when_ok(anti_resonance)},
+        {output_name::mom_keys::base_loss_ohm, settings.base_loss_ohms},
+        {output_name::mom_keys::segments, when_ok(check.segments)},
+        {output_name::mom_keys::extended_kernel, when_ok(check.extended_kernel)},
+        {output_name::mom_keys::ripple, mom.ripple ? mom_ripple_json(r, mom, settings) : nullptr},
+        {output_name::mom_keys::textbook_note, textbook_note},
+        {output_name::mom_keys::assumptions, mom_assumptions},
+        {output_name::mom_keys::error, error.empty() ? nullptr : nlohmann::ordered_json(error)},
     };
 }
 
@@ -449,40 +459,43 @@ std::string estimate_report(
 std::string estimate_json(const structure_result& r, const structure_mom* mom, const mom_settings& settings)
 {
     nlohmann::ordered_json json = {
-        {"schema_version", output_name::schema_version},
+        {output_name::schema_version_key, output_name::schema_version},
         {output_name::field_1km, value_or_null(r.field_1km)},
-        {"field_mv_m_at_1mi", value_or_null(scaled(r.field_1km, field_mile_from_km))},
+        {output_name::field_1mi, value_or_null(scaled(r.field_1km, field_mile_from_km))},
         {output_name::direction_deg, value_or_null(r.direction)},
-        {"direction_from", direction_from(r)},
-        {"station_lat", value_or_null(r.station_lat)},
-        {"station_lon", value_or_null(r.station_lon)},
-        {"station_position_from", r.station_lat ? nlohmann::ordered_json(r.station_position_from) : nullptr},
-        {"lat", value_or_null(r.lat)},
-        {"lon", value_or_null(r.lon)},
-        {"position_from", r.lat ? nlohmann::ordered_json(r.position_from) : nullptr},
-        {"freq_mhz", value_or_null(r.freq)},
-        {"wavelength_m", value_or_null(r.wavelength_m)},
+        {output_name::direction_from, direction_from(r)},
+        {output_name::station_lat, value_or_null(r.station_lat)},
+        {output_name::station_lon, value_or_null(r.station_lon)},
+        {output_name::station_position_from,
+            r.station_lat ? nlohmann::ordered_json(r.station_position_from) : nullptr},
+        {output_name::lat, value_or_null(r.lat)},
+        {output_name::lon, value_or_null(r.lon)},
+        {output_name::position_from, r.lat ? nlohmann::ordered_json(r.position_from) : nullptr},
+        {output_name::freq_mhz, value_or_null(r.freq)},
+        {output_name::freq_khz, value_or_null(scaled(r.freq, khz_from_mhz))},
+        {output_name::wavelength_m, value_or_null(r.wavelength_m)},
         {output_name::height_wl, value_or_null(r.height_wl)},
-        {"height_ft", value_or_null(r.height_ft)},
-        {"height_m", value_or_null(r.height_m)},
+        {output_name::height_ft, value_or_null(r.height_ft)},
+        {output_name::height_m, value_or_null(r.height_m)},
         {output_name::height_deg, value_or_null(r.height_deg)},
         {output_name::distance_km, value_or_null(r.dist_km)},
-        {"distance_from", distance_from(r)},
-        {"distance_mi", value_or_null(scaled(r.dist_km, miles_from_km))},
-        {"distance_ft", value_or_null(scaled(r.dist_km, ft_from_km))},
-        {"distance_m", value_or_null(scaled(r.dist_km, m_from_km))},
-        {"efficiency", value_or_null(r.effect)},
+        {output_name::distance_from, distance_from(r)},
+        {output_name::distance_mi, value_or_null(scaled(r.dist_km, miles_from_km))},
+        {output_name::distance_ft, value_or_null(scaled(r.dist_km, ft_from_km))},
+        {output_name::distance_m, value_or_null(scaled(r.dist_km, m_from_km))},
+        {output_name::efficiency, value_or_null(r.effect)},
         {output_name::chart_field, value_or_null(r.chart_field)},
         {output_name::re_rad_1mi, value_or_null(r.re_rad_1mi)},
         {output_name::re_rad_1km, value_or_null(r.re_rad_1km)},
         {output_name::ripple_db, value_or_null(r.ripple_db)},
-        {"ripple_unbounded", r.ripple_db && std::isinf(*r.ripple_db)},
-        {"ripple_limit_non_directional_db", non_directional_ripple_limit_db},
+        {output_name::ripple_unbounded, r.ripple_db && std::isinf(*r.ripple_db)},
+        {output_name::ripple_limit_nd_db, non_directional_ripple_limit_db},
         {output_name::fcc_nd, screening_json(r.fcc_nd)},
         {output_name::fcc_da, screening_json(r.fcc_da)},
-        {"mom", mom ? mom_json(r, *mom, settings) : nullptr},
-        {"errors", r.errors},
-        {"notes", nlohmann::ordered_json::array({one_line(screening_meaning), one_line(ripple_meaning)})},
+        {output_name::mom, mom ? mom_json(r, *mom, settings) : nullptr},
+        {output_name::errors, r.errors},
+        {output_name::notes,
+            nlohmann::ordered_json::array({one_line(screening_meaning), one_line(ripple_meaning)})},
     };
     // A byte that is not UTF-8 (a directory's name, a child's message) becomes U+FFFD: JSON
     // holds nothing else, and the dump would throw.

@@ -6,12 +6,10 @@
 #include "model/wavelength.h"
 #include "mom/compensation.h"
 #include "plots/plot.h"
-#include "plots/sweep_plot.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -19,12 +17,8 @@
 
 namespace {
 
-std::string fixed(const char* format, double v)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, v);
-    return text;
-}
+constexpr plot_page study_page = {
+    .width_px = 800, .height_px = 800, .pdf_size = "6in,6in", .svg_name = "study"};
 
 const char* base_name(study_base base)
 {
@@ -43,7 +37,7 @@ std::string reactance_text(double ohms)
         return "infinite (an open base)";
     if (std::fabs(ohms) > very_large_reactance_ohms)
         return "very large (anti-resonance)";
-    return fixed("%+.3g", ohms) + " ohm";
+    return printed("%+.3g", ohms) + " ohm";
 }
 
 std::string base_text(const array_structure& s)
@@ -91,6 +85,28 @@ std::string structure_lines(const study_inputs& in, const array_structure& s, co
     return text;
 }
 
+// The reactances found for the same structures together, in the array's own field, and what they
+// give beside the plane-wave ones.
+std::string joint_lines(const study_run& run)
+{
+    const study_joint_detune& j = run.joint;
+    std::string text = "Detuned together, in the array's field\n";
+    for (size_t i = 0; i < run.in.structures.size(); i++)
+        if (run.detuned.detuned[i])
+            text += text_line("  %s", run.in.structures[i].name.c_str()) +
+                text_line("    base reactance %s", reactance_text(j.reactance_ohms[i]).c_str());
+    text += text_line("  together: %s, %s", study_verdict(run.in, j.result).c_str(),
+        study_verdict_figure(run.in, j.result).c_str());
+    if (j.plane_wave_within)
+        text += "  The reactances of each structure alone already bring it within; these\n"
+                "  leave the most margin.\n";
+    else if (j.result.exceeds)
+        text += "  Neither the reactances of each structure alone nor these bring it within.\n";
+    else
+        text += "  These bring it within, where the reactances of each structure alone do not.\n";
+    return text;
+}
+
 std::string detuned_lines(const study_run& run)
 {
     const study_detuned& d = run.detuned;
@@ -108,7 +124,37 @@ std::string detuned_lines(const study_run& run)
         return "Detuned\n  no structure causes an excess, so none is detuned\n";
     return "Detuned\n" + text +
         text_line("  detuned: %s, %s", study_verdict(run.in, d.result).c_str(),
-            study_verdict_figure(run.in, d.result).c_str());
+            study_verdict_figure(run.in, d.result).c_str()) +
+        joint_lines(run);
+}
+
+// The largest excess or the smallest margin, and its azimuth.
+std::string excess_figure(double excess_db, double azimuth_deg)
+{
+    if (excess_db > 0.0)
+        return "largest excess " + printed("%.2f", excess_db) + " dB at " + printed("%.0f", azimuth_deg) +
+            " deg";
+    return "smallest margin " + printed("%.2f", -excess_db) + " dB at " + printed("%.0f", azimuth_deg) +
+        " deg";
+}
+
+// The studied elevations, as the report's title names them.
+std::string elevations_text(const study_inputs& in)
+{
+    std::string text;
+    for (double e : in.elevations_deg)
+        text += (text.empty() ? "" : ", ") + printed("%.4g", e);
+    return text;
+}
+
+// The worst of each studied elevation, one a line.
+std::string cut_lines(const study_case& c)
+{
+    std::string text;
+    for (const study_cut& k : c.cuts)
+        text += text_line("  %6.4g deg up   %s", k.elevation_deg,
+            excess_figure(k.largest_excess_db, k.largest_azimuth_deg).c_str());
+    return text;
 }
 
 nlohmann::json case_json(const study_inputs& in, const study_case& c)
@@ -122,6 +168,8 @@ nlohmann::json case_json(const study_inputs& in, const study_case& c)
         j["largest_excess_db"] = c.largest_excess_db;
         j["largest_excess_azimuth_deg"] = c.largest_azimuth_deg;
     }
+    if (study_above_horizon(in))
+        j["largest_excess_elevation_deg"] = c.largest_elevation_deg;
     return j;
 }
 
@@ -134,17 +182,26 @@ nlohmann::json structure_json(const array_structure& s)
     return j;
 }
 
-// Text for a gnuplot single-quoted string: a quote doubled.
-std::string gnuplot_quoted(const std::string& s)
+// One object a studied elevation, with its pattern at every azimuth.
+nlohmann::json elevations_json(const study_run& run)
 {
-    std::string out = "'";
-    for (char c : s) {
-        if (c == '\'')
-            out += "''";
-        else if (static_cast<unsigned char>(c) >= ' ')
-            out += c;
+    const array_study& s = run.study;
+    nlohmann::json list = nlohmann::json::array();
+    for (size_t cut = 0; cut < run.in.elevations_deg.size(); cut++) {
+        const study_cut& with = s.together.cuts[cut];
+        const pattern_cut& standard = s.alone.standard.cuts[cut];
+        nlohmann::json j = {{"elevation_deg", with.elevation_deg},
+            {"largest_excess_db", with.largest_excess_db},
+            {"largest_excess_azimuth_deg", with.largest_azimuth_deg}, {"e_th", standard.e_th},
+            {"e_std", standard.e_std}, {"e_aug", standard.e_aug}, {"e_alone", s.alone.cut_field_mv_m[cut]},
+            {"e_with", with.field_mv_m}, {"excess_db", with.excess_db}};
+        if (run.detune) {
+            j["e_detuned"] = run.detuned.result.cuts[cut].field_mv_m;
+            j["excess_detuned_db"] = run.detuned.result.cuts[cut].excess_db;
+        }
+        list.push_back(j);
     }
-    return out + "'";
+    return list;
 }
 
 } // namespace
@@ -159,13 +216,11 @@ std::string study_verdict(const study_inputs& in, const study_case& c)
 std::string study_verdict_figure(const study_inputs& in, const study_case& c)
 {
     if (!study_directional(in))
-        return "largest change " + fixed("%.2f", c.largest_change_db) + " dB at " +
-            fixed("%.0f", c.change_azimuth_deg) + " deg";
-    if (c.largest_excess_db > 0.0)
-        return "largest excess " + fixed("%.2f", c.largest_excess_db) + " dB at " +
-            fixed("%.0f", c.largest_azimuth_deg) + " deg";
-    return "smallest margin " + fixed("%.2f", -c.largest_excess_db) + " dB at " +
-        fixed("%.0f", c.largest_azimuth_deg) + " deg";
+        return "largest change " + printed("%.2f", c.largest_change_db) + " dB at " +
+            printed("%.0f", c.change_azimuth_deg) + " deg";
+    std::string figure = excess_figure(c.largest_excess_db, c.largest_azimuth_deg);
+    return study_above_horizon(in) ? figure + ", " + printed("%.4g", c.largest_elevation_deg) + " deg up"
+                                   : figure;
 }
 
 std::string study_text(const study_run& run)
@@ -173,15 +228,22 @@ std::string study_text(const study_run& run)
     const study_inputs& in = run.in;
     const array_study& s = run.study;
     bool directional = study_directional(in);
-    std::string text = directional ? "Directional-array study, horizontal plane (47 CFR 1.30002(b), (c))\n"
-                                   : "Non-directional study, horizontal plane (47 CFR 1.30002(a), (c))\n";
+    std::string text = !directional ? "Non-directional study, horizontal plane (47 CFR 1.30002(a), (c))\n"
+        : study_above_horizon(in)
+        ? "Directional-array study, elevations " + elevations_text(in) + " deg (47 CFR 1.30002(b), (c))\n"
+        : "Directional-array study, horizontal plane (47 CFR 1.30002(b), (c))\n";
     text += "Station\n";
-    text += text_line("  %-18s %.4g MHz, %.4g kW nominal, %zu tower%s", "Frequency", in.freq_mhz, in.power_kw,
-        in.towers.size(), in.towers.size() == 1 ? "" : "s");
+    if (!run.station_name.empty())
+        text += text_line("  %-18s %s", "Name", run.station_name.c_str());
+    text += text_line("  %-18s %.4g MHz (%.6g kHz), %.4g kW nominal, %zu tower%s", "Frequency", in.freq_mhz,
+        in.freq_mhz * khz_per_mhz, in.power_kw, in.towers.size(), in.towers.size() == 1 ? "" : "s");
     text += tower_lines(in);
     if (directional) {
         const standard_pattern& p = s.alone.standard;
-        text += text_line("  %-18s %.6g", "k", p.k);
+        if (p.k_from_power)
+            text += text_line("  %-18s %.6g (from the nominal power, 1 ohm at each tower's loop)", "k", p.k);
+        else
+            text += text_line("  %-18s %.6g", "k", p.k);
         text += text_line("  %-18s %.4g mV/m at 1 km", "Q", p.q);
         text += text_line(
             "  %-18s E_th %.2f, E_std %.2f, E_aug %.2f mV/m at 1 km", "RMS", p.rms_th, p.rms_std, p.rms_aug);
@@ -194,10 +256,12 @@ std::string study_text(const study_run& run)
     text += text_line("  %-18s RMS %.2f mV/m at 1 km, %.4g kW in, base currents held", "Modelled with all",
         s.together.drive.rms_mv_m, s.together.drive.input_power_w / 1000.0);
     if (!directional)
-        text += text_line("  %-18s %+.2f / %+.2f dB from its own RMS circle", "Pattern with all",
+        text += text_line("  %-18s %+.2f / -%.2f dB from its own RMS circle", "Pattern with all",
             s.together.above_circle_db, s.together.below_circle_db);
     text += text_line("Verdict\n  %s, %s", study_verdict(in, s.together).c_str(),
         study_verdict_figure(in, s.together).c_str());
+    if (study_above_horizon(in))
+        text += cut_lines(s.together);
     if (run.detune)
         text += detuned_lines(run);
     text += "  The model is the rule's lossless one: perfect ground, perfectly conducting\n"
@@ -217,13 +281,17 @@ std::string study_json(const study_run& run)
                 {"spacing_deg", t.element.spacing_deg}, {"orientation_deg", t.element.orientation_deg},
                 {"ref", t.element.ref == array_ref::previous ? "previous" : "origin"},
                 {"height_deg", t.height_deg}, {"radius_m", t.radius_m}});
-    nlohmann::json station = {{"directional", directional}, {"freq_mhz", in.freq_mhz},
+    nlohmann::json station = {
+        {"name", run.station_name.empty() ? nlohmann::json() : nlohmann::json(run.station_name)},
+        {"directional", directional}, {"freq_mhz", in.freq_mhz}, {"freq_khz", in.freq_mhz * khz_per_mhz},
         {"power_kw", in.power_kw}, {"towers", towers}, {"modelled_rms_mv_m", s.alone.drive.rms_mv_m},
         {"input_power_w", s.alone.drive.input_power_w}};
     if (directional) {
         const standard_pattern& p = s.alone.standard;
         station["rms_mv_m"] = in.rms_mv_m;
         station["k"] = p.k;
+        if (p.k_from_power)
+            station["k_from"] = "power";
         station["q_mv_m"] = p.q;
         station["rms_th"] = p.rms_th;
         station["rms_std"] = p.rms_std;
@@ -249,6 +317,15 @@ std::string study_json(const study_run& run)
         }
         d["detuned_structures"] = list;
         out["detuned"] = d;
+        nlohmann::json together = case_json(in, run.joint.result);
+        nlohmann::json joint = nlohmann::json::array();
+        for (size_t i = 0; i < in.structures.size(); i++)
+            if (run.detuned.detuned[i])
+                joint.push_back(
+                    {{"name", in.structures[i].name}, {"reactance_ohm", run.joint.reactance_ohms[i]}});
+        together["detuned_structures"] = joint;
+        together["plane_wave_within"] = run.joint.plane_wave_within;
+        out["detuned_together"] = together;
     }
     nlohmann::json pattern;
     std::vector<double> azimuths;
@@ -266,10 +343,44 @@ std::string study_json(const study_run& run)
     if (run.detune) {
         pattern["e_detuned"] = run.detuned.result.drive.field_mv_m;
         pattern["excess_detuned_db"] = run.detuned.result.excess_db;
+        pattern["e_detuned_together"] = run.joint.result.drive.field_mv_m;
+        pattern["excess_detuned_together_db"] = run.joint.result.excess_db;
     }
     out["pattern"] = pattern;
+    if (study_above_horizon(in))
+        out["elevations"] = elevations_json(run);
     return out.dump(2) + "\n";
 }
+
+namespace {
+
+// One row an azimuth of each studied elevation, the elevation first.
+std::string elevation_rows(const study_run& run)
+{
+    const array_study& s = run.study;
+    std::string csv;
+    for (size_t cut = 0; cut < run.in.elevations_deg.size(); cut++) {
+        const study_cut& with = s.together.cuts[cut];
+        const pattern_cut& standard = s.alone.standard.cuts[cut];
+        for (size_t a = 0; a < with.field_mv_m.size(); a++) {
+            std::vector<std::string> row = {shortest_text(with.elevation_deg),
+                shortest_text(a * run.in.step_deg), shortest_text(standard.e_th[a]),
+                shortest_text(standard.e_std[a]), shortest_text(standard.e_aug[a]),
+                shortest_text(s.alone.cut_field_mv_m[cut][a]), shortest_text(with.field_mv_m[a]),
+                shortest_text(with.excess_db[a])};
+            if (run.detune) {
+                row.push_back(shortest_text(run.detuned.result.cuts[cut].field_mv_m[a]));
+                row.push_back(shortest_text(run.detuned.result.cuts[cut].excess_db[a]));
+            }
+            if (!run.station_name.empty())
+                row.push_back(run.station_name);
+            csv_append_row(csv, row);
+        }
+    }
+    return csv;
+}
+
+} // namespace
 
 std::string study_csv(const study_run& run)
 {
@@ -281,7 +392,16 @@ std::string study_csv(const study_run& run)
         header.push_back("e_detuned");
         header.push_back("excess_detuned_db");
     }
+    // Last, so that the plot finds the curves where they are without it.
+    bool named = !run.station_name.empty();
+    if (named)
+        header.push_back("station_name");
     std::string csv;
+    if (study_above_horizon(run.in)) {
+        header.insert(header.begin(), "elevation_deg");
+        csv_append_row(csv, header);
+        return csv + elevation_rows(run);
+    }
     csv_append_row(csv, header);
     for (size_t a = 0; a < s.alone.drive.field_mv_m.size(); a++) {
         std::vector<std::string> row = {shortest_text(a * run.in.step_deg),
@@ -294,10 +414,50 @@ std::string study_csv(const study_run& run)
             row.push_back(shortest_text(run.detuned.result.drive.field_mv_m[a]));
             row.push_back(shortest_text(run.detuned.result.excess_db[a]));
         }
+        if (named)
+            row.push_back(run.station_name);
         csv_append_row(csv, row);
     }
     return csv;
 }
+
+namespace {
+
+// The plot command with one colour an elevation: its limit thin, the pattern with the structures
+// thick, detuned dashed; the worst point marked. The CSV holds each elevation's azimuths in turn.
+std::string elevation_plot(const study_run& run)
+{
+    static const char* const colours[] = {
+        "black", "red", "blue", "dark-green", "dark-orange", "dark-violet", "brown", "dark-cyan"};
+    const study_inputs& in = run.in;
+    const study_case& with = run.study.together;
+    size_t azimuths = with.cuts.empty() ? 0 : with.cuts[0].field_mv_m.size();
+    std::string data = std::string("'") + plot_data_name + "'";
+    std::string plot = "plot ";
+    const char* limit = in.augmentations.empty() ? "standard" : "augmented";
+    size_t worst_cut = 0;
+    for (size_t cut = 0; cut < with.cuts.size(); cut++) {
+        std::string first = std::to_string(1 + cut * azimuths), last = std::to_string((cut + 1) * azimuths);
+        std::string rows = data + " every ::" + first + "::" + last;
+        std::string colour = std::string(" lc rgb '") + colours[cut % std::size(colours)] + "'";
+        std::string up = printed("%.4g", with.cuts[cut].elevation_deg) + " deg up";
+        plot += (cut ? ", " : "") + rows + " using 2:5 with lines lw 1" + colour + " title " +
+            plot_quoted(up + ": " + limit) + ", " + rows + " using 2:7 with lines lw 2" + colour + " title " +
+            plot_quoted(up + ": with the structures");
+        if (run.detune)
+            plot += ", " + rows + " using 2:9 with lines dt 2" + colour + " title " +
+                plot_quoted(up + ": detuned");
+        if (with.cuts[cut].elevation_deg == with.largest_elevation_deg)
+            worst_cut = cut;
+    }
+    std::string mark = std::to_string(
+        worst_cut * azimuths + static_cast<size_t>(std::lround(with.largest_azimuth_deg / in.step_deg)) + 1);
+    return plot + ", " + data + " every ::" + mark + "::" + mark +
+        " using 2:7 with points pt 7 ps 1.5 lc rgb 'red' title " +
+        plot_quoted(study_verdict_figure(in, with));
+}
+
+} // namespace
 
 std::string study_plot_terminal(const std::string& path, std::string& error)
 {
@@ -306,12 +466,7 @@ std::string study_plot_terminal(const std::string& path, std::string& error)
         error = "--plot " + path + " names no format gnuplot draws here: give .svg, .png or .pdf";
         return "";
     }
-    switch (*format) {
-    case plot_format::svg:
-        return "set terminal svg size 800,800 dynamic background rgb 'white' name 'study'\n";
-    case plot_format::png: return "set terminal pngcairo size 800,800 background rgb 'white'\n";
-    default: return "set terminal pdfcairo size 6in,6in\n";
-    }
+    return plot_terminal(*format, study_page);
 }
 
 std::string study_plot_script(const study_run& run, const std::string& path, std::string& error)
@@ -322,11 +477,13 @@ std::string study_plot_script(const study_run& run, const std::string& path, std
     const study_inputs& in = run.in;
     const study_case& with = run.study.together;
     bool directional = study_directional(in);
-    std::string title = directional ? fixed("%.4g", in.freq_mhz) + " MHz, " + fixed("%.4g", in.power_kw) +
-            " kW, " + std::to_string(in.towers.size()) + " towers, RMS " + fixed("%.4g", in.rms_mv_m) +
+    std::string title = directional ? printed("%.4g", in.freq_mhz) + " MHz, " + printed("%.4g", in.power_kw) +
+            " kW, " + std::to_string(in.towers.size()) + " towers, RMS " + printed("%.4g", in.rms_mv_m) +
             " mV/m at 1 km: " + study_verdict(in, with)
-                                    : fixed("%.4g", in.freq_mhz) + " MHz, " + fixed("%.4g", in.power_kw) +
+                                    : printed("%.4g", in.freq_mhz) + " MHz, " + printed("%.4g", in.power_kw) +
             " kW, one tower: " + study_verdict(in, with);
+    if (!run.station_name.empty())
+        title = run.station_name + ": " + title;
     std::string script = terminal;
     // gnuplot's autoscale leaves the polar border and the azimuth labels outside the picture, so the
     // radius is set: a round number above every curve drawn
@@ -336,9 +493,15 @@ std::string study_plot_script(const study_run& run, const std::string& path, std
             run.detune ? &run.detuned.result.drive.field_mv_m : &with.drive.field_mv_m})
         for (double f : *curve)
             largest = std::max(largest, f);
+    for (size_t cut = 0; cut < with.cuts.size(); cut++)
+        for (const std::vector<double>* curve :
+            {&run.study.alone.cut_limit_mv_m[cut], &with.cuts[cut].field_mv_m,
+                run.detune ? &run.detuned.result.cuts[cut].field_mv_m : &with.cuts[cut].field_mv_m})
+            for (double f : *curve)
+                largest = std::max(largest, f);
     double unit = std::pow(10.0, std::floor(std::log10(std::max(largest, 1e-3)))) / 2.0;
     double radius = std::ceil(largest * 1.05 / unit) * unit;
-    std::string r = fixed("%.6g", radius);
+    std::string r = printed("%.6g", radius);
     script += "set datafile separator ','\n"
               "set polar\n"
               "set angles degrees\n"
@@ -364,14 +527,16 @@ std::string study_plot_script(const study_run& run, const std::string& path, std
         "set rlabel 'mV/m at 1 km'\n"
         "set key bmargin horizontal\n"
         "set title " +
-        gnuplot_quoted(title) + " noenhanced\n";
+        plot_quoted(title) + " noenhanced\n";
+    if (study_above_horizon(in))
+        return script + elevation_plot(run) + "\n";
     double at = directional ? with.largest_azimuth_deg : with.change_azimuth_deg;
     std::string mark = std::to_string(std::lround(at / in.step_deg) + 1);
     std::string data = std::string("'") + plot_data_name + "'";
     script += "plot ";
     if (directional)
         script += data + " every ::1 using 1:4 with lines lw 2 lc rgb 'black' title " +
-            gnuplot_quoted(in.augmentations.empty() ? "standard pattern" : "augmented pattern") + ", ";
+            plot_quoted(in.augmentations.empty() ? "standard pattern" : "augmented pattern") + ", ";
     script += data + " every ::1 using 1:5 with lines lc rgb 'blue' title 'modelled, alone', ";
     script +=
         data + " every ::1 using 1:6 with lines lw 2 lc rgb 'red' title 'modelled, with the structures'";
@@ -381,6 +546,6 @@ std::string study_plot_script(const study_run& run, const std::string& path, std
     // the row after the header that holds the worst azimuth
     script += ", " + data + " every ::" + mark + "::" + mark +
         " using 1:6 with points pt 7 ps 1.5 lc rgb 'red' title " +
-        gnuplot_quoted(study_verdict_figure(in, with));
+        plot_quoted(study_verdict_figure(in, with));
     return script + "\n";
 }

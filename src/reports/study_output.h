@@ -2,7 +2,7 @@
 // and the gnuplot script of the polar plot.
 #pragma once
 
-#include "mom/study_detune.h"
+#include "mom/study_joint_detune.h"
 
 #include <string>
 
@@ -11,6 +11,9 @@ struct study_run {
     array_study study;
     bool detune;
     study_detuned detuned;
+    // the same structures detuned together in the array's own field
+    study_joint_detune joint;
+    std::string station_name; // its controls made visible; empty where none was given
 };
 
 // The verdict of one case: "exceeds the standard pattern" or "within the standard pattern" for a

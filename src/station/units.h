@@ -74,6 +74,10 @@ constexpr double ft_from_m(double m)
 {
     return m / m_per_ft;
 }
+constexpr double khz_from_mhz(double mhz)
+{
+    return mhz * khz_per_mhz;
+}
 constexpr double wl_from_m(double m, double freq)
 {
     return m / wavelength_m(freq);

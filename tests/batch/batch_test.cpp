@@ -165,6 +165,39 @@ TEST(Batch, ColumnsAreFoundByNameInAnyCaseAndOrder)
     EXPECT_NEAR(std::stod(rows[1][column(rows[0], "direction_deg")]), 90.0, 0.01);
 }
 
+// The results of one row, from the first added column on.
+std::vector<std::string> result_cells(const std::string& out)
+{
+    auto rows = rows_of(out);
+    EXPECT_EQ(rows.size(), 2u) << out;
+    if (rows.size() != 2u)
+        return {};
+    std::size_t first = column(rows[0], "field_mv_m_at_1km");
+    return {rows[1].begin() + static_cast<std::ptrdiff_t>(first), rows[1].end()};
+}
+
+TEST(Batch, AFrequencyInKilohertzGivesWhatTheSameInMegahertzGives)
+{
+    const std::string structure = ",0.25,wl,300,m,0.5\n";
+    batch_outcome in_mhz = run_csv(
+        "field,field_at,freq_mhz,height,height_unit,distance,distance_unit,efficiency\n1000,km,1.01" + structure);
+    ASSERT_EQ(in_mhz.status, 0) << in_mhz.err;
+    std::vector<std::string> expected = result_cells(in_mhz.out);
+    const std::pair<const char*, const char*> same[] = {
+        {"freq_khz", "1010"}, {"freq_khz", "1.01MHz"}, {"freq_mhz", "1010 kHz"}, {"FREQ_KHZ", "1010KHZ"}};
+    for (const auto& [name, cell] : same) {
+        batch_outcome outcome = run_csv("field,field_at," + std::string(name) +
+            ",height,height_unit,distance,distance_unit,efficiency\n1000,km," + cell + structure);
+        EXPECT_EQ(outcome.status, 0) << name << " " << cell << ": " << outcome.err;
+        EXPECT_EQ(result_cells(outcome.out), expected) << name << " " << cell;
+    }
+    batch_outcome bare = run_csv(
+        "field,field_at,freq_khz,height,height_unit,distance,distance_unit,efficiency\n1000,km,1.01" + structure);
+    EXPECT_EQ(bare.status, 1);
+    EXPECT_EQ(bare.err,
+        "kelmovix: in.csv:2: freq_khz 1.01 is out of range: 540 to 1700 kHz; did you mean 1.01 MHz (1010 kHz)?\n");
+}
+
 struct input_fault_case {
     const char* label;
     std::string input;
@@ -184,6 +217,12 @@ TEST(Batch, InputThatIsNoTableOfStructuresEndsWithStatus2)
             "kelmovix: in.csv:1: the header has neither the columns \"distance\" and \"distance_unit\" "
             "nor "
             "\"station_lat\", \"station_lon\", \"lat\" and \"lon\"\n"},
+        {"no frequency column", "field,field_at,height,height_unit,distance,distance_unit,efficiency\n",
+            "kelmovix: in.csv:1: the header has neither the column \"freq_mhz\" nor \"freq_khz\": give one of "
+            "them\n"},
+        {"the frequency in both units", header.substr(0, header.size() - 1) + ",freq_khz\n",
+            "kelmovix: in.csv:1: the header has both the columns \"freq_mhz\" and \"freq_khz\": give one of "
+            "them\n"},
         {"a column twice", header.substr(0, header.size() - 1) + ",Field\n",
             "kelmovix: in.csv:1: the column \"field\" is there twice\n"},
         {"binary data",
@@ -384,7 +423,8 @@ TEST(BatchCrossCheck, AddsItsColumnsToEveryRowAndKeepsTheDecksOfEachRow)
     EXPECT_EQ(std::stod(rows[1][column(names, "mom_grounded_mv_m_at_1km")]), near.grounded.at_1km);
     EXPECT_EQ(std::stod(rows[1][column(names, "mom_insulated_mv_m_at_1km")]), near.insulated.at_1km);
     EXPECT_EQ(std::stod(rows[1][column(names, "mom_tuned_mv_m_at_1km")]), near.tuned.at_1km);
-    EXPECT_EQ(rows[1][column(names, "mom_textbook_below")], "grounded tuned");
+    // lossless, the tuned maximum is above the textbook by construction, so it is not listed
+    EXPECT_EQ(rows[1][column(names, "mom_textbook_below")], "grounded");
     EXPECT_EQ(rows[1][column(names, "mom_error")], "");
     EXPECT_GT(std::stod(rows[1][column(names, "mom_ripple_db")]), 1.0);
     // the detuning of a quarter-wave wire is an inductor at the station's 1 MHz
@@ -403,7 +443,7 @@ TEST(BatchCrossCheck, AddsItsColumnsToEveryRowAndKeepsTheDecksOfEachRow)
     for (const char* empty : {"mom_grounded_mv_m_at_1km", "mom_tuned_mv_m_at_1km", "mom_textbook_below",
              "mom_error", "mom_ripple_db"})
         EXPECT_EQ(rows[2][column(names, empty)], "") << "a bad row has no cross-check: " << empty;
-    EXPECT_EQ(rows[3][column(names, "mom_textbook_below")], "tuned");
+    EXPECT_EQ(rows[3][column(names, "mom_textbook_below")], "none");
     EXPECT_EQ(
         std::stod(rows[3][column(names, "mom_grounded_mv_m_at_1km")]), alone(0.05, 1.0).grounded.at_1km);
     EXPECT_EQ(rows[3][column(names, "mom_ripple_db")], "") << "no tower, no ripple";

@@ -40,13 +40,13 @@ TEST(CommandLine, EachHelpFitsEightyColumnsWithItsOwnExamples)
     const help_case cases[] = {
         {"", {}},
         {"estimate",
-            {"--field VALUE@1km|VALUE@1mi", "--freq MHZ", "--height HEIGHT", "--distance DISTANCE",
+            {"--field VALUE@1km|VALUE@1mi", "--freq FREQ", "--height HEIGHT", "--distance DISTANCE",
                 "--efficiency FRACTION", "--station-at LAT,LON", "--site LAT,LON", "--station nd|da",
                 "--radius M", "--keep-deck DIR"}},
         {"batch", {"--output FILE", "--geojson FILE", "--kml FILE", "--am-radius M"}},
-        {"sweep", {"--freq MHZ", "--distance DISTANCE", "--plot FILE"}},
+        {"sweep", {"--freq FREQ", "--distance DISTANCE", "--plot FILE"}},
         {"study",
-            {"--towers FILE", "--freq MHZ", "--power KW", "--rms MV_M", "--structures FILE",
+            {"--station-name NAME", "--towers FILE", "--freq FREQ", "--power KW", "--rms MV_M", "--structures FILE",
                 "--height HEIGHT", "--distance DISTANCE", "--base grounded|insulated|OHMS", "--csv FILE",
                 "--plot FILE"}},
     };
@@ -114,6 +114,26 @@ TEST(CommandLine, JsonCarriesFullPrecisionWithUnitsInTheKeys)
     EXPECT_EQ(json["errors"], nlohmann::json::array());
 }
 
+TEST(CommandLine, AFrequencyTypedInKilohertzIsShownInBothUnits)
+{
+    const std::string structure = " --height 0.25wl --distance 0.3km";
+    run_outcome json = run_kelmovix(
+        "estimate --field 1000@1km --freq 1010kHz --efficiency 0.5 --json" + structure);
+    ASSERT_EQ(json.status, 0) << json.err;
+    nlohmann::json estimate = nlohmann::json::parse(json.out);
+    EXPECT_EQ(estimate["freq_mhz"].get<double>(), 1.01);
+    EXPECT_EQ(estimate["freq_khz"].get<double>(), 1010.0);
+    run_outcome text = run_kelmovix("estimate --field 1000@1km --freq 1.01MHz --efficiency 0.5" + structure);
+    EXPECT_NE(text.out.find("1.010 MHz (1010 kHz)"), std::string::npos) << text.out;
+
+    run_outcome study =
+        run_kelmovix("study --am-tower 90deg --freq 1010KHZ --power 1 --direction 45 --json" + structure);
+    ASSERT_EQ(study.status, 0) << study.err;
+    nlohmann::json station = nlohmann::json::parse(study.out)["station"];
+    EXPECT_EQ(station["freq_mhz"].get<double>(), 1.01);
+    EXPECT_EQ(station["freq_khz"].get<double>(), 1010.0);
+}
+
 TEST(CommandLine, CoordinatesGiveDistanceAndDirection)
 {
     run_outcome outcome =
@@ -164,7 +184,14 @@ TEST(CommandLine, UsageAndInputErrorsExitWith2)
             "kelmovix: --freq 1,0 is not a number", false},
         {"field without its unit",
             "estimate --field 1000 --freq 1.0 --height 0.25wl --distance 1km --efficiency 0.5", 2,
-            "kelmovix: --field 1000 has no unit: give km or mi", true},
+            "kelmovix: --field 1000 has no unit: write it as 1000@1km or 1000@1mi (mV/m at 1 km or at 1 mile)", true},
+        {"field with a distance's unit",
+            "estimate --field 1000km --freq 1.0 --height 0.25wl --distance 1km --efficiency 0.5", 2,
+            "kelmovix: --field 1000km is not a field: write it as 1000@1km or 1000@1mi (mV/m at 1 km or at 1 mile)",
+            true},
+        {"frequency in kHz without its unit",
+            "estimate --field 1000@1km --freq 1010 --height 0.25wl --distance 1km --efficiency 0.5", 2,
+            "kelmovix: --freq 1010 is out of range: 0.54 to 1.7 MHz; did you mean 1010 kHz (1.01 MHz)?", false},
         {"unknown station kind", without_distance + " --distance 1km --station xx", 2,
             "kelmovix: --station xx is not a station kind: give nd or da", false},
         {"station kind in capitals", without_distance + " --distance 1km --station DA", 0, "", true},
@@ -186,7 +213,7 @@ TEST(CommandLine, UsageAndInputErrorsExitWith2)
         {"AM tower without --mom", worked_example + " --am-tower 90deg", 2,
             "kelmovix: --am-tower requires --mom", false},
         {"AM radius without a tower", worked_example + " --mom --am-radius 0.3", 2,
-            "kelmovix: --am-radius requires --am-tower", false},
+            "kelmovix: --am-radius 0.3 is the AM tower's wire: it needs --am-tower", false},
         {"kept decks without --mom", worked_example + " --keep-deck /tmp", 2,
             "kelmovix: --keep-deck requires --mom", false},
         {"radius not a number", worked_example + " --mom --radius 5cm", 2,

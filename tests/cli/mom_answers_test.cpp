@@ -128,6 +128,14 @@ TEST(MomAnswers, FaceWidthsGiveTheRadiusOfTheirFacesPerimeter)
     nlohmann::json ripple = nlohmann::json::parse(tower.out)["mom"]["ripple"];
     EXPECT_DOUBLE_EQ(ripple["am_tower_radius_m"].get<double>(), 8.0 / (2.0 * std::numbers::pi));
     EXPECT_EQ(ripple["am_tower_radius_from"], "from 4 faces 2 m wide");
+
+    // the AM tower and the structure each with its own count of faces
+    run_outcome both = run_kelmovix(
+        estimate_at("0.3wl", "--face-width 1 --faces 3 --am-tower 90 --am-face-width 2 --am-faces 4 --json"));
+    ASSERT_EQ(both.status, 0) << both.err;
+    nlohmann::json mom = nlohmann::json::parse(both.out)["mom"];
+    EXPECT_EQ(mom["ripple"]["am_tower_radius_from"], "from 4 faces 2 m wide");
+    EXPECT_DOUBLE_EQ(mom["radius_m"].get<double>(), 3.0 / (2.0 * std::numbers::pi));
 }
 
 TEST(MomAnswers, TheRippleBesideItsOwnCircleAndWithTheStructureDetuned)
@@ -166,6 +174,9 @@ TEST(MomAnswers, WireAndLossOptionsThatCannotBeUsedAreRefused)
     } cases[] = {
         {"--face-width 1 --faces 5", "--faces 5 is not a lattice's count of faces: give 3 or 4"},
         {"--faces 4", "--faces needs --face-width or --am-face-width"},
+        {"--am-tower 90 --am-faces 4", "--am-faces needs --am-face-width"},
+        {"--am-tower 90 --am-face-width 2 --am-faces 6",
+            "--am-faces 6 is not a lattice's count of faces: give 3 or 4"},
         {"--face-width -1", "--face-width -1 is not a positive number of metres"},
         {"--face-width 1 --radius 0.3", "--radius excludes --face-width"},
         {"--base-loss -1", "--base-loss -1 is not a resistance of 0 ohm or more"},

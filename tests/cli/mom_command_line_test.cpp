@@ -55,7 +55,9 @@ TEST(CrossCheckCommandLine, ReportAndJsonGiveTheThreeResultsBesideTheTextbook)
         double at_1km = mom[base]["mv_m_at_1km"].get<double>();
         EXPECT_DOUBLE_EQ(mom[base]["mv_m_at_1mi"].get<double>(), at_1km / km_per_mile);
         EXPECT_DOUBLE_EQ(mom[base]["textbook_over_mom"].get<double>(), textbook / at_1km);
-        EXPECT_EQ(mom[base]["textbook_below_mom"].get<bool>(), textbook < at_1km);
+        // lossless, the tuned maximum is above the textbook by construction, a bound and not a finding
+        bool bound = base == std::string("tuned");
+        EXPECT_EQ(mom[base]["textbook_below_mom"].get<bool>(), !bound && textbook < at_1km);
         EXPECT_GE(mom["tuned"]["mv_m_at_1km"].get<double>(), at_1km)
             << "no base re-radiates more than the tuned one";
     }
@@ -79,7 +81,7 @@ TEST(CrossCheckCommandLine, ReportAndJsonGiveTheThreeResultsBesideTheTextbook)
         SCOPED_TRACE(base);
         std::string label = base == std::string("grounded") ? "Grounded base"
             : base == std::string("insulated")              ? "Insulated base"
-                                                            : "Tuned base";
+                                                            : "Tuned maximum";
         std::string line = report_line(report, label);
         const nlohmann::json& field = mom[base];
         for (const char* key : {"mv_m_at_1mi", "mv_m_at_1km", "textbook_over_mom"})

@@ -34,6 +34,8 @@ const shared_case shared_cases[] = {
     {"field at a mile, feet both ways", "621.37", "mi", "1.0", "100", "ft", "1000", "ft", "0.7", ""},
     {"metres both ways", "2500", "km", "1.2", "40", "m", "800", "m", "0.3", ""},
     {"degrees and miles", "5000", "km", "1.6", "90", "deg", "9.99", "mi", "0.9", ""},
+    // The screen shows the degrees it works out from the wavelengths, not the degrees typed.
+    {"degrees that round the other way", "1000", "km", "1.0", "191.395", "deg", "1", "km", "0.5", ""},
     {"1000 ft at 0.54 MHz", "4000", "mi", "0.54", "1000", "ft", "2.5", "mi", "0.25", ""},
     {"between chart points", "1500", "km", "0.8", "0.4281", "wl", "0.5", "km", "0.6", ""},
 };

@@ -60,7 +60,9 @@ TEST(StudyCommandLine, ReportGivesTheStationEachStructureTheVerdictAndTheDetuned
             "  Q                  25 mV/m at 1 km", "E_th 1000.00, E_std 1050.33, E_aug 1050.33 mV/m at 1 km",
             "Modelled alone     RMS 1000.00 mV/m at 1 km", "  In the null\n", "  Far away\n",
             "Verdict\n  exceeds the standard pattern, largest excess ",
-            "detuned: within the standard pattern"})
+            "detuned: within the standard pattern", "Detuned together, in the array's field\n  In the null\n",
+            "The reactances of each structure alone already bring it within; these\n  leave the most "
+            "margin."})
         EXPECT_TRUE(has(run.out, shown)) << shown << "\n" << run.out;
     for (const std::string& line : lines_of(run.out))
         EXPECT_LE(line.size(), 80u) << line;
@@ -107,6 +109,33 @@ TEST(StudyCommandLine, JsonCsvAndPlotCarryThePatternAtEveryAzimuth)
     EXPECT_TRUE(has(read_file(plot), "<svg"));
 }
 
+// A name with an escape sequence in it, which no output may pass on to a terminal.
+TEST(StudyCommandLine, TheStationsNameIsInEveryOutputWithItsControlsShown)
+{
+    study_files f;
+    std::string csv = f.dir + "/pattern.csv";
+    std::string plot = f.dir + "/pattern.svg";
+    const std::string named = f.station() + " --station-name \"$(printf ' WXYZ-AM \\033[2J')\"" +
+        " --structures " + f.structures + " --csv " + csv + " --plot " + plot;
+    const std::string shown = "WXYZ-AM ^[[2J";
+    run_outcome text = run_kelmovix(named);
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_TRUE(has(text.out, "Station\n  Name               " + shown + "\n")) << text.out;
+    EXPECT_FALSE(has(text.out, "\033"));
+    std::vector<std::string> rows = lines_of(read_file(csv));
+    ASSERT_EQ(rows.size(), 361u);
+    EXPECT_EQ(rows[0], "azimuth_deg,e_th,e_std,e_aug,e_alone,e_with,excess_db,station_name\r");
+    EXPECT_EQ(rows[1].substr(rows[1].size() - shown.size() - 2), "," + shown + "\r");
+    std::string svg = read_file(plot);
+    EXPECT_TRUE(has(svg, shown + ": 1 MHz, 5 kW")) << "the plot's title names the station";
+
+    run_outcome json = run_kelmovix(named + " --json");
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(nlohmann::json::parse(json.out)["station"]["name"], shown);
+    run_outcome unnamed = run_kelmovix(f.station() + " --structures " + f.structures + " --json");
+    EXPECT_TRUE(nlohmann::json::parse(unnamed.out)["station"]["name"].is_null());
+}
+
 TEST(StudyCommandLine, OneTowerStudyGivesTheEstimatesRipple)
 {
     const std::string structure = " --height 0.25wl --distance 0.3km --radius 0.05";
@@ -133,8 +162,16 @@ TEST(StudyCommandLine, InputErrorsNameTheValueAndExitTwo)
         std::string args;
         std::string message;
     } cases[] = {
-        {"a directional station without its RMS", cardioid_towers, " --power 5",
-            "--rms is missing: a directional station of 2 towers"},
+        {"an elevation past the rule's", cardioid_towers, " --power 5 --rms 1000 --elevation 0,95",
+            "--elevation 95 is out of range: 0 to 89 degrees"},
+        {"an elevation twice", cardioid_towers, " --power 5 --rms 1000 --elevation 15,30,15",
+            "--elevation 15 is given twice"},
+        {"an empty elevation", cardioid_towers, " --power 5 --rms 1000 --elevation 15,",
+            "--elevation  is not a number"},
+        {"the AM tower's lattice with a towers file", cardioid_towers, " --power 5 --am-face-width 2",
+            "--am-face-width 2 is the AM tower's wire: it needs --am-tower"},
+        {"one tower above the horizon", "", "study --am-tower 90 --freq 1 --power 1 --elevation 15",
+            "--elevation 15 is for a directional station"},
         {"one tower with an RMS", "", "study --am-tower 90 --freq 1 --power 1 --rms 300",
             "--rms 300 is for a directional station"},
         {"a top-loaded tower",
@@ -196,8 +233,80 @@ TEST(StudyCommandLine, AnAugmentationBelowThePatternIsAnInputError)
     run_outcome run =
         run_kelmovix(f.station() + " --augment " + augment + " --height 0.25wl --distance 1km --direction 0");
     EXPECT_EQ(run.status, 2);
-    EXPECT_TRUE(has(run.err, "the augmentation at 180 degrees asks for 1000 mV/m, below the pattern's"))
+    // the user's input, not the model's failure
+    EXPECT_EQ(
+        run.err.rfind("kelmovix: the augmentation at 180 degrees asks for 1000 mV/m, below the pattern's", 0),
+        0u)
         << run.err;
+}
+
+TEST(StudyCommandLine, ElevationsGiveEachItsWorstItsRowsAndItsCurve)
+{
+    study_files f;
+    std::string csv = f.dir + "/pattern.csv", plot = f.dir + "/pattern.svg", horizon = f.dir + "/horizon.csv";
+    std::string structure = " --structures " + f.structures + " --step 2";
+    run_outcome run =
+        run_kelmovix(f.station() + structure + " --elevation 0,15,30,45 --csv " + csv + " --plot " + plot);
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* shown : {"Directional-array study, elevations 0, 15, 30, 45 deg", "deg, 0 deg up\n",
+             "\n       0 deg up   largest excess ", "\n      15 deg up   ", "\n      45 deg up   "})
+        EXPECT_TRUE(has(run.out, shown)) << shown << "\n" << run.out;
+    std::vector<std::string> rows = lines_of(read_file(csv));
+    ASSERT_EQ(rows.size(), 1u + 4 * 180);
+    EXPECT_EQ(rows[0], "elevation_deg,azimuth_deg,e_th,e_std,e_aug,e_alone,e_with,excess_db\r");
+    EXPECT_EQ(rows[181].rfind("15,0,", 0), 0u) << rows[181];
+    // the horizon's rows are the horizon-only study's, the elevation before them
+    ASSERT_EQ(run_kelmovix(f.station() + structure + " --csv " + horizon).status, 0);
+    std::vector<std::string> alone = lines_of(read_file(horizon));
+    for (size_t i = 1; i <= 180; i++)
+        EXPECT_EQ(rows[i], "0," + alone[i]) << i;
+    std::string svg = read_file(plot);
+    EXPECT_TRUE(has(svg, "45 deg up: with the structures")) << "a curve an elevation";
+
+    run_outcome json = run_kelmovix(f.station() + structure + " --elevation 30 --json");
+    ASSERT_EQ(json.status, 0) << json.err;
+    nlohmann::json j = nlohmann::json::parse(json.out);
+    ASSERT_EQ(j["elevations"].size(), 1u);
+    EXPECT_EQ(j["elevations"][0]["elevation_deg"], 30.0);
+    EXPECT_EQ(j["elevations"][0]["e_std"].size(), 180u);
+    EXPECT_EQ(j["with_structures"]["largest_excess_elevation_deg"], 30.0);
+}
+
+TEST(StudyCommandLine, DetunedTogetherTheCoupledPairIsBroughtWithin)
+{
+    // two 0.62 wl structures 200 m north of the south tower, in the null, 5 degrees apart
+    study_files f;
+    std::string pair = f.dir + "/pair.csv", towers = f.dir + "/south.csv";
+    write(pair,
+        "location,height,height_unit,distance,distance_unit,direction\nA,0.62,wl,200,m,0\nB,0.62,wl,200,m,"
+        "5\n");
+    write(towers,
+        "tower,field_ratio,phase_deg,spacing_deg,orientation_deg,height_deg\nS,1,0,0,0,90\nN,1,90,90,0,90\n");
+    std::string station = "study --towers " + towers + " --freq 1.0 --power 5 --rms 1000";
+    run_outcome run = run_kelmovix(station + " --structures " + pair + " --radius 0.3 --detune --json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    nlohmann::json j = nlohmann::json::parse(run.out);
+    EXPECT_TRUE(j["detuned"]["exceeds"].get<bool>());
+    EXPECT_FALSE(j["detuned_together"]["exceeds"].get<bool>());
+    EXPECT_FALSE(j["detuned_together"]["plane_wave_within"].get<bool>());
+    ASSERT_EQ(j["detuned_together"]["detuned_structures"].size(), 2u);
+    EXPECT_EQ(j["pattern"]["e_detuned_together"].size(), 360u);
+    run_outcome text = run_kelmovix(station + " --structures " + pair + " --radius 0.3 --detune");
+    EXPECT_TRUE(
+        has(text.out, "  These bring it within, where the reactances of each structure alone do not.\n"))
+        << text.out;
+}
+
+TEST(StudyCommandLine, WithoutAnRmsKComesFromThePower)
+{
+    study_files f;
+    run_outcome run = run_kelmovix(
+        "study --towers " + f.towers + " --freq 1.0 --power 5 --structures " + f.structures + " --json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    nlohmann::json j = nlohmann::json::parse(run.out);
+    EXPECT_EQ(j["station"]["k_from"], "power");
+    // the modelled array takes the RMS of E_th that k gives
+    EXPECT_NEAR(j["station"]["modelled_rms_mv_m"].get<double>(), j["station"]["rms_th"].get<double>(), 1e-6);
 }
 
 TEST(StudyCommandLine, MoreStructuresThanOneModelTakesAreRefusedBeforeAnyRun)

@@ -38,7 +38,7 @@ TEST(Vocabulary, EveryColumnOfTheBatchAndTheSweepIsAKeyOfTheJson)
     run_outcome estimate = run_kelmovix("estimate " + structure + " --height 0.25wl --am-tower 90deg --json");
     ASSERT_EQ(estimate.status, 0) << estimate.err;
     json report = json::parse(estimate.out);
-    EXPECT_EQ(report["schema_version"], 3);
+    EXPECT_EQ(report["schema_version"], 4);
     std::set<std::string> keys;
     flatten(report, "", keys);
 

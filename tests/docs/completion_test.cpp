@@ -51,9 +51,7 @@ TEST_P(CompletionOffers, WhatTheWordBeforeAsksFor)
 }
 
 INSTANTIATE_TEST_SUITE_P(Completion, CompletionOffers,
-    testing::Values(completion_case{"modes", "kelmovix ",
-                        {"estimate", "batch", "sweep", "study", "--no-bell", "--help", "--version"}},
-        completion_case{"mode_prefix", "kelmovix est", {"estimate"}},
+    testing::Values(completion_case{"mode_prefix", "kelmovix est", {"estimate"}},
         completion_case{"option_prefix", "kelmovix estimate --he", {"--height", "--help"}},
         completion_case{"height_units", "kelmovix estimate --height 25", {"25wl", "25ft", "25m", "25deg"}},
         completion_case{
@@ -66,36 +64,53 @@ INSTANTIATE_TEST_SUITE_P(Completion, CompletionOffers,
         completion_case{"batch_input_file", "kelmovix batch st", {"structures.csv", "stations.csv"}},
         completion_case{"output_file", "kelmovix batch in.csv --output n", {"notes.txt"}},
         completion_case{"plot_file", "kelmovix sweep --plot s", {"structures.csv", "stations.csv"}},
-        completion_case{"free_number", "kelmovix estimate --freq ", {}}),
+        completion_case{"frequency_units", "kelmovix study --freq 1010", {"1010kHz", "1010MHz"}},
+        completion_case{"free_number", "kelmovix estimate --efficiency ", {}},
+        completion_case{"near_site_height", "kelmovix near --height 60", {"60m", "60ft"}},
+        completion_case{"near_call_sign", "kelmovix near --station K", {}},
+        completion_case{"near_hours", "kelmovix near --hours ", {"unlimited", "day", "night", "critical"}}),
     [](const testing::TestParamInfo<completion_case>& info) { return std::string(info.param.label); });
 
-// The options a mode's --help lists in its table of options, so the completion cannot drift from the program.
-std::set<std::string> help_options(const std::string& mode)
+// The words a --help lists in one of its tables ("Options:" or "Modes:"), so that the
+// completion cannot drift from the program: each row's option or mode.
+std::set<std::string> help_table(const std::string& help_of, const std::string& table)
 {
-    std::string help = run_kelmovix(mode + " --help").out;
-    std::set<std::string> options;
-    const std::regex option_line(R"(^ +(-[a-z],)?(--[a-z][a-z-]*))");
+    std::string help = run_kelmovix(help_of + " --help").out;
+    std::set<std::string> words;
+    // A row begins two columns in; its text's continuation lines further.
+    const std::regex row(R"(^  (-[a-z],)?(--[a-z][a-z-]*|[a-z]+))");
     std::istringstream lines(help);
     std::smatch found;
-    bool in_options = false;
+    bool in_table = false;
     for (std::string line; std::getline(lines, line);) {
-        if (line == "Options:")
-            in_options = true;
+        if (line == table)
+            in_table = true;
         else if (line.empty())
-            in_options = false;
-        else if (in_options && std::regex_search(line, found, option_line))
-            options.insert(found[2].str());
+            in_table = false;
+        else if (in_table && std::regex_search(line, found, row))
+            words.insert(found[2].str());
     }
-    return options;
+    return words;
 }
 
 TEST(Completion, OffersExactlyTheOptionsOfEachModesHelp)
 {
-    for (const char* mode : {"estimate", "batch", "sweep", "study"}) {
-        std::set<std::string> listed = help_options(mode);
+    for (const std::string& mode : help_table("", "Modes:")) {
+        std::set<std::string> listed = help_table(mode, "Options:");
         ASSERT_FALSE(listed.empty()) << mode;
         EXPECT_EQ(offered(std::string("kelmovix ") + mode + " --"), listed) << mode;
     }
+}
+
+TEST(Completion, OffersExactlyTheModesAndOptionsOfTheProgramsHelp)
+{
+    std::set<std::string> listed = help_table("", "Options:");
+    std::set<std::string> modes = help_table("", "Modes:");
+    ASSERT_FALSE(listed.empty());
+    ASSERT_FALSE(modes.empty());
+    EXPECT_EQ(offered("kelmovix --"), listed);
+    listed.insert(modes.begin(), modes.end());
+    EXPECT_EQ(offered("kelmovix "), listed);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -86,12 +87,25 @@ TEST(ManPage, TitleCarriesTheProjectsVersion)
     EXPECT_EQ(run_kelmovix("--version").out, "kelmovix " KELMOVIX_VERSION "\n");
 }
 
+// "" for the program itself, then each mode its --help lists, so that a new mode is held too.
+std::vector<std::string> program_and_modes()
+{
+    std::vector<std::string> names = {""};
+    std::string listed = between(run_kelmovix("--help").out, "\nModes:\n", "\n\n");
+    const std::regex row("\n  ([a-z]+) ");
+    for (std::sregex_iterator it(listed.begin(), listed.end(), row), end; it != end; ++it)
+        names.push_back((*it)[1].str());
+    return names;
+}
+
 TEST(ManPage, NamesEveryOptionOfEveryMode)
 {
     std::string page = read_file(man_page);
     const std::regex option("--[a-z][a-z-]*");
-    for (const char* mode : {"", "estimate ", "batch ", "sweep ", "study "}) {
-        std::string help = run_kelmovix(std::string(mode) + "--help").out;
+    std::vector<std::string> modes = program_and_modes();
+    ASSERT_GT(modes.size(), 1u);
+    for (const std::string& mode : modes) {
+        std::string help = run_kelmovix(mode + " --help").out;
         ASSERT_FALSE(help.empty()) << mode;
         for (std::sregex_iterator it(help.begin(), help.end(), option), end; it != end; ++it) {
             std::string escaped = std::regex_replace(it->str(), std::regex("-"), "\\-");
@@ -117,6 +131,40 @@ TEST(ManPage, KeysSectionSaysWhatTheReadmesKeysTableSays)
             EXPECT_NE(keys.find(key), std::string::npos) << key;
     }
     EXPECT_GT(rows, 0) << "the README's keys table was not found";
+}
+
+// The synopsis of each mode, from its ".B kelmovix MODE" line to the next ".br", as typed.
+std::string synopsis_of(const std::string& page, const std::string& mode)
+{
+    std::string title = mode.empty() ? "kelmovix" : "kelmovix " + mode;
+    std::string synopsis = between(page, "\n.B " + title + "\n", "\n.br\n");
+    return std::regex_replace(synopsis, std::regex(R"(\\-)"), "-");
+}
+
+// The options named in `text`, up to its examples where it has them.
+std::set<std::string> options_in(const std::string& text)
+{
+    std::string options = text.substr(0, text.find("\nExamples:"));
+    const std::regex option("--[a-z][a-z-]*");
+    std::set<std::string> names;
+    for (std::sregex_iterator it(options.begin(), options.end(), option), end; it != end; ++it)
+        names.insert(it->str());
+    names.erase("--help");
+    return names;
+}
+
+TEST(ManPage, SynopsisOfEachModeNamesTheOptionsOfItsHelpAndNoOther)
+{
+    std::string page = read_file(man_page);
+    for (const std::string& mode : program_and_modes()) {
+        std::string synopsis = synopsis_of(page, mode);
+        EXPECT_FALSE(synopsis.empty()) << "no synopsis of kelmovix " << mode;
+        std::set<std::string> help = options_in(run_kelmovix(mode + " --help").out);
+        // --version, like --help, answers alone rather than joining a synopsis
+        if (mode.empty())
+            help.erase("--version");
+        EXPECT_EQ(options_in(synopsis), help) << "kelmovix " << mode;
+    }
 }
 
 } // namespace

@@ -197,18 +197,19 @@ TEST(MapCircle, IsCutAtTheAntimeridianIntoPartsOnEitherSide)
 namespace {
 
 // The batch's maps from a file of its own: positions in decimal degrees and in degrees,
-// minutes and seconds, a row by distance left off, a row with a fault still shown.
+// minutes and seconds, a row by distance left off, a row with a fault still shown, a station
+// named by its station_name cell (a control in it shown, not passed on) and one by its place.
 TEST(BatchMaps, HoldTheRowsWithCoordinatesAndCountTheOthers)
 {
     std::string dir = make_temp_dir();
     std::ofstream(dir + "/in.csv")
         << "location,field,field_at,freq_mhz,height,height_unit,distance,distance_unit,efficiency,station_"
            "lat,"
-           "station_lon,lat,lon\n"
-           "Mast A,1000,km,1.0,0.25,wl,,,0.5,40d00m00sN,75d00m00sW,40.001,-75.002\n"
-           "Mast B,1000,km,1.0,40,ft,,,0.5,40.0,-75.0,40:00:36N,75:00:00W\n"
-           "By distance,1000,km,1.0,0.25,wl,1,km,0.5,,,,\n"
-           "Station elsewhere,1000,km,1.5,0.25,wl,,,0.5,41.0,-75.0,41.001,-75.0\n";
+           "station_lon,lat,lon,station_name\n"
+           "Mast A,1000,km,1.0,0.25,wl,,,0.5,40d00m00sN,75d00m00sW,40.001,-75.002, WXYZ-AM\u202e \n"
+           "Mast B,1000,km,1.0,40,ft,,,0.5,40.0,-75.0,40:00:36N,75:00:00W,WXYZ-AM\u202e\n"
+           "By distance,1000,km,1.0,0.25,wl,1,km,0.5,,,,,\n"
+           "Station elsewhere,1000,km,1.5,0.25,wl,,,0.5,41.0,-75.0,41.001,-75.0,\n";
     std::string maps = "--geojson '" + dir + "/map.geojson' --kml '" + dir + "/map.kml'";
     run_outcome run = run_kelmovix("batch '" + dir + "/in.csv' --output '" + dir + "/out.csv' " + maps);
     EXPECT_EQ(run.status, 1) << run.err;
@@ -223,6 +224,9 @@ TEST(BatchMaps, HoldTheRowsWithCoordinatesAndCountTheOthers)
                 continue;
             bool is_structure = feature["properties"].contains("re_rad_mv_m_at_1km");
             (is_structure ? structures : stations).push_back(feature["name"]);
+            if (!is_structure && feature["name"].get<std::string>().rfind("WXYZ", 0) == 0) {
+                EXPECT_EQ(feature["properties"]["station_name"], "WXYZ-AM\\u202e");
+            }
             if (feature["name"] == "Mast A") {
                 EXPECT_EQ(feature["point"], json::array({-75.002, 40.001}));
                 EXPECT_EQ(feature["properties"]["notice"], "required");
@@ -233,7 +237,9 @@ TEST(BatchMaps, HoldTheRowsWithCoordinatesAndCountTheOthers)
             }
         }
         EXPECT_EQ(structures, (std::vector<std::string>{"Mast A", "Mast B", "Station elsewhere"}));
-        EXPECT_EQ(stations.size(), 2u) << "the two rows at 40,-75 and 1 MHz share their station";
+        EXPECT_EQ(stations, (std::vector<std::string>{"WXYZ-AM\\u202e: station at 40,-75, 1 MHz",
+                                "station at 41,-75, 1.5 MHz"}))
+            << "the two rows at 40,-75 and 1 MHz share their station";
     }
     remove_dir(dir);
 }

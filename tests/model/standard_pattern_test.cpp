@@ -132,3 +132,130 @@ TEST(StandardPattern, RefusesAnArrayWithNoRms)
 }
 
 } // namespace
+
+namespace {
+
+// A plain quarter-wave tower at the origin and a top-loaded one (120 + 20 degrees) 90 degrees away
+// towards 30 degrees, at 0.8 of its field and 110 degrees ahead.
+const std::vector<array_element> unequal_pair = {
+    {1.0, 0.0, 0.0, 0.0, array_ref::origin, {tower_kind::plain, 90.0}},
+    {0.8, 110.0, 90.0, 30.0, array_ref::origin, {tower_kind::top_loaded, 120.0, 20.0}},
+};
+
+TEST(StandardPatternAboveTheHorizon, MatchesTheRulesFormulasAtEachElevation)
+{
+    // from the rule's E_th and E_std with mpmath: k from the RMS by integrating the horizontal plane,
+    // Q = max(0.025 g E_rss, 10 g sqrt P), g the plain tower's f, the shorter of the two
+    standard_pattern p =
+        standard_pattern_compute({unequal_pair, 500.0, 5.0, {}, 1.0, {0.0, 15.0, 30.0, 45.0}});
+    ASSERT_EQ(p.error, "");
+    EXPECT_NEAR(p.k / 425.36546416228922, 1.0, 1e-12);
+    ASSERT_EQ(p.cuts.size(), 4u);
+    struct {
+        size_t cut;
+        double azimuth, e_th, e_std;
+    } cases[] = {
+        {0, 0.0, 100.07177312107636, 107.66652986232439},
+        {0, 200.0, 752.55099999116305, 790.52728660397213},
+        {1, 0.0, 95.302486413112761, 102.52786476681348},
+        {1, 90.0, 186.65766241281868, 197.25802968239366},
+        {2, 90.0, 185.10103493231071, 195.29922792767588},
+        {2, 200.0, 573.5810890655417, 602.5651669913456},
+        {3, 0.0, 110.16317280467075, 116.60709612416265},
+        {3, 200.0, 403.9481200958821, 424.40167914311108},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << p.cuts[c.cut].elevation_deg << " deg up at " << c.azimuth);
+        EXPECT_NEAR(at(p.cuts[c.cut].e_th, c.azimuth) / c.e_th, 1.0, 1e-9);
+        EXPECT_NEAR(at(p.cuts[c.cut].e_std, c.azimuth) / c.e_std, 1.0, 1e-9);
+    }
+    // the horizon's cut is the horizontal plane's own figures
+    EXPECT_EQ(p.cuts[0].e_std, p.e_std);
+}
+
+TEST(StandardPatternAboveTheHorizon, AugmentationsScaleWithTheShortestTowersFactor)
+{
+    // E_aug^2 = E_std^2 + g^2 A cos^2(180 D / S), A taken at the horizon: 100^2 - 26.25^2
+    std::vector<array_element> shaped = cardioid;
+    for (array_element& e : shaped)
+        e.shape = {tower_kind::plain, 90.0};
+    standard_pattern p = standard_pattern_compute({shaped, 1000.0, 5.0, {{0.0, 60.0, 100.0}}, 1.0, {30.0}});
+    ASSERT_EQ(p.error, "");
+    EXPECT_NEAR(at(p.cuts[0].e_aug, 0.0) / 151.26954242144505, 1.0, 1e-9);
+    EXPECT_NEAR(at(p.cuts[0].e_aug, 15.0) / 166.32887475318588, 1.0, 1e-9);
+    EXPECT_NEAR(at(p.cuts[0].e_std, 15.0) / 156.72156438514663, 1.0, 1e-9);
+}
+
+TEST(StandardPatternAboveTheHorizon, AShortestTowerAboveAHalfWaveHasQLiftedOffItsNulls)
+{
+    std::vector<array_element> tall = cardioid;
+    for (array_element& e : tall)
+        e.shape = {tower_kind::plain, 200.0};
+    // sqrt(f^2 + 0.0625) / 1.030776, f = 0.45602685776755831
+    EXPECT_NEAR(q_vertical_factor(tall, 30.0), 0.50453072735621508, 1e-12);
+    tall[1].shape.height_deg = 150.0;
+    EXPECT_NEAR(q_vertical_factor(tall, 30.0), vertical_factor({tower_kind::plain, 150.0}, 30.0), 1e-15);
+}
+
+TEST(StandardPatternKFromPower, PutsTheNominalPowerIntoTheHemisphereWithOneOhmAtEachLoop)
+{
+    struct {
+        const char* label;
+        std::vector<array_element> elements;
+        double power_kw, k;
+    } cases[] = {
+        // 60 sqrt(P / (15 Cin(2 pi) + 1)): the quarter wave's 36.6 ohms and the rule's 1 ohm
+        {"a quarter-wave tower", {{1.0, 0.0, 0.0, 0.0, array_ref::origin, {tower_kind::plain, 90.0}}}, 1.0,
+            309.57130983747134},
+        // its 1 ohm at the base, where the current is sin 60 of the loop's
+        {"a 60 degree tower", {{1.0, 0.0, 0.0, 0.0, array_ref::origin, {tower_kind::plain, 60.0}}}, 1.0,
+            294.49605646576066},
+        // the hemisphere integrated over azimuth and elevation with mpmath, no Bessel terms
+        {"the unequal pair", unequal_pair, 5.0, 612.78531016420854},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        standard_pattern p = standard_pattern_compute({c.elements, 0.0, c.power_kw, {}});
+        ASSERT_EQ(p.error, "");
+        EXPECT_TRUE(p.k_from_power);
+        EXPECT_NEAR(p.k / c.k, 1.0, 1e-9);
+    }
+}
+
+TEST(StandardPatternKFromPower, RefusesTowersWithoutAShape)
+{
+    standard_pattern p = standard_pattern_compute({cardioid, 0.0, 5.0, {}});
+    EXPECT_NE(p.error.find("tower 1: a tower needs a height"), std::string::npos) << p.error;
+    EXPECT_NE(standard_pattern_compute({cardioid, 1000.0, 5.0, {}, 1.0, {10.0}}).error, "");
+    EXPECT_EQ(standard_pattern_compute({cardioid, 1000.0, 5.0, {}, 1.0, {0.0}}).error, "");
+}
+
+} // namespace
+
+namespace {
+
+TEST(PatternCircle, RiseAndFallAreBothDistancesFromTheRmsCircle)
+{
+    struct {
+        const char* label;
+        std::vector<double> fields;
+        double above_db, below_db;
+    } cases[] = {
+        // RMS sqrt(7 / 4): 2 rises 3.590 dB above it, 1 falls 2.430 dB below
+        {"a bump", {1, 1, 1, 2}, 20.0 * std::log10(2.0 / std::sqrt(1.75)),
+            20.0 * std::log10(std::sqrt(1.75))},
+        {"a circle", {3, 3, 3}, 0.0, 0.0},
+        {"a null falls without bound", {0, 1, 1, 1}, 20.0 * std::log10(1.0 / std::sqrt(0.75)), INFINITY},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        circle_deviation d = pattern_circle_deviation(c.fields);
+        EXPECT_NEAR(d.above_db, c.above_db, 1e-12);
+        if (std::isinf(c.below_db))
+            EXPECT_TRUE(std::isinf(d.below_db) && d.below_db > 0.0);
+        else
+            EXPECT_NEAR(d.below_db, c.below_db, 1e-12);
+    }
+}
+
+} // namespace

@@ -8,9 +8,18 @@
 namespace {
 
 array_tower tower(const char* name, double ratio, double phase, double spacing, double orientation,
-    array_ref ref = array_ref::origin)
+    array_ref ref = array_ref::origin, double height_deg = 90.0)
 {
-    return {name, {ratio, phase, spacing, orientation, ref}, 90.0, 0.5};
+    return {name, {ratio, phase, spacing, orientation, ref}, height_deg, 0.5};
+}
+
+// The largest gap between the modelled pattern and E_th at any azimuth, as a share of the RMS.
+double largest_gap(const std::vector<double>& modelled, const std::vector<double>& e_th, double rms)
+{
+    double largest = 0.0;
+    for (size_t i = 0; i < modelled.size() && i < e_th.size(); i++)
+        largest = std::max(largest, std::fabs(modelled[i] - e_th[i]) / rms);
+    return largest;
 }
 
 array_structure grounded_structure(double height_wl, double distance_km, double direction_deg)
@@ -142,7 +151,8 @@ TEST(ArrayStudy, OneTowerStudyGivesTheCrossCheckRipple)
     EXPECT_NEAR(std::fabs(change), ripple.max_deviation_db, 0.005);
     EXPECT_EQ(s.together.exceeds, ripple.max_deviation_db > 2.0);
     EXPECT_GT(s.together.above_circle_db, 0.0);
-    EXPECT_LT(s.together.below_circle_db, 0.0);
+    // one sign for both figures, as the cross-check's ripple gives them
+    EXPECT_GT(s.together.below_circle_db, 0.0);
 }
 
 // A quarter-wave structure is resonant on the ground; on an insulator, its base open, it is not.
@@ -155,6 +165,68 @@ TEST(ArrayStudy, InsulatedQuarterWaveStructureReRadiatesFarLessThanAGroundedOne)
     ASSERT_EQ(array_study_error(grounded_study) + array_study_error(insulated_study), "");
     EXPECT_LT(largest_field_change(insulated_study, insulated_study.together),
         0.3 * largest_field_change(grounded_study, grounded_study.together));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ArrayStudy, TowersOfUnequalHeightsTakeTheirCurrentMomentsOverTheirOwnSegments)
+{
+    // a 120 degree tower's segments are a third longer than a quarter-wave's: its moment is the sum of
+    // its currents times that length, or the pattern is not E_th's
+    study_inputs in{};
+    in.freq_mhz = 1.0;
+    in.towers = {tower("1", 1.0, 0.0, 0.0, 0.0, array_ref::origin, 90.0),
+        tower("2", 0.8, 110.0, 90.0, 30.0, array_ref::origin, 120.0)};
+    in.rms_mv_m = 500.0;
+    in.power_kw = 5.0;
+    study_alone a = study_alone_run(in);
+    ASSERT_EQ(a.error, "");
+    EXPECT_LT(largest_gap(a.drive.field_mv_m, a.standard.e_th, 500.0), 1e-3);
+}
+
+TEST(ArrayStudy, AboveTheHorizonTheLimitIsTheRulesAndTheModelFollowsEth)
+{
+    study_inputs in{};
+    in.freq_mhz = 1.0;
+    in.towers = {tower("1", 1.0, 0.0, 0.0, 0.0, array_ref::origin, 90.0),
+        tower("2", 0.8, 110.0, 90.0, 30.0, array_ref::origin, 120.0)};
+    in.rms_mv_m = 500.0;
+    in.power_kw = 5.0;
+    in.elevations_deg = {0.0, 15.0, 30.0, 45.0};
+    in.structures = {grounded_structure(0.25, 0.5, 200.0)};
+    array_study s = array_study_run(in);
+    ASSERT_EQ(array_study_error(s), "");
+    ASSERT_EQ(s.together.cuts.size(), 4u);
+    // E_th and E_std from the rule's formulas with mpmath, each tower plain, at 73 and 200 degrees
+    const double rule[4][2][2] = {
+        {{89.480859369143305, 96.844068859523051}, {752.55099999116305, 790.52728660397213}},
+        {{94.799373725616062, 102.01233760418317}, {707.02186495812322, 742.70858713983376}},
+        {{109.29879858506824, 116.35383825978236}, {584.32064556060149, 613.83609787406995}},
+        {{120.08873773809868, 126.95214309055385}, {419.10093038324454, 440.30287389001263}},
+    };
+    double worst = -INFINITY;
+    for (size_t cut = 0; cut < 4; cut++) {
+        const pattern_cut& standard = s.alone.standard.cuts[cut];
+        SCOPED_TRACE(standard.elevation_deg);
+        EXPECT_EQ(s.together.cuts[cut].elevation_deg, in.elevations_deg[cut]);
+        for (size_t k = 0; k < 2; k++) {
+            size_t azimuth = k == 0 ? 73 : 200;
+            EXPECT_NEAR(standard.e_th[azimuth] / rule[cut][k][0], 1.0, 1e-9);
+            EXPECT_NEAR(standard.e_std[azimuth] / rule[cut][k][1], 1.0, 1e-9);
+        }
+        EXPECT_EQ(s.alone.cut_limit_mv_m[cut], standard.e_aug);
+        // NEC's currents are not quite the rule's sinusoids: the pattern parts from E_th as it rises
+        const std::vector<double>& modelled =
+            cut == 0 ? s.alone.drive.field_mv_m : s.alone.drive.elevated_mv_m[cut - 1];
+        EXPECT_LT(largest_gap(modelled, standard.e_th, s.alone.drive.rms_mv_m), cut == 0 ? 1e-3 : 0.03);
+        worst = std::max(worst, s.together.cuts[cut].largest_excess_db);
+    }
+    // the verdict takes the worst elevation: here the horizon's
+    EXPECT_EQ(s.together.largest_excess_db, worst);
+    EXPECT_EQ(s.together.largest_elevation_deg, 0.0);
+    EXPECT_EQ(s.together.cuts[0].excess_db, s.together.excess_db);
 }
 
 } // namespace

@@ -140,6 +140,9 @@ TEST(Compensation, BaseLossEntersTheGroundedTunedAndDetunedResults)
     EXPECT_EQ(lossy.insulated.at_1km, lossless.insulated.at_1km) << "an open base takes no current";
     EXPECT_LT(lossy.tuned.at_1km, lossless.tuned.at_1km);
     EXPECT_EQ(lossy.base_loss_ohms, 10.0);
+    // with a loss the textbook's place beside the tuned maximum is a finding again
+    EXPECT_EQ(lossy.tuned.textbook_below, lossy.textbook_1km < lossy.tuned.at_1km);
+    EXPECT_FALSE(lossless.tuned.textbook_below);
 
     // each against a run with the loss and the reactance on the base segment
     wire_at w{0.25, 0.5};

@@ -36,7 +36,9 @@ TEST(CrossCheck, QuarterWaveGroundedWireReRadiates66MilliVoltsBesideTheTextbook)
     EXPECT_DOUBLE_EQ(r.textbook_1km, textbook);
     EXPECT_DOUBLE_EQ(r.grounded.textbook_ratio, textbook / r.grounded.at_1km);
     EXPECT_EQ(r.grounded.textbook_below, textbook < r.grounded.at_1km);
-    EXPECT_TRUE(r.tuned.textbook_below);
+    // lossless, the tuned maximum is above the textbook by construction: a bound, not listed below
+    EXPECT_LT(textbook, r.tuned.at_1km);
+    EXPECT_FALSE(r.tuned.textbook_below);
     // a tuned base can only add to what a shorted or an open base re-radiates
     EXPECT_GE(r.tuned.at_1km, r.grounded.at_1km);
     EXPECT_GE(r.tuned.at_1km, r.insulated.at_1km);
@@ -56,11 +58,11 @@ TEST(CrossCheck, AThickWireOnAShortStructureTakesTheSegmentsThatFit)
     EXPECT_NEAR(r.grounded.at_1km, 1.175, 0.0006);
     // the same wire in 8 segments, a deck of the test's own, agrees to a tenth of a percent
     nec_deck eight{};
-    eight.wires = {{0, 0, 0, 0.10 * 299.7 / 1.7, 0.5, 8}};
+    eight.wires = {nec_vertical(0, 0, 0, 0.10 * 299.7 / 1.7, 0.5, 8)};
     eight.extended_kernel = true;
     eight.freq_mhz = 1.7;
-    eight.excitation = nec_excitation::plane_wave;
-    eight.azimuths = 1;
+    eight.sources = {{nec_excitation::plane_wave, {}}};
+    eight.pattern = nec_azimuths(1);
     nec_output out = nec_run(eight, "eight", {});
     ASSERT_EQ(out.error, "");
     double coarse = mom_mv_at_1km(out.pattern.at(0).e_theta, 1.0);
@@ -72,7 +74,7 @@ TEST(CrossCheck, GroundedWireReRadiatesTheSameAtEveryAzimuth)
 {
     nec_deck deck = structure_deck(
         structure_wire_at(0.25, 1.0, 0.05, structure_base::grounded, 1.0), 1.0, nec_excitation::plane_wave);
-    deck.azimuths = 8;
+    deck.pattern = nec_azimuths(8);
     nec_output out = nec_run(deck, "around", {});
     ASSERT_EQ(out.error, "");
     ASSERT_EQ(out.pattern.size(), 8u);

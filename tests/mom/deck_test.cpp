@@ -1,3 +1,4 @@
+#include "mom/array_deck.h"
 #include "mom/deck.h"
 
 #include <gtest/gtest.h>
@@ -94,7 +95,7 @@ TEST(StructureDeck, TheHeightIsTheChartsMetresNotNecsWavelength)
 {
     // 75 m typed becomes 75 / 299.7 wavelengths; the deck must give the 75 m back
     structure_wire typed = structure_wire_at(75.0 / 299.7, 1.0, 0.5, structure_base::grounded, 1.0);
-    EXPECT_EQ(typed.wire.z2, 75.0);
+    EXPECT_EQ(typed.wire.to.z, 75.0);
     std::string text = nec_deck_text(structure_deck(typed, 1.0, nec_excitation::plane_wave));
     EXPECT_EQ(line_of(text, "GW"), "GW 1 40 0 0 0 0 0 75 0.5");
     EXPECT_NE(text.find("wire from z=0 to 75 m"), std::string::npos) << text;
@@ -123,11 +124,11 @@ TEST(StructureDeck, LoadsAndSeveralWiresAndAzimuthsGetTheirCards)
 {
     nec_deck deck{};
     deck.comment = {"two wires"};
-    deck.wires = {{0, 0, 0, 75, 0.5, 40}, {100, -50, 0, 30, 0.1, 40}};
+    deck.wires = {nec_vertical(0, 0, 0, 75, 0.5, 40), nec_vertical(100, -50, 0, 30, 0.1, 40)};
     deck.freq_mhz = 1.0;
-    deck.excitation = nec_excitation::base_voltage;
+    deck.sources = {{nec_excitation::base_voltage, {}}};
     deck.loads = {{.segment = 1, .reactance = -25.5}, {.tag = 2, .segment = 3, .resistance = 10.0}};
-    deck.azimuths = 360;
+    deck.pattern = nec_azimuths(360);
     std::string text = nec_deck_text(deck);
     EXPECT_NE(text.find("\nGW 1 40 0 0 0 0 0 75 0.5\nGW 2 40 100 -50 0 100 -50 30 0.1\n"), std::string::npos)
         << text;
@@ -136,6 +137,59 @@ TEST(StructureDeck, LoadsAndSeveralWiresAndAzimuthsGetTheirCards)
     // program cards after the ground, the loads before the frequency
     EXPECT_LT(text.find("GN 1"), text.find("LD "));
     EXPECT_LT(text.find("LD "), text.find("FR "));
+}
+
+// The array's deck comes from the same writer as the structure's: a source at each tower's base, each
+// with the pattern clockwise from north. A quarter-wave tower is as tall as a quarter-wave spacing is
+// long: both are electrical degrees of the true wavelength.
+TEST(ArrayDeck, TwoTowersAreTheWholeDeck)
+{
+    std::vector<array_tower> towers = {{"1", {1.0, 0.0, 0.0, 0.0, array_ref::origin}, 90.0, 0.5},
+        {"2", {0.5, 90.0, 90.0, 0.0, array_ref::origin}, 90.0, 0.5}};
+    EXPECT_EQ(array_deck_text(array_geometry_of(towers, {}, 1.0, 90.0)),
+        "CM KELMOVIX directional array over a perfect ground, driven at the tower bases\n"
+        "CM tower 1: ratio 1, phase 0 deg, height 90 deg\n"
+        "CM tower 2: ratio 0.5, phase 90 deg, height 90 deg\n"
+        "CE\n"
+        "GW 1 40 0 0 0 0 0 74.9481145 0.5\n"
+        "GW 2 40 0 74.9481145 0 0 74.9481145 74.9481145 0.5\n"
+        "GE 1\n"
+        "GN 1\n"
+        "EK\n"
+        "FR 0 1 0 0 1 0\n"
+        "EX 0 1 1 0 1 0\n"
+        "RP 0 1 4 1000 90 90 0 -90 1000\n"
+        "EX 0 2 1 0 1 0\n"
+        "RP 0 1 4 1000 90 90 0 -90 1000\n"
+        "EN\n");
+}
+
+// A wire off the vertical, a source and the printed current on a segment other than the first, and a
+// pattern above the ground each reach their card.
+TEST(StructureDeck, AnyWirePortAndElevationGetTheirCards)
+{
+    nec_deck deck{};
+    deck.wires = {nec_vertical(0, 0, 0, 60, 0.3, 20), {{0, 0, 60}, {1.3, 0, 60}, 0.01, 1}};
+    deck.freq_mhz = 1.0;
+    deck.currents = nec_currents::base;
+    deck.printed = {2, 1};
+    deck.sources = {{nec_excitation::plane_wave, {}}, {nec_excitation::base_voltage, {2, 1}}};
+    deck.pattern = {
+        .thetas = 4, .theta_deg = 90.0, .theta_step_deg = -15.0, .phis = 2, .phi_step_deg = 180.0};
+    EXPECT_EQ(nec_deck_text(deck),
+        "CE\n"
+        "GW 1 20 0 0 0 0 0 60 0.3\n"
+        "GW 2 1 0 0 60 1.3 0 60 0.01\n"
+        "GE 1\n"
+        "GN 1\n"
+        "PT 0 2 1 1\n"
+        "FR 0 1 0 0 1 0\n"
+        "EX 1 1 1 0 90 0 0\n"
+        "RP 0 4 2 1000 90 0 -15 180 1000\n"
+        "EX 0 2 1 0 1 0\n"
+        "RP 0 4 2 1000 90 0 -15 180 1000\n"
+        "EN\n");
+    EXPECT_EQ(nec_pattern_points(deck), 8);
 }
 
 } // namespace

@@ -153,7 +153,7 @@ TEST_F(NecRun, CheckedRunsNameTheRunAndWhatItsOutputLacks)
     EXPECT_EQ(nec_run_checked(whole, "structure", "grounded", stored).error, "");
 
     nec_deck around = whole;
-    around.azimuths = 3;
+    around.pattern = nec_azimuths(3);
     EXPECT_EQ(nec_run_checked(around, "structure", "grounded", stored).error,
         "grounded run: nec2c output has 1 pattern points, not 3");
     EXPECT_EQ(

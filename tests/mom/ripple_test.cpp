@@ -108,7 +108,7 @@ TEST(Ripple, TheSpreadAboutTheRmsCircleIsTheSpreadAboutTheTowerAlone)
     mom_options options = thin_structure();
     nec_deck alone = structure_deck(
         structure_wire_at(0.25, 1.0, 0.5, structure_base::grounded, 0.0), 1.0, nec_excitation::base_voltage);
-    alone.azimuths = 360;
+    alone.pattern = nec_azimuths(360);
     nec_deck beside = alone;
     beside.wires.push_back(
         structure_wire_at(0.25, 1.0, 0.05, structure_base::grounded, 0.0, 0.0, 300.0).wire);

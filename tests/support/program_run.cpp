@@ -4,9 +4,6 @@
 #include "platform/backend.h"
 #include "platform/scripted.h"
 
-const std::string enter = "\r";
-const std::string escape = "\x1b";
-
 std::string extended(unsigned char scan)
 {
     return std::string(1, '\0') + static_cast<char>(scan);

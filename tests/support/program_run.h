@@ -11,5 +11,6 @@ bool run_started_program();
 
 // Keys for an extended key, and the program's keys spelled out for scripts.
 std::string extended(unsigned char scan);
-extern const std::string enter;
-extern const std::string escape;
+// Inline, so that they are set before the tables of cases built from them in any test file.
+inline const std::string enter = "\r";
+inline const std::string escape = "\x1b";

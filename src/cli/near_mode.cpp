@@ -1,0 +1,402 @@
+#include "cli/near_mode.h"
+
+#include "cases/angle_text.h"
+#include "cases/typed_value.h"
+#include "cli/path_option.h"
+#include "cli/usage.h"
+#include "fcc/datum.h"
+#include "fcc/records.h"
+#include "files/output_target.h"
+#include "formats/csv.h"
+#include "formats/letter_case.h"
+#include "formats/number_text.h"
+#include "formats/output_names.h"
+#include "formats/visible_text.h"
+#include "maps/map_files.h"
+#include "near/near_question.h"
+#include "reports/near_output.h"
+#include "station/unit_tables.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
+
+namespace {
+
+struct near_options {
+    std::string asr, am;
+    std::string station, hours, site, height;
+    bool all = false;
+    bool textbook_reach = false;
+    std::string efficiency;
+    std::string output = "-";
+    bool json = false;
+    map_paths maps;
+    std::string skipped;
+    bool spreadsheet_safe = false;
+    bool every_status = false, every_record = false;
+};
+
+near_options options;
+
+const std::pair<const char*, fcc::operating_hours> hours_names[] = {
+    {"unlimited", fcc::operating_hours::unlimited},
+    {"day", fcc::operating_hours::day},
+    {"night", fcc::operating_hours::night},
+    {"critical", fcc::operating_hours::critical_hours},
+};
+
+void near_mode_add_options(CLI::App& mode)
+{
+    options = {};
+    near_options& o = options;
+    mode.add_option("--asr", o.asr, "the ASR's r_tower.zip, or a directory of its RA.dat, CO.dat, EN.dat")
+        ->type_name("PATH")
+        ->check(path_value(dash_means::nothing));
+    mode.add_option("--am", o.am, "LMS or CDBS AM tables: a directory or a zip")
+        ->type_name("PATH")
+        ->required()
+        ->check(path_value(dash_means::nothing));
+    CLI::Option* station = mode.add_option("--station", o.station,
+                                   "the structures near this station's antenna systems (a call sign or facility id)")
+                               ->type_name("CALL_OR_ID");
+    mode.add_option("--hours", o.hours, "with --station, only its mode of operation unlimited, day, night or critical")
+        ->type_name("HOURS")
+        ->needs(station);
+    CLI::Option* site =
+        mode.add_option("--site", o.site, "the stations whose 1.30002 distance reaches this proposed structure")
+            ->type_name("LAT,LON");
+    CLI::Option* height =
+        mode.add_option("--height", o.height, "the site's overall height above ground, in m or ft")
+            ->type_name("HEIGHT")
+            ->needs(site);
+    site->needs(height);
+    CLI::Option* all = mode.add_flag("--all", o.all, "every registered structure against every station");
+    station->excludes(site)->excludes(all);
+    site->excludes(all);
+    mode.add_flag("--textbook-reach", o.textbook_reach,
+        "also every pair within the textbook estimate's reach, just under 10 miles");
+    mode.add_option("--efficiency", o.efficiency, "the structures' efficiency for the textbook estimate")
+        ->type_name("FRACTION");
+    mode.add_option("--output", o.output, "the pairs' file; - or none for standard output")
+        ->type_name("FILE")
+        ->check(path_value(dash_means::standard_stream));
+    mode.add_flag("--json", o.json, "write the pairs as JSON rather than CSV");
+    mode.add_option("--geojson", o.maps.geojson, "also draw the pairs as a GeoJSON map")
+        ->type_name("FILE")
+        ->check(path_value(dash_means::nothing));
+    mode.add_option("--kml", o.maps.kml, "also draw the pairs as a KML map")
+        ->type_name("FILE")
+        ->check(path_value(dash_means::nothing));
+    mode.add_option("--skipped", o.skipped, "list each record that could not be read, by file and line")
+        ->type_name("FILE")
+        ->check(path_value(dash_means::nothing));
+    mode.add_flag("--spreadsheet-safe", o.spreadsheet_safe,
+        "begin each text cell a spreadsheet would run as a formula with an apostrophe");
+    mode.add_flag("--every-status", o.every_status,
+        "keep dismantled, cancelled and other structures that are not constructed or granted");
+    mode.add_flag("--every-record", o.every_record, "keep archived and unlicensed antenna systems too");
+    refuse_empty_values(mode);
+}
+
+std::optional<fcc::operating_hours> hours_of(const std::string& text)
+{
+    std::string lower = lower_case(text);
+    for (auto [name, hours] : hours_names)
+        if (lower == name)
+            return hours;
+    return std::nullopt;
+}
+
+// "40.0,-75.0" or "40d00m00sN,75d00m00sW", as estimate's --site reads it.
+std::optional<geo_point> site_of(const std::string& text, std::string& problem)
+{
+    std::size_t comma = text.find(',');
+    if (comma == std::string::npos) {
+        problem = "--site " + text + " is no position: give LAT,LON";
+        return std::nullopt;
+    }
+    geo_point at{};
+    std::string why;
+    const std::pair<std::string, angle_axis> parts[] = {
+        {text.substr(0, comma), angle_axis::latitude}, {text.substr(comma + 1), angle_axis::longitude}};
+    double* values[] = {&at.lat_deg, &at.lon_deg};
+    for (int i = 0; i < 2; i++) {
+        auto [part, axis] = parts[i];
+        const char* which = axis == angle_axis::latitude ? "latitude" : "longitude";
+        double limit = axis == angle_axis::latitude ? 90.0 : 180.0;
+        std::string trimmed = part;
+        while (!trimmed.empty() && trimmed.front() == ' ')
+            trimmed.erase(0, 1);
+        while (!trimmed.empty() && trimmed.back() == ' ')
+            trimmed.pop_back();
+        if (!read_angle(trimmed, axis, values[i], &why)) {
+            problem = "--site " + text + ": " + which + " " + trimmed + " " + why;
+            return std::nullopt;
+        }
+        if (*values[i] < -limit || *values[i] > limit) {
+            problem = "--site " + text + ": " + which + " " + trimmed + " is out of range: " +
+                shortest_text(-limit) + " to " + shortest_text(limit) + " degrees";
+            return std::nullopt;
+        }
+    }
+    return at;
+}
+
+// Metres from "60m" or "200ft"; wavelengths and degrees differ from station to station.
+std::optional<double> site_height_m(const std::string& text, std::string& problem)
+{
+    typed_value typed = typed_with_unit("--height", text);
+    std::vector<std::string> errors;
+    std::optional<double> number = number_of(errors, typed);
+    const std::string_view suffixes[] = {"m", "ft"};
+    std::optional<std::size_t> unit = number ? unit_index(errors, typed, suffixes) : std::nullopt;
+    if (!errors.empty()) {
+        problem = errors.front() + "; a site's electrical height differs from station to station";
+        return std::nullopt;
+    }
+    double metres = *unit == 0 ? *number : m_from_ft(*number);
+    if (!(metres > 0.0) || metres > 1000.0) {
+        problem = label(typed) + " is out of range: more than 0 up to 1000 m";
+        return std::nullopt;
+    }
+    return metres;
+}
+
+std::optional<double> efficiency_of(const std::string& text, std::string& problem)
+{
+    double value = 0;
+    if (!read_decimal(text, &value) || !in_range(value, effect_range)) {
+        problem = "--efficiency " + text + " is out of range: " + range_text(effect_range);
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool same_path(const std::string& a, const std::string& b)
+{
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec);
+}
+
+// An existing file in a directory read as input.
+bool inside_input(const std::string& output, const std::string& input)
+{
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::absolute(output, ec).parent_path();
+    return std::filesystem::is_directory(input, ec) && std::filesystem::exists(output, ec) &&
+        std::filesystem::equivalent(parent, input, ec);
+}
+
+// No output may replace an input or another output.
+std::string clashing_output(const near_options& o)
+{
+    const std::pair<const char*, const std::string*> outputs[] = {{"--output", &o.output},
+        {"--geojson", &o.maps.geojson}, {"--kml", &o.maps.kml}, {"--skipped", &o.skipped}};
+    const std::pair<const char*, const std::string*> inputs[] = {{"--asr", &o.asr}, {"--am", &o.am}};
+    for (std::size_t i = 0; i < std::size(outputs); i++) {
+        auto [name, path] = outputs[i];
+        if (path->empty() || *path == "-")
+            continue;
+        for (auto [input_name, input] : inputs)
+            if (same_path(*path, *input) || inside_input(*path, *input))
+                return std::string(name) + " " + visible_text(*path, message_limit) + " is an input of " +
+                    input_name + ": give another name";
+        for (std::size_t j = 0; j < i; j++) {
+            auto [other_name, other] = outputs[j];
+            if (*other == *path || same_path(*other, *path))
+                return std::string(name) + " " + visible_text(*path, message_limit) + " is also " + other_name +
+                    ": give another name";
+        }
+    }
+    return "";
+}
+
+std::string skipped_csv(const fcc::read_summary& asr, const fcc::read_summary& am)
+{
+    std::string out;
+    csv_append_row(out, {"file", "line", "cause", "detail"});
+    for (const fcc::read_summary* summary : {&asr, &am})
+        for (const fcc::skipped_record& record : summary->skipped)
+            csv_append_row(out, {record.origin.file, std::to_string(record.origin.line),
+                                    fcc::skip_cause_text(record.cause), record.detail});
+    return out;
+}
+
+// What the readers left aside, on standard error: how many of each cause and reason.
+void tell_summary(const char* what, const fcc::read_summary& summary)
+{
+    std::map<std::string, std::uint64_t> causes;
+    for (const fcc::skipped_record& record : summary.skipped)
+        causes[fcc::skip_cause_text(record.cause)]++;
+    for (const auto& [cause, count] : causes)
+        std::fprintf(stderr, "kelmovix: %s: %llu records not read: %s\n", what,
+            static_cast<unsigned long long>(count), cause.c_str());
+    for (const auto& [reason, count] : summary.left_out)
+        std::fprintf(stderr, "kelmovix: %s: %llu records left out: %s\n", what,
+            static_cast<unsigned long long>(count), visible_text(reason, message_limit).c_str());
+}
+
+map_value map_value_of(const near_cell& cell)
+{
+    if (const auto* text = std::get_if<std::string>(&cell))
+        return *text;
+    if (const auto* number = std::get_if<double>(&cell))
+        return *number;
+    if (const auto* yes = std::get_if<bool>(&cell))
+        return *yes;
+    return nullptr;
+}
+
+void draw(map_output& maps, const near_row& row)
+{
+    std::vector<map_property> properties;
+    for (const auto& [name, cell] : near_cells(row))
+        properties.push_back({name, map_value_of(cell)});
+    maps.add(map_station{.name = row.station->call_sign,
+        .lat_deg = row.station->nad83.latitude_deg,
+        .lon_deg = row.station->nad83.longitude_deg,
+        .wavelength_m = row.verdict.wavelength_m,
+        .properties = {}});
+    const std::string& registration = row.structure->registration_number;
+    maps.add(map_structure{.name = registration.empty() ? "site" : registration,
+        .lat_deg = row.structure->latitude_deg,
+        .lon_deg = row.structure->longitude_deg,
+        .notice = row.verdict.screening.applies ? map_notice::required : map_notice::not_required,
+        .properties = std::move(properties)});
+}
+
+// The question as the options ask it; "" or the usage error.
+std::string read_request(const near_options& o, near_request& request, fcc::asr_structure& site)
+{
+    std::string problem;
+    if (o.station.empty() && o.site.empty() && !o.all)
+        return "give --station CALL_OR_ID, --site LAT,LON with --height, or --all";
+    request.question = !o.station.empty() ? near_question::station
+        : !o.site.empty()                 ? near_question::site
+                                          : near_question::all;
+    if (request.question == near_question::site && !o.asr.empty())
+        return "--site asks of the AM data alone: give no --asr";
+    if (request.question != near_question::site && o.asr.empty())
+        return "--asr PATH is needed: the ASR's r_tower.zip or a directory of its files";
+    request.station = o.station;
+    request.reach = o.textbook_reach ? near_reach::textbook : near_reach::rule;
+    if (!o.hours.empty()) {
+        request.hours = hours_of(o.hours);
+        if (!request.hours)
+            return "--hours " + o.hours + " is no mode of operation: give unlimited, day, night or critical";
+    }
+    if (!o.efficiency.empty() && !(request.efficiency = efficiency_of(o.efficiency, problem)))
+        return problem;
+    if (request.question == near_question::site) {
+        std::optional<geo_point> at = site_of(o.site, problem);
+        if (!at)
+            return problem;
+        std::optional<double> height = site_height_m(o.height, problem);
+        if (!height)
+            return problem;
+        request.site = *at;
+        request.site_height_m = *height;
+        site.latitude_deg = at->lat_deg;
+        site.longitude_deg = at->lon_deg;
+        site.overall_height_m = *height;
+    }
+    return "";
+}
+
+int near_mode_run()
+{
+    const near_options& o = options;
+    near_request request;
+    fcc::asr_structure site;
+    std::string problem = read_request(o, request, site);
+    if (problem.empty())
+        problem = clashing_output(o);
+    if (!problem.empty())
+        return usage_error(problem);
+
+    fcc::asr_data asr;
+    fcc::am_data am;
+    try {
+        if (request.question != near_question::site)
+            asr = fcc::read_asr(o.asr, {.every_status = o.every_status});
+        am = fcc::read_am(o.am, {.every_record = o.every_record});
+    } catch (const fcc::input_error& error) {
+        std::fprintf(stderr, "kelmovix: %s\n", visible_text(error.what(), message_limit).c_str());
+        return 2;
+    } catch (const fcc::datum_error& error) {
+        std::fprintf(stderr, "kelmovix: %s\n", visible_text(error.what(), message_limit).c_str());
+        return 2;
+    }
+    tell_summary("ASR", asr.summary);
+    tell_summary(am.layout.empty() ? "AM" : am.layout.c_str(), am.summary);
+
+    near_answer answer = answer_near(request, asr, am, &site);
+    if (!answer.error.empty())
+        return usage_error("--station " + o.station + ": " + answer.error);
+
+    output_target out;
+    std::string failure = out.open(o.output);
+    if (!failure.empty())
+        return input_error(failure);
+    output_target skipped;
+    if (!o.skipped.empty() && !(failure = skipped.open(o.skipped)).empty())
+        return input_error(failure);
+    map_output maps;
+    if (!(failure = maps.open(o.maps)).empty())
+        return input_error(failure);
+
+    if (o.json)
+        out.write(near_json(answer.rows));
+    else {
+        std::string text = near_csv_header();
+        for (const near_row& row : answer.rows) {
+            near_csv_append(text, row, o.spreadsheet_safe);
+            // Written a piece at a time: a nationwide answer need not be held twice.
+            if (text.size() > (1u << 20)) {
+                out.write(text);
+                text.clear();
+            }
+        }
+        out.write(text);
+    }
+    for (const near_row& row : answer.rows)
+        draw(maps, row);
+    if (!o.skipped.empty())
+        skipped.write(skipped_csv(asr.summary, am.summary));
+
+    // After the first failure nothing more is put in place; what is left is dropped.
+    failure = out.finish();
+    if (failure.empty() && !o.skipped.empty())
+        failure = skipped.finish();
+    if (failure.empty())
+        failure = maps.close();
+    if (!failure.empty()) {
+        std::fprintf(stderr, "kelmovix: %s\n", failure.c_str());
+        return 2;
+    }
+    std::fprintf(stderr, "kelmovix: %zu %s\n", answer.rows.size(), answer.rows.size() == 1 ? "pair" : "pairs");
+    return 0;
+}
+
+const char footer[] = R"(Examples:
+  kelmovix near --asr r_tower.zip --am lms/ --station KZZ1 --efficiency 0.5
+  kelmovix near --asr r_tower.zip --am lms/ --site 38.5,-97.75 --height 60m
+  kelmovix near --asr r_tower.zip --am lms/ --all --output pairs.csv \
+      --skipped skipped.csv --geojson pairs.geojson
+
+Distances and electrical heights are counted in the physical wavelength; a pair
+is borderline where the datum's accuracy or a 300/f wavelength would flip them.)";
+
+} // namespace
+
+cli_mode near_mode()
+{
+    return {.name = "near",
+        .help = "from the FCC's ASR and AM data, the 1.30002 pairs of stations and structures",
+        .footer = footer,
+        .add_options = near_mode_add_options,
+        .run = near_mode_run};
+}

@@ -1,0 +1,454 @@
+// `kelmovix near` through the real binary, on ASR and LMS files written here with
+// structures laid out round two stations at distances chosen about every threshold.
+#include "fcc/datum.h"
+#include "support/binary_run.h"
+#include "support/files.h"
+
+#include <GeographicLib/Geodesic.hpp>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const GeographicLib::Geodesic& wgs84 = GeographicLib::Geodesic::WGS84();
+
+void write(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+bool has(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// Degrees, minutes and seconds to a tenth, as CO.dat writes them, and what they read back as.
+struct dms {
+    int degrees, minutes;
+    double seconds;
+    double value() const { return degrees + minutes / 60.0 + seconds / 3600.0; }
+};
+
+dms to_dms(double degrees)
+{
+    double tenths = std::round(std::fabs(degrees) * 36000.0);
+    int d = static_cast<int>(tenths / 36000.0);
+    tenths -= d * 36000.0;
+    int m = static_cast<int>(tenths / 600.0);
+    tenths -= m * 600.0;
+    return {d, m, tenths / 10.0};
+}
+
+std::string seconds_text(double seconds)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", seconds);
+    return text;
+}
+
+// One structure to lay out: from a station, along an azimuth, and its overall height.
+struct laid_structure {
+    const char* registration;
+    int station; // 0 KZZ1 (non-directional), 1 WZZ2 (directional)
+    double azimuth_deg, distance_m, height_m;
+};
+
+struct station_fixture {
+    const char* call_sign;
+    const char* facility_id;
+    const char* ant_sys_id;
+    const char* ant_mode;
+    int lat_deg, lat_min;
+    double lat_sec;
+    int lon_deg, lon_min;
+    double lon_sec;
+    const char* power;
+    const char* rms;
+};
+
+// Both at 1 MHz: one wavelength is 299.792 m (300 m by 300/f), the directional limit
+// 2997.92 m (3000 m), 60 degrees 49.965 m (50 m) and 36 degrees 29.979 m (30 m).
+const station_fixture stations[] = {
+    {"KZZ1", "999001", "8000001", "ND1", 38, 30, 13.0, 97, 45, 29.0, "1.0", "282.0"},
+    {"WZZ2", "999002", "8000002", "DA1", 39, 1, 0.0, 96, 10, 42.0, "5.0", "500.0"},
+};
+
+struct nad83_point {
+    double lat, lon;
+};
+
+struct fixture {
+    std::string dir = make_temp_dir();
+    std::string asr = dir + "/asr", lms = dir + "/lms";
+    double accuracy_m = 0;
+    nad83_point station_at[2];
+    std::vector<laid_structure> laid;
+    std::map<std::string, std::pair<double, double>> written; // registration: lat, lon as read back
+
+    explicit fixture(const std::vector<laid_structure>& structures) : laid(structures)
+    {
+        std::filesystem::create_directories(asr);
+        std::filesystem::create_directories(lms);
+        std::vector<fcc::nad27_point> points;
+        for (const station_fixture& s : stations)
+            points.push_back({s.lat_deg + s.lat_min / 60.0 + s.lat_sec / 3600.0,
+                -(s.lon_deg + s.lon_min / 60.0 + s.lon_sec / 3600.0)});
+        std::vector<fcc::datum_shift> moved = fcc::nad27_to_nad83(points);
+        for (int i = 0; i < 2; i++)
+            station_at[i] = {moved[i].latitude_deg, moved[i].longitude_deg};
+        accuracy_m = moved[0].accuracy_m.value_or(100.0);
+        write_asr();
+        write_lms();
+    }
+    ~fixture() { remove_dir(dir); }
+
+    void write_asr()
+    {
+        std::string ra, co, en;
+        int usi = 90000001;
+        for (const laid_structure& s : laid) {
+            double lat, lon;
+            wgs84.Direct(station_at[s.station].lat, station_at[s.station].lon, s.azimuth_deg, s.distance_m, lat, lon);
+            dms la = to_dms(lat), lo = to_dms(lon);
+            written[s.registration] = {la.value(), -lo.value()};
+            std::string reg = s.registration, id = std::to_string(usi++);
+            char height[16];
+            std::snprintf(height, sizeof height, "%.1f", s.height_m);
+            ra += "RA|REG|A0000101|" + reg + "|" + id + "|NE||I|C|01/15/2020|01/15/2020|02/01/2020|06/30/2020||" +
+                "06/30/2020|C||Pat||Example||Tower Manager|Y|100 SAMPLE ROAD|TESTVILLE|KS|20999|66999|" + height +
+                "|305.0|" + height + "|430.0|GTOWER|12/01/2019|2019-ACE-0001-OE|70/7460-1L|1|NONE|7|||N|01/15/2020||||||\r\n";
+            co += "CO|REG|A0000101|" + reg + "|" + id + "|T|" + std::to_string(la.degrees) + "|" +
+                std::to_string(la.minutes) + "|" + seconds_text(la.seconds) + "|N|0|" + std::to_string(lo.degrees) +
+                "|" + std::to_string(lo.minutes) + "|" + seconds_text(lo.seconds) + "|W|0||\r\n";
+            en += "EN|REG|A0000101|" + reg + "|" + id + "|O|L||L99999901|Example Tower Holdings LLC|||||" +
+                "5555550101||towers@example.com|1 EXAMPLE PLAZA|SUITE 100||TESTVILLE|KS|66999|Pat Example|9999999901\r\n";
+        }
+        write(asr + "/RA.dat", ra);
+        write(asr + "/CO.dat", co);
+        write(asr + "/EN.dat", en);
+    }
+
+    void write_lms()
+    {
+        std::string facility = "facility_id|fac_callsign|fac_frequency|fac_service|^|\r\n";
+        std::string application = "application_id|facility_id|^|\r\n";
+        std::string ant_sys = "am_dom_status|ant_mode|ant_sys_id|application_id|aug_count|augmented_ind|"
+                              "eng_record_type|hours_operation|lat_deg|lat_dir|lat_min|lat_sec|lon_deg|lon_dir|"
+                              "lon_min|lon_sec|power|q_factor|rms_theoretical|efficiency_theoretical|"
+                              "tower_count|^|\r\n";
+        int application_id = 9000001;
+        for (const station_fixture& s : stations) {
+            std::string app = std::to_string(application_id++);
+            facility += std::string(s.facility_id) + "|" + s.call_sign + "|1000|AM|^|\r\n";
+            application += app + "|" + s.facility_id + "|^|\r\n";
+            bool da = std::string(s.ant_mode) == "DA1";
+            ant_sys += std::string("L|") + s.ant_mode + "|" + s.ant_sys_id + "|" + app + "|0|N|C|U|" +
+                std::to_string(s.lat_deg) + "|N|" + std::to_string(s.lat_min) + "|" + seconds_text(s.lat_sec) + "|" +
+                std::to_string(s.lon_deg) + "|W|" + std::to_string(s.lon_min) + "|" + seconds_text(s.lon_sec) + "|" +
+                s.power + "||" + s.rms + "|" + s.rms + "|" + (da ? "2" : "1") + "|^|\r\n";
+        }
+        // Two equal towers a quarter wave apart on a north line, the north one 90 degrees behind.
+        std::string towers = "ant_sys_id|elec_hgt_deg|field_ratio|orientation_deg|phasing_deg|spacing_deg|"
+                             "top_loaded_switch|topload_a|topload_b|topload_c|topload_d|tower_num|tower_ref_switch|^|\r\n"
+                             "8000002|90.0|1.000|0.0|0.0|0.0|0|||||1|0|^|\r\n"
+                             "8000002|90.0|1.000|0.0|-90.0|90.0|0|||||2|0|^|\r\n";
+        write(lms + "/gis_facility.dat", facility);
+        write(lms + "/gis_application.dat", application);
+        write(lms + "/gis_am_ant_sys.dat", ant_sys);
+        write(lms + "/gis_am_towers.dat", towers);
+        write(lms + "/gis_am_augs.dat", "ant_sys_id|azimuth_deg|radiation_aug|span_deg|^|\r\n");
+    }
+
+    std::string inputs() const { return "near --asr " + asr + " --am " + lms; }
+
+    // The geodesic from the station to the structure as written, the oracle the rows meet.
+    double distance_km(const laid_structure& s) const
+    {
+        auto [lat, lon] = written.at(s.registration);
+        double metres;
+        wgs84.Inverse(station_at[s.station].lat, station_at[s.station].lon, lat, lon, metres);
+        return metres / 1000.0;
+    }
+};
+
+std::vector<std::string> split(const std::string& line, char by)
+{
+    std::vector<std::string> parts;
+    std::stringstream in(line);
+    for (std::string part; std::getline(in, part, by);)
+        parts.push_back(part);
+    if (!line.empty() && line.back() == by)
+        parts.push_back("");
+    return parts;
+}
+
+// Each row of the CSV as column name to cell; the fixture's texts hold no commas or quotes.
+std::vector<std::map<std::string, std::string>> rows_of(const std::string& csv)
+{
+    std::vector<std::string> lines = split(csv, '\n');
+    std::vector<std::map<std::string, std::string>> rows;
+    std::vector<std::string> header;
+    for (std::string line : lines) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty())
+            continue;
+        std::vector<std::string> cells = split(line, ',');
+        if (header.empty()) {
+            header = cells;
+            continue;
+        }
+        std::map<std::string, std::string> row;
+        for (std::size_t i = 0; i < header.size() && i < cells.size(); i++)
+            row[header[i]] = cells[i];
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string csv_header(const std::string& csv)
+{
+    return csv.substr(0, csv.find('\r'));
+}
+
+// The distances about each threshold, the datum's accuracy A apart from the limits.
+std::vector<laid_structure> threshold_layout(double a)
+{
+    return {
+        {"1000001", 0, 10.0, 200.0, 60.0},              // inside, tall
+        {"1000002", 0, 100.0, 299.792 - a / 2, 60.0},  // inside by less than the datum
+        {"1000003", 0, 190.0, 300.0 + a / 2, 60.0},    // outside by less than the datum
+        {"1000004", 0, 280.0, 300.0 + a + 20.0, 60.0}, // outside: the textbook's reach only
+        {"1000005", 0, 45.0, 100.0, 49.98},            // tall in the true wavelength only
+        {"1000006", 0, 135.0, 150.0, 40.0},            // short
+        {"2000001", 1, 0.0, 2000.0, 40.0},             // inside, tall
+        {"2000002", 1, 90.0, 2997.92 - a / 2, 40.0},   // inside by less than the datum
+        {"2000004", 1, 270.0, 3000.0 + a + 30.0, 40.0}, // outside
+        {"2000005", 1, 225.0, 1000.0, 29.99},          // tall in the true wavelength only
+    };
+}
+
+struct expected_pair {
+    const char* registration;
+    bool notice, borderline;
+};
+
+const expected_pair kzz1_pairs[] = {
+    {"1000005", true, true}, {"1000006", false, false}, {"1000001", true, false},
+    {"1000002", true, true}, {"1000003", false, true}};
+const expected_pair wzz2_pairs[] = {{"2000005", true, true}, {"2000001", true, false}, {"2000002", true, true}};
+
+// The datum's accuracy as PROJ states it here: 11 m without the NADCON grid.
+double stated_accuracy()
+{
+    std::vector<fcc::datum_shift> moved = fcc::nad27_to_nad83({{38.5, -97.75}});
+    return moved[0].accuracy_m.value_or(100.0);
+}
+
+void expect_pairs(const fixture& f, const std::vector<std::map<std::string, std::string>>& rows,
+    const char* call_sign, const std::vector<expected_pair>& expected)
+{
+    std::vector<std::string> found;
+    for (const auto& row : rows)
+        if (row.at("call_sign") == call_sign)
+            found.push_back(row.at("asr_registration"));
+    std::vector<std::string> wanted;
+    for (const expected_pair& e : expected)
+        wanted.push_back(e.registration);
+    EXPECT_EQ(found, wanted) << call_sign << ", nearest first";
+    for (const auto& row : rows) {
+        if (row.at("call_sign") != call_sign)
+            continue;
+        for (const expected_pair& e : expected) {
+            if (row.at("asr_registration") != e.registration)
+                continue;
+            SCOPED_TRACE(e.registration);
+            const laid_structure* laid = nullptr;
+            for (const laid_structure& s : f.laid)
+                if (s.registration == row.at("asr_registration"))
+                    laid = &s;
+            ASSERT_NE(laid, nullptr);
+            EXPECT_NEAR(std::stod(row.at("distance_km")), f.distance_km(*laid), 1e-9);
+            EXPECT_NEAR(std::stod(row.at("distance_km")), laid->distance_m / 1000.0, 0.004);
+            EXPECT_NEAR(std::stod(row.at("direction_deg")), laid->azimuth_deg, 0.5);
+            EXPECT_EQ(row.at("notice"), e.notice ? "yes" : "no");
+            EXPECT_EQ(row.at("borderline"), e.borderline ? "yes" : "no");
+            EXPECT_EQ(row.at("fcc_paragraph"), laid->station == 0 ? "1.30002(a)" : "1.30002(b)");
+        }
+    }
+}
+
+class NearCommandLine : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        accuracy = stated_accuracy();
+        // Within a grid's 0.15 m the 0.1-second positions of CO.dat cannot be laid about it.
+        if (accuracy < 6.0)
+            GTEST_SKIP() << "PROJ states " << accuracy << " m here; the layout needs the 11 m shift";
+        f = std::make_unique<fixture>(threshold_layout(accuracy));
+    }
+    double accuracy = 0;
+    std::unique_ptr<fixture> f;
+};
+
+TEST_F(NearCommandLine, StationGivesEveryStructureWithinItsDistanceAndTheBorderlineNearestFirst)
+{
+    run_outcome run = run_kelmovix(f->inputs() + " --station kzz1 --efficiency 0.5");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(csv_header(run.out).rfind("call_sign,facility_id,asr_registration,distance_km,notice,borderline,", 0), 0u);
+    auto rows = rows_of(run.out);
+    expect_pairs(*f, rows, "KZZ1", {std::begin(kzz1_pairs), std::end(kzz1_pairs)});
+    EXPECT_EQ(rows.size(), std::size(kzz1_pairs));
+    EXPECT_TRUE(has(run.err, "5 pairs")) << run.err;
+
+    run = run_kelmovix(f->inputs() + " --station 999002");
+    ASSERT_EQ(run.status, 0) << run.err;
+    rows = rows_of(run.out);
+    expect_pairs(*f, rows, "WZZ2", {std::begin(wzz2_pairs), std::end(wzz2_pairs)});
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.at("station"), "da");
+        EXPECT_EQ(row.at("error"), "no efficiency was given: the textbook estimate needs one");
+    }
+}
+
+TEST_F(NearCommandLine, TheTextbookReachAddsTheStructuresBeyondTheRule)
+{
+    run_outcome run = run_kelmovix(f->inputs() + " --station KZZ1 --textbook-reach");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::set<std::string> found;
+    for (const auto& row : rows_of(run.out))
+        found.insert(row.at("asr_registration"));
+    EXPECT_EQ(found, (std::set<std::string>{"1000001", "1000002", "1000003", "1000004", "1000005", "1000006"}));
+}
+
+TEST_F(NearCommandLine, AllPairsEveryStationWithEveryStructure)
+{
+    run_outcome run = run_kelmovix(f->inputs() + " --all --efficiency 0.5");
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto rows = rows_of(run.out);
+    EXPECT_EQ(rows.size(), std::size(kzz1_pairs) + std::size(wzz2_pairs));
+    expect_pairs(*f, rows, "KZZ1", {std::begin(kzz1_pairs), std::end(kzz1_pairs)});
+    expect_pairs(*f, rows, "WZZ2", {std::begin(wzz2_pairs), std::end(wzz2_pairs)});
+    // The array's null is due south and its lobe north: the textbook field follows it.
+    for (const auto& row : rows) {
+        if (row.at("asr_registration") == "2000001") {
+            EXPECT_GT(std::stod(row.at("field_mv_m_at_1km")), 500.0);
+        }
+    }
+}
+
+TEST_F(NearCommandLine, SiteGivesTheStationsWhoseDistanceReachesIt)
+{
+    struct site_case {
+        const char* label;
+        int station;
+        double azimuth_deg, distance_m;
+        const char* height;
+        const char* notice;
+    };
+    const site_case cases[] = {
+        {"near the non-directional station", 0, 30.0, 250.0, "60m", "yes"},
+        {"in feet", 0, 30.0, 250.0, "196.85ft", "yes"},
+        {"short near the directional station", 1, 300.0, 2500.0, "29m", "no"},
+    };
+    for (const site_case& c : cases) {
+        SCOPED_TRACE(c.label);
+        double lat, lon, arriving;
+        wgs84.Direct(f->station_at[c.station].lat, f->station_at[c.station].lon, c.azimuth_deg, c.distance_m, lat, lon,
+            arriving);
+        char site[64];
+        std::snprintf(site, sizeof site, "%.9f,%.9f", lat, lon);
+        run_outcome run = run_kelmovix("near --am " + f->lms + " --site " + site + " --height " + c.height);
+        ASSERT_EQ(run.status, 0) << run.err;
+        auto rows = rows_of(run.out);
+        ASSERT_EQ(rows.size(), 1u) << run.out;
+        EXPECT_EQ(rows[0].at("call_sign"), stations[c.station].call_sign);
+        EXPECT_EQ(rows[0].at("asr_registration"), "");
+        EXPECT_NEAR(std::stod(rows[0].at("distance_km")), c.distance_m / 1000.0, 1e-6);
+        EXPECT_NEAR(std::stod(rows[0].at("direction_back_deg")), std::fmod(arriving + 360.0 + 180.0, 360.0), 1e-4);
+        EXPECT_EQ(rows[0].at("notice"), c.notice);
+    }
+}
+
+TEST_F(NearCommandLine, JsonMapsAndTheSkippedListCarryThePairs)
+{
+    std::ofstream(f->asr + "/RA.dat", std::ios::app | std::ios::binary)
+        << "RA|REG|A0000109|1000009|90000099|NE||I|C|01/15/2020|a | typed in\r\n";
+    std::string geojson = f->dir + "/pairs.geojson", skipped = f->dir + "/skipped.csv";
+    run_outcome run = run_kelmovix(
+        f->inputs() + " --all --json --geojson " + geojson + " --skipped " + skipped);
+    ASSERT_EQ(run.status, 0) << run.err;
+    nlohmann::json json = nlohmann::json::parse(run.out);
+    ASSERT_EQ(json["pairs"].size(), std::size(kzz1_pairs) + std::size(wzz2_pairs));
+    EXPECT_TRUE(json["pairs"][0]["notice"].is_boolean());
+    EXPECT_TRUE(json["pairs"][0]["distance_km"].is_number());
+    nlohmann::json map = nlohmann::json::parse(read_file(geojson));
+    EXPECT_EQ(map["type"], "FeatureCollection");
+    EXPECT_TRUE(has(read_file(skipped), "RA.dat,11,")) << read_file(skipped);
+    EXPECT_TRUE(has(run.err, "1 records not read")) << run.err;
+}
+
+struct refusal_case {
+    const char* label;
+    const char* args; // ASR and LMS stand for the fixture's directories
+    const char* message;
+};
+
+class NearRefusal : public NearCommandLine, public testing::WithParamInterface<refusal_case> {};
+
+std::string with_paths(std::string args, const fixture& f)
+{
+    for (auto [name, path] : {std::pair<std::string, std::string>{"ASR", f.asr}, {"LMS", f.lms}, {"DIR", f.dir}}) {
+        for (std::size_t at = args.find(name); at != std::string::npos; at = args.find(name, at + path.size()))
+            args.replace(at, name.size(), path);
+    }
+    return args;
+}
+
+// A refused run says why, exits 2 and leaves the file it was to write as it was.
+TEST_P(NearRefusal, SaysWhyAndLeavesTheOutput)
+{
+    std::string output = f->dir + "/out.csv";
+    write(output, "old\n");
+    std::filesystem::create_directories(f->dir + "/empty");
+    run_outcome run = run_kelmovix(with_paths(GetParam().args, *f) + " --output " + output);
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_TRUE(has(run.err, with_paths(GetParam().message, *f))) << run.err;
+    EXPECT_EQ(read_file(output), "old\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f->dir), {}), 4) << "a file left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, NearRefusal,
+    testing::Values(refusal_case{"no_question", "near --asr ASR --am LMS", "give --station CALL_OR_ID"},
+        refusal_case{"no_asr", "near --am LMS --all", "--asr PATH is needed"},
+        refusal_case{"asr_with_site", "near --asr ASR --am LMS --site 38.5,-97.7 --height 60m",
+            "--site asks of the AM data alone"},
+        refusal_case{"unknown_station", "near --asr ASR --am LMS --station KZZ9",
+            "no current antenna system of the call sign or facility id KZZ9"},
+        refusal_case{"height_in_wavelengths", "near --am LMS --site 38.5,-97.7 --height 0.25wl",
+            "a site's electrical height differs from station to station"},
+        refusal_case{"site_out_of_range", "near --am LMS --site 95,-97.7 --height 60m",
+            "latitude 95 is out of range: -90 to 90 degrees"},
+        refusal_case{"unknown_hours", "near --asr ASR --am LMS --station KZZ1 --hours dawn",
+            "--hours dawn is no mode of operation"},
+        refusal_case{"efficiency_out_of_range", "near --asr ASR --am LMS --all --efficiency 2",
+            "--efficiency 2 is out of range: 0.1 to 0.9999"},
+        refusal_case{"asr_missing", "near --asr DIR/none --am LMS --all", "DIR/none"},
+        refusal_case{"am_without_tables", "near --asr ASR --am DIR/empty --all", "holds neither"},
+        refusal_case{"output_over_an_input", "near --asr ASR --am LMS --all --skipped ASR/RA.dat",
+            "--skipped ASR/RA.dat is an input of --asr"},
+        refusal_case{"two_outputs_one_file", "near --asr ASR --am LMS --all --kml DIR/out.csv",
+            "--kml DIR/out.csv is also --output"}),
+    [](const testing::TestParamInfo<refusal_case>& info) { return std::string(info.param.label); });
+
+} // namespace
