@@ -1,5 +1,6 @@
 #include "cases/mom_case.h"
 
+#include "cases/frequency_text.h"
 #include "cases/typed_value.h"
 #include "formats/number_text.h"
 #include "formats/visible_text.h"
@@ -244,11 +245,12 @@ std::string read_also_freqs(std::string_view text, const char* name, std::vector
         start = end + 1;
         if (one.empty())
             continue;
-        double mhz;
-        if (!read_decimal(one, &mhz) || !in_range(mhz, freq_range))
-            return std::string(name) + " " + visible_text(std::string(one), message_limit) +
-                " is out of range: " + range_text(freq_range) + " MHz";
-        freqs.push_back(mhz);
+        // Read as --freq is, so that a unit and the kHz question work here too.
+        std::vector<std::string> errors;
+        std::optional<double> mhz = frequency_mhz(typed_with_unit(name, one), bare_frequency::mhz, errors);
+        if (!mhz)
+            return errors.front();
+        freqs.push_back(*mhz);
     }
     return "";
 }

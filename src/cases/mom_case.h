@@ -86,8 +86,8 @@ void assess_mom_ripple(structure_mom& mom, const structure_result& result, const
 void assess_mom_also(structure_mom& mom, const structure_result& result, const mom_settings& settings,
     const std::string& deck_name);
 
-// Other stations' frequencies as typed, ";" or blanks between them, each in the AM band; the
-// message names them as `name`.
+// Other stations' frequencies as typed, ";" or blanks between them, each in the AM band and read
+// as --freq is (kHz or MHz, a bare number in MHz); the message names them as `name`.
 std::string read_also_freqs(std::string_view text, const char* name, std::vector<double>& freqs);
 
 // Why the cross-check or the ripple has no number, "; " between the two; "" when both have.

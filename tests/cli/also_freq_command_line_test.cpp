@@ -72,9 +72,26 @@ TEST(AlsoFreqCommandLine, ReactancesThatNoTwoElementNetworkGivesAndThreeStations
     EXPECT_EQ(mom["also"]["reactance_ohm"].size(), 2u);
     EXPECT_TRUE(has(mom["network"]["none"].get<std::string>(), "more than two elements")) << mom["network"];
 
-    run_outcome refused = run_kelmovix(estimate_at("0.25wl", "--also-freq 2.5"));
-    EXPECT_EQ(refused.status, 2);
-    EXPECT_TRUE(has(refused.err, "--also-freq 2.5 is out of range: 0.54 to 1.7 MHz")) << refused.err;
+    // read as --freq is: in kHz the same station as in MHz
+    run_outcome in_khz = run_kelmovix(estimate_at("0.25wl", "--also-freq 1500kHz --json"));
+    ASSERT_EQ(in_khz.status, 0) << in_khz.err;
+    EXPECT_EQ(nlohmann::json::parse(in_khz.out)["mom"]["also"],
+        nlohmann::json::parse(falling.out)["mom"]["also"]);
+
+    struct refusal {
+        const char* typed;
+        const char* message;
+    };
+    for (const refusal& bad : {
+             refusal{"2.5", "--also-freq 2.5 is out of range: 0.54 to 1.7 MHz"},
+             refusal{"1500", "--also-freq 1500 is out of range: 0.54 to 1.7 MHz; did you mean 1500 kHz (1.5 MHz)?"},
+             refusal{"1.5;2000kHz", "--also-freq 2000kHz is out of range: 540 to 1700 kHz"},
+             refusal{"1.5GHz", "--also-freq 1.5GHz has an unknown unit: give kHz or MHz"},
+         }) {
+        run_outcome refused = run_kelmovix(estimate_at("0.25wl", std::string("--also-freq '") + bad.typed + "'"));
+        EXPECT_EQ(refused.status, 2) << bad.typed;
+        EXPECT_TRUE(has(refused.err, bad.message)) << refused.err;
+    }
 }
 
 TEST(AlsoFreqCommandLine, BatchRowsTakeTheirOwnStations)
