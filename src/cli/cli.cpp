@@ -36,13 +36,14 @@ Examples:
   kelmovix batch structures.csv --output estimates.csv
   kelmovix sweep --field 1000@1km --freq 1.0 --distance 1km --efficiency 0.5 \
       --radius 0.05 --plot sweep.svg >sweep.csv
-  kelmovix study --towers towers.csv --freq 1.0 --power 5 --rms 700 \
-      --structures structures.csv --detune --plot pattern.svg
+  kelmovix study --towers study-towers.csv --freq 1.0 --power 5 --rms 700 \
+      --structures study-structures.csv --detune --plot pattern.svg
   kelmovix near --asr r_tower.zip --am lms/ --station KZZ1 --efficiency 0.5
 
 kelmovix MODE --help gives its options and examples; man kelmovix gives all.
 Exit status: 0 done; 1 a batch row, a sweep height, the cross-check, the study's
-model or the plot had an error; 2 a usage or input error.)";
+model or the plot had an error; 2 a usage or input error; 128 + the signal on
+SIGINT, SIGTERM or SIGHUP; 141 when the reader of the output went away.)";
 
 // In the order `kelmovix --help` lists them.
 std::vector<cli_mode> cli_modes()

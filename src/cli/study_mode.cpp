@@ -308,12 +308,13 @@ int study_mode_run()
 }
 
 const char footer[] = R"(Examples:
-  kelmovix study --towers towers.csv --freq 1.0 --power 5 --rms 700 \
-      --structures structures.csv --detune --csv pattern.csv --plot pattern.svg
-  kelmovix study --towers towers.csv --freq 1.0 --power 5 --rms 700 \
-      --structures structures.csv --detune --exhibit study.html \
+  kelmovix study --towers study-towers.csv --freq 1.0 --power 5 --rms 700 \
+      --structures study-structures.csv --detune --csv pattern.csv \
+      --plot pattern.svg
+  kelmovix study --towers study-towers.csv --freq 1.0 --power 5 --rms 700 \
+      --structures study-structures.csv --detune --exhibit study.html \
       --excess-plot excess.pdf
-  kelmovix study --towers towers.csv --freq 1.0 --power 5 --rms 700 \
+  kelmovix study --towers study-towers.csv --freq 1.0 --power 5 --rms 700 \
       --height 75m --distance 0.4km --direction 20 --radius 0.3 --json
   kelmovix study --station-name WXYZ --am-tower 90deg --freq 1010kHz --power 1 \
       --height 0.25wl --distance 0.3km --direction 45

@@ -3,8 +3,10 @@
 // named by its line, and works the rest.
 #include "support/binary_run.h"
 #include "support/case_name.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -52,5 +54,55 @@ INSTANTIATE_TEST_SUITE_P(Examples, ShippedExample,
         example_case{"errors_batch_study", "batch " + examples + "structures-with-errors.csv --study" + array, 1,
             {no_direction, too_tall, too_far}}),
     case_name());
+
+// The examples of a help text, up to the blank line after them, each joined from its lines
+// ("\" at a line's end goes on), the leading "kelmovix" dropped.
+std::vector<std::string> help_examples(const std::string& help)
+{
+    std::vector<std::string> found;
+    std::istringstream lines(help.substr(help.find("Examples:")));
+    std::string line;
+    bool going_on = false;
+    while (std::getline(lines, line)) {
+        std::size_t start = line.find_first_not_of(' ');
+        std::string text = start == std::string::npos ? "" : line.substr(start);
+        if (!going_on && text.empty() && !found.empty())
+            break;
+        if (!going_on && text.rfind("kelmovix ", 0) != 0)
+            continue;
+        bool goes_on = !text.empty() && text.back() == '\\';
+        if (goes_on)
+            text.pop_back();
+        if (going_on)
+            found.back() += " " + text;
+        else
+            found.push_back(text.substr(std::string("kelmovix ").size()));
+        going_on = goes_on;
+    }
+    return found;
+}
+
+// Every example a --help gives runs as written in a copy of the shipped examples, but for
+// those that name the FCC's own downloads.
+TEST(HelpExamples, EachRunsInACopyOfTheExamples)
+{
+    for (const char* help_args : {"--help", "estimate --help", "batch --help", "sweep --help",
+             "study --help", "near --help"}) {
+        run_outcome help = run_kelmovix(help_args);
+        ASSERT_EQ(help.status, 0) << help_args;
+        std::vector<std::string> found = help_examples(help.out);
+        EXPECT_FALSE(found.empty()) << help_args;
+        for (const std::string& example : found) {
+            if (example.find("r_tower.zip") != std::string::npos || example.find("lms/") != std::string::npos)
+                continue;
+            std::string dir = make_temp_dir();
+            run_outcome copied = run_command("cp -r '" + examples + ".' '" + dir + "'");
+            ASSERT_EQ(copied.status, 0) << copied.err;
+            run_outcome run = run_command("cd '" + dir + "' && \"$KELMOVIX_BINARY\" " + example + " >/dev/null");
+            EXPECT_EQ(run.status, 0) << help_args << ": " << example << "\n" << run.err;
+            remove_dir(dir);
+        }
+    }
+}
 
 } // namespace
