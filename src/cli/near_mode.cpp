@@ -308,7 +308,7 @@ std::string read_request(const near_options& o, near_request& request, fcc::asr_
                                           : near_question::all;
     std::error_code ec;
     if (!o.towers_out.empty() && !std::filesystem::is_directory(o.towers_out, ec))
-        return "--towers-out " + visible_text(o.towers_out, message_limit) + " is no directory";
+        return "--towers-out " + visible_text(o.towers_out, message_limit) + " is not a directory: make it first";
     for (const std::string* input : {&o.asr, &o.am})
         if (!o.towers_out.empty() && same_path(o.towers_out, *input))
             return "--towers-out " + visible_text(o.towers_out, message_limit) + " holds an input: give another";
