@@ -106,13 +106,53 @@ std::string position_text(double lat, double lon)
     return text;
 }
 
+// "16.0934" before "km)": a number that a unit follows, which a line should not part.
+bool number_before_unit(const std::string& before, const std::string& word)
+{
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    return !before.empty() && digit(before.back()) && (digit(before[0]) || before[0] == '-' || before[0] == '+') &&
+        letter(word[0]);
+}
+
+// `text` after `lead` on as many lines as it takes within 80 columns, the later ones
+// indented by `indent` blanks; a number goes to the next line with its unit.
+std::string wrapped(const std::string& lead, const std::string& text, std::size_t indent)
+{
+    constexpr std::size_t columns = 80;
+    std::string out = lead;
+    std::size_t width = lead.size();
+    std::istringstream words(text);
+    std::string before;
+    std::size_t before_at = 0; // where `before` begins in `out`, on the current line
+    for (std::string word; words >> word;) {
+        if (width + 1 + word.size() > columns && width > indent) {
+            std::string carried;
+            if (number_before_unit(before, word) && before_at > out.rfind('\n') + 1 + indent) {
+                carried = before + " ";
+                out.erase(before_at - 1);
+            }
+            out += "\n" + std::string(indent, ' ') + carried;
+            width = indent + carried.size();
+        } else {
+            out += ' ';
+            ++width;
+        }
+        before_at = out.size();
+        out += word;
+        width += word.size();
+        before = word;
+    }
+    return out + "\n";
+}
+
 std::string estimate_part(const structure_result& r)
 {
     std::string text = "Estimate\n";
     if (!r.re_rad_1km) {
         text += "  Not computed:\n";
         for (const std::string& error : r.errors)
-            text += "    " + error + "\n";
+            text += wrapped("   ", error, 6);
         return text;
     }
     text += text_line("  %-18s %s mV/m at 1 km for 1 kW (FCC 73.190 Fig. 8)", "Chart reading",
@@ -126,28 +166,6 @@ std::string estimate_part(const structure_result& r)
         text += text_line("  %-18s %s dB at most (non-directional limit: %.0f dB)", "Pattern ripple",
             first("%.2f", *r.ripple_db).c_str(), non_directional_ripple_limit_db);
     return text + ripple_meaning;
-}
-
-// `text` after `lead` on as many lines as it takes within 80 columns, the later ones
-// indented by `indent` blanks.
-std::string wrapped(const std::string& lead, const std::string& text, std::size_t indent)
-{
-    constexpr std::size_t columns = 80;
-    std::string out = lead;
-    std::size_t width = lead.size();
-    std::istringstream words(text);
-    for (std::string word; words >> word;) {
-        if (width + 1 + word.size() > columns && width > indent) {
-            out += "\n" + std::string(indent, ' ');
-            width = indent;
-        } else {
-            out += ' ';
-            ++width;
-        }
-        out += word;
-        width += word.size();
-    }
-    return out + "\n";
 }
 
 // Both positions as read, each with what it was read from, and the geodesic between them.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <regex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <sys/wait.h>
@@ -448,6 +449,10 @@ TEST(CommandLine, EachFaultIsToldOnceInWordsThatFitIt)
             worked_example.substr(0, worked_example.find("--height")) +
                 "--height 1e300wl --distance 1km --efficiency 0.5",
             "", "kelmovix: --height 1e300wl is out of range: 0.05 to 0.625 wl\n"},
+        // longer than a line of the report: wrapped there, each number kept with its unit
+        {"a distance beyond the estimate's reach",
+            worked_example.substr(0, worked_example.find("--distance")) + "--distance 10mi --efficiency 0.5", "",
+            "kelmovix: --distance 10mi is out of range: 0.0186412 to 9.99999 mi (30 m to 16.0934 km)\n"},
     };
     for (const message_case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -457,8 +462,10 @@ TEST(CommandLine, EachFaultIsToldOnceInWordsThatFitIt)
         if (c.args.rfind("estimate", 0) != 0)
             continue;
         std::istringstream lines(outcome.out);
-        for (std::string line; std::getline(lines, line);)
+        for (std::string line; std::getline(lines, line);) {
             EXPECT_LE(line.size(), 80u) << line;
+            EXPECT_FALSE(std::regex_search(line, std::regex("^ *(km|mi|m|wl)\\b"))) << "a unit parted from its number";
+        }
     }
 }
 
