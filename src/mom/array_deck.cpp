@@ -120,8 +120,8 @@ array_geometry array_geometry_of(const std::vector<array_tower>& towers,
     // NEC-2's extended kernel does not hold at the junctions of a skirt's wires
     if (skirted) {
         g.extended_kernel = false;
-        g.comment.push_back("a skirted structure's source is in its skirt's lead; the thin-wire kernel "
-                            "throughout, for the skirts' junctions");
+        g.comment.push_back("a skirted structure's source is in its skirt's lead;");
+        g.comment.push_back("the thin-wire kernel throughout, for the skirts' junctions");
     }
     return g;
 }
