@@ -119,6 +119,14 @@ array_geometry array_geometry_of(const std::vector<array_tower>& towers,
             std::to_string(towers.size() + 1) + " on, each with a source at its base");
     // NEC-2's extended kernel does not hold at the junctions of a skirt's wires
     if (skirted) {
+        int segments = 0;
+        for (const nec_wire& w : g.wires)
+            segments += w.segments;
+        if (segments > array_most_skirted_segments && g.refusal.empty())
+            g.refusal = "the towers and the skirted structures take " + std::to_string(segments) +
+                " segments, more than the " + std::to_string(array_most_skirted_segments) +
+                " one nec2c run takes with skirts; study fewer skirted structures together, or give "
+                "their skirts larger offsets";
         g.extended_kernel = false;
         g.comment.push_back("a skirted structure's source is in its skirt's lead;");
         g.comment.push_back("the thin-wire kernel throughout, for the skirts' junctions");

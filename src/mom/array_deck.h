@@ -40,6 +40,9 @@ struct array_structure {
 // within tens of megabytes and a few seconds.
 constexpr size_t array_max_towers = 16;
 constexpr size_t array_max_structures = 24;
+// Skirts take many short segments: a model with them takes at most these many, a matrix of about
+// 100 MB that nec2c factors in some seconds.
+constexpr int array_most_skirted_segments = 2500;
 
 struct array_geometry {
     // empty when every wire can be modelled; otherwise the cause

@@ -80,4 +80,26 @@ TEST(StudySkirt, TheSkirtsReactanceBringsAnExceedingGroundedStructureWithin)
     EXPECT_NEAR(given.together.largest_excess_db, d.result.largest_excess_db, 1e-9);
 }
 
+// Every skirt's short segments add to one matrix: past the model's bound the geometry is refused
+// before nec2c is asked for it.
+TEST(StudySkirt, SkirtsPastTheModelsSegmentsAreRefused)
+{
+    std::vector<array_tower> towers = {{"T", {1.0, 0.0, 0.0, 0.0, array_ref::origin}, 90.0, 0.5}};
+    std::vector<array_structure> structures;
+    for (int i = 0; i < 8; i++)
+        structures.push_back(skirted(0.3 + 0.1 * i, 45.0 * i, study_base::grounded, 0.0));
+    array_geometry g = array_geometry_of(towers, structures, 1.0, 1.0);
+    EXPECT_NE(g.refusal.find("segments, more than the 2500 one nec2c run takes with skirts"), std::string::npos)
+        << g.refusal;
+    structures.resize(2);
+    g = array_geometry_of(towers, structures, 1.0, 1.0);
+    EXPECT_EQ(g.refusal, "");
+    EXPECT_FALSE(g.extended_kernel);
+    // the ports: the tower's base, then each structure's lead, the last wire of its skirt
+    ASSERT_EQ(g.ports.size(), 3u);
+    EXPECT_EQ(g.ports[0].tag, 1);
+    EXPECT_EQ(g.ports[2].tag, static_cast<int>(g.wires.size()));
+    EXPECT_DOUBLE_EQ(g.wires[g.ports[2].tag - 1].from.z, 0.0);
+}
+
 } // namespace
