@@ -88,9 +88,9 @@ void mom_flags_add_skirt(CLI::App& mode, mom_flags& flags, CLI::Option* mom)
 void mom_flags_add_also(CLI::App& mode, mom_flags& flags, CLI::Option* mom)
 {
     CLI::Option* also = mode.add_option("--also-freq", flags.also_freq,
-        "another station's frequency near the structure, MHz, repeatable: its detuning reactance "
-        "and a network for both");
-    also->type_name("MHZ");
+        "another station's frequency near the structure, kHz or MHz (1500kHz, 1.5), repeatable: "
+        "its detuning reactance and a network for both");
+    also->type_name("FREQ");
     if (mom)
         also->needs(mom);
 }
