@@ -174,9 +174,14 @@ std::optional<double> site_height_m(const std::string& text, std::string& proble
         problem = errors.front() + "; a site's electrical height differs from station to station";
         return std::nullopt;
     }
-    double metres = *unit == 0 ? *number : m_from_ft(*number);
-    if (!(metres > 0.0) || metres > 1000.0) {
-        problem = label(typed) + " is out of range: more than 0 up to 1000 m";
+    constexpr double tallest_m = 1000.0;
+    bool in_metres = unit == std::size_t{0};
+    double metres = in_metres ? *number : m_from_ft(*number);
+    if (!(metres > 0.0) || metres > tallest_m) {
+        char in_feet[48];
+        std::snprintf(in_feet, sizeof in_feet, "%g ft (%g m)", tallest_m / m_per_ft, tallest_m);
+        problem = label(typed) + " is out of range: more than 0 up to " +
+            (in_metres ? shortest_text(tallest_m) + " m" : std::string(in_feet));
         return std::nullopt;
     }
     return metres;
