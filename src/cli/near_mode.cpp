@@ -2,9 +2,9 @@
 
 #include "batch/near_mom.h"
 #include "batch/near_study.h"
-#include "cli/mom_flags.h"
 #include "cases/angle_text.h"
 #include "cases/typed_value.h"
+#include "cli/mom_flags.h"
 #include "cli/path_option.h"
 #include "cli/usage.h"
 #include "fcc/datum.h"
@@ -14,12 +14,11 @@
 #include "formats/csv.h"
 #include "formats/letter_case.h"
 #include "formats/number_text.h"
-#include "formats/output_names.h"
 #include "formats/visible_text.h"
 #include "maps/map_files.h"
 #include "near/near_question.h"
 #include "reports/near_output.h"
-#include "station/unit_tables.h"
+#include "station/units.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
