@@ -87,6 +87,10 @@ data_study data_study_of(
         typed.height = typed_with_unit("height", height);
         typed.distance = typed_with_unit("distance", distance);
         typed.direction = {direction, "", "direction", direction};
+        if (row->station_tower) {
+            study.left_out.push_back("one of the station's own towers, which the study models as the array");
+            continue;
+        }
         std::vector<std::string> errors;
         std::string name = row->structure->registration_number.empty() ? "site" : row->structure->registration_number;
         std::optional<array_structure> s =

@@ -176,6 +176,7 @@ inline constexpr const char* facility_id = "facility_id";
 inline constexpr const char* asr_registration = "asr_registration";
 inline constexpr const char* notice = "notice";
 inline constexpr const char* borderline = "borderline";
+inline constexpr const char* station_tower = "station_tower";
 inline constexpr const char* antenna_system_id = "antenna_system_id";
 inline constexpr const char* hours = "hours";
 inline constexpr const char* ant_mode = "ant_mode";

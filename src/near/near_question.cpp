@@ -1,12 +1,14 @@
 #include "near/near_question.h"
 
+#include "model/wavelength.h"
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
+#include <numbers>
 
 namespace {
-
-constexpr double khz_per_mhz = 1000.0;
 
 bool same_call_sign(const std::string& a, const std::string& b)
 {
@@ -25,8 +27,14 @@ bool is_asked(const fcc::am_antenna_system& system, const near_request& request)
 {
     if (request.hours && system.hours != *request.hours)
         return false;
-    if (all_digits(request.station))
-        return std::to_string(system.facility_id) == request.station;
+    // A facility id typed with leading zeros is the same id.
+    if (all_digits(request.station)) {
+        std::int64_t id = 0;
+        auto [end, error] =
+            std::from_chars(request.station.data(), request.station.data() + request.station.size(), id);
+        return error == std::errc() && end == request.station.data() + request.station.size() &&
+            id == system.facility_id;
+    }
     return same_call_sign(system.call_sign, request.station);
 }
 
@@ -43,7 +51,38 @@ near_station near_station_of(const fcc::am_antenna_system& system)
         .position_accuracy_m = accuracy_of(system)};
 }
 
+// Where each of the station's towers stands from its position, east and north in metres: the
+// array's electrical degrees in the physical wavelength, or the position itself for one tower.
+std::vector<std::pair<double, double>> tower_places_m(const fcc::am_antenna_system& system)
+{
+    std::vector<array_element> towers = radiation_of(system).towers;
+    if (towers.empty())
+        return {{0.0, 0.0}};
+    double metres_per_deg = physical_wavelength_m(system.frequency_khz / khz_per_mhz) / 360.0;
+    std::vector<std::pair<double, double>> places;
+    for (const array_position& at : array_positions(towers))
+        places.emplace_back(at.east_deg * metres_per_deg, at.north_deg * metres_per_deg);
+    return places;
+}
+
+bool stands_on_a_tower(
+    const std::vector<std::pair<double, double>>& towers, const pair_geometry& geometry, double reach_m)
+{
+    double bearing = geometry.bearing_from_station_deg * std::numbers::pi / 180.0;
+    double east = geometry.distance_km * 1000.0 * std::sin(bearing);
+    double north = geometry.distance_km * 1000.0 * std::cos(bearing);
+    for (auto [tower_east, tower_north] : towers)
+        if (std::hypot(east - tower_east, north - tower_north) <= reach_m)
+            return true;
+    return false;
+}
+
 } // namespace
+
+double station_tower_reach_m(double position_accuracy_m)
+{
+    return std::min(position_accuracy_m, 20.0) + 10.0;
+}
 
 station_radiation radiation_of(const fcc::am_antenna_system& system)
 {
@@ -94,11 +133,13 @@ near_answer answer_near(
     answer.rows.reserve(pairs.size());
     // Pairs come station by station, so each station's pattern is made once.
     std::optional<station_field> field;
+    std::vector<std::pair<double, double>> towers;
     std::uint32_t field_of = 0;
     for (const near_pair& pair : pairs) {
         const fcc::am_antenna_system& system = *systems[pair.station];
         if (!field || field_of != pair.station) {
             field.emplace(radiation_of(system));
+            towers = tower_places_m(system);
             field_of = pair.station;
         }
         textbook_inputs in{.field_1km = field->toward(pair.geometry.bearing_from_station_deg),
@@ -110,6 +151,8 @@ near_answer answer_near(
         answer.rows.push_back({.station = &system,
             .structure = structures[pair.structure],
             .position_accuracy_m = stations[pair.station].position_accuracy_m,
+            .station_tower = stands_on_a_tower(
+                towers, pair.geometry, station_tower_reach_m(stations[pair.station].position_accuracy_m)),
             .geometry = pair.geometry,
             .verdict = pair.verdict,
             .estimate = std::move(estimate)});

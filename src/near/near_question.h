@@ -27,6 +27,9 @@ struct near_row {
     const fcc::am_antenna_system* station;
     const fcc::asr_structure* structure;
     double position_accuracy_m; // the one the borderline was judged with
+    // The structure stands where one of the station's own towers does: most likely that tower,
+    // registered in the ASR as every tall tower is.
+    bool station_tower;
     pair_geometry geometry;
     rule_verdict verdict;
     textbook_result estimate;
@@ -45,6 +48,10 @@ inline constexpr double unstated_datum_accuracy_m = 100.0;
 // and overall height); it must outlive the answer, as the data must.
 near_answer answer_near(const near_request& request, const fcc::asr_data& asr, const fcc::am_data& am,
     const fcc::asr_structure* site = nullptr);
+
+// How near a tower's place in the data a structure must stand to be taken for it: the
+// position's accuracy, at most 20 m, and 10 m for the towers' own places and the ASR's.
+double station_tower_reach_m(double position_accuracy_m);
 
 // The station's data as a pattern's inputs: its towers in the database's own order.
 station_radiation radiation_of(const fcc::am_antenna_system& system);

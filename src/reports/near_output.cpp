@@ -48,6 +48,7 @@ const near_column columns[] = {
     {output_name::notice, [](const near_row& r) -> near_cell { return r.verdict.screening.applies; }},
     {output_name::borderline,
         [](const near_row& r) -> near_cell { return r.verdict.distance_borderline || r.verdict.height_borderline; }},
+    {output_name::station_tower, [](const near_row& r) -> near_cell { return r.station_tower; }},
     {output_name::antenna_system_id,
         [](const near_row& r) -> near_cell { return std::to_string(r.station->antenna_system_id); }},
     {output_name::hours, [](const near_row& r) -> near_cell { return hours_text(r.station->hours); }},

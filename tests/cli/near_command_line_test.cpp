@@ -321,7 +321,7 @@ TEST_F(NearCommandLine, StationGivesEveryStructureWithinItsDistanceAndTheBorderl
     EXPECT_EQ(rows.size(), std::size(kzz1_pairs));
     EXPECT_TRUE(has(run.err, "5 pairs")) << run.err;
 
-    run = run_kelmovix(f->inputs() + " --station 999002");
+    run = run_kelmovix(f->inputs() + " --station 0999002");
     ASSERT_EQ(run.status, 0) << run.err;
     rows = rows_of(run.out);
     expect_pairs(*f, rows, "WZZ2", {std::begin(wzz2_pairs), std::end(wzz2_pairs)});
@@ -602,6 +602,26 @@ TEST_F(NearCommandLine, StationsStudiedTogetherGiveWhatEachGivesAlone)
         else
             EXPECT_TRUE(pair["study_error"].is_null() ||
                 !has(pair["study_error"].get<std::string>(), "augmentation"));
+    }
+}
+
+// The station's own tower, registered in the ASR, is marked and left out of its study, which
+// models it as the array; the structure beside it is studied.
+TEST(NearStationTower, IsMarkedAndLeftOutOfTheStudy)
+{
+    if (stated_accuracy() < 6.0)
+        GTEST_SKIP() << "the layout needs the 11 m shift";
+    fixture f({{"3000001", 1, 0.0, 74.948, 90.0}, {"3000002", 1, 90.0, 500.0, 40.0}});
+    run_outcome run = run_kelmovix(f.inputs() + " --station WZZ2 --study --json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    nlohmann::json answer = nlohmann::json::parse(run.out);
+    ASSERT_EQ(answer["pairs"].size(), 2u);
+    for (const nlohmann::json& pair : answer["pairs"]) {
+        bool tower = pair["asr_registration"] == "3000001";
+        SCOPED_TRACE(pair["asr_registration"].get<std::string>());
+        EXPECT_EQ(pair["station_tower"], tower);
+        EXPECT_EQ(pair["study_error"].is_null(), !tower);
+        EXPECT_EQ(pair["study_verdict"].is_null(), tower);
     }
 }
 
