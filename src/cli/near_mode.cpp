@@ -355,8 +355,11 @@ std::string read_request(const near_options& o, near_request& request, fcc::asr_
 }
 
 std::string exhibit_text(const near_options& o, const near_answer& answer, const fcc::asr_structure& site,
-    const std::vector<const near_extra_columns*>& extras)
+    const std::vector<const near_extra_columns*>& extras, const std::vector<near_studied>& studied)
 {
+    std::vector<near_exhibit_study> studies;
+    for (const near_studied& s : studied)
+        studies.push_back({s.system, &s.run});
     bool station = !o.station.empty();
     exhibit_context context{.program = invocation_program(), .command = invocation_text()};
     if (station)
@@ -368,7 +371,9 @@ std::string exhibit_text(const near_options& o, const near_answer& answer, const
                             .asked = visible_text(station ? o.station : o.site, message_limit),
                             .site = station ? nullptr : &site,
                             .extras = extras,
-                            .textbook_reach = o.textbook_reach},
+                            .studies = studies,
+                            .textbook_reach = o.textbook_reach,
+                            .estimated = !o.efficiency.empty()},
         context);
 }
 
@@ -433,8 +438,10 @@ int near_mode_run()
         extras.push_back(&mom);
     }
     std::vector<near_study_file> towers;
+    std::vector<near_studied> studied;
     if (o.study) {
-        study = near_study_run(answer, settings, o.towers_out.empty() ? nullptr : &towers);
+        study = near_study_run(
+            answer, settings, o.towers_out.empty() ? nullptr : &towers, o.exhibit.empty() ? nullptr : &studied);
         extras.push_back(&study);
     }
     for (const near_study_file& file : towers) {
@@ -462,7 +469,7 @@ int near_mode_run()
     if (!o.skipped.empty())
         skipped.write(skipped_csv(asr.summary, am.summary));
     if (!o.exhibit.empty())
-        exhibit.write(exhibit_text(o, answer, site, extras));
+        exhibit.write(exhibit_text(o, answer, site, extras, studied));
 
     // After the first failure nothing more is put in place; what is left is dropped.
     failure = out.finish();

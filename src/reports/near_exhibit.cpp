@@ -6,6 +6,7 @@
 #include "model/screening.h"
 #include "model/standard_pattern.h"
 #include "model/wavelength.h"
+#include "reports/study_exhibit.h"
 #include "station/units.h"
 
 #include <cmath>
@@ -391,10 +392,7 @@ void method_section(html_page& page, const near_exhibit_request& request)
     if (request.textbook_reach)
         page.paragraph("Structures beyond the rule's distance are listed too, out to the textbook estimate's "
                        "reach of just under 10 miles; their notice is \"not required\".");
-    bool estimated = false;
-    for (const near_row& r : request.answer->rows)
-        estimated = estimated || r.estimate.re_rad_1km.has_value();
-    if (estimated)
+    if (request.estimated)
         page.paragraph(
             "The textbook estimate reads the structure's effective field for 1 kW from the FCC chart for a "
             "vertical radiator (73.190 Figure 8, curve A) by its height in wavelengths, takes its gain over a "
@@ -433,16 +431,28 @@ void results_section(html_page& page, const near_exhibit_request& request)
         else if (!e.error.empty())
             estimates.rows.push_back({r.station->call_sign, structure_name(r), "not computed: " + e.error, "", ""});
     }
-    if (!estimates.rows.empty())
+    if (request.estimated && !estimates.rows.empty())
         page.table(estimates);
+    html_table studies{.caption = "Moment-method studies, every structure within reach in place",
+        .header = {"Antenna system", "Structures", "Pattern", "Figure"},
+        .first_numeric = 1};
+    for (const near_exhibit_study& study : request.studies) {
+        const study_run& run = *study.run;
+        studies.rows.push_back({system_name(*study.system), std::to_string(run.in.structures.size()),
+            study_verdict(run.in, run.study.together), study_verdict_figure(run.in, run.study.together)});
+    }
+    if (!studies.rows.empty()) {
+        page.table(studies);
+        page.paragraph("Each study's array, structures, method and results follow, as a study of its own gives them.");
+    }
     if (request.extras.empty())
         return;
     for (std::size_t i = 0; i < answer.rows.size(); i++) {
         std::vector<std::pair<std::string, std::string>> facts = extra_facts(request.extras, i);
         if (facts.empty())
             continue;
-        page.subheading(answer.rows[i].station->call_sign + " and " + structure_name(answer.rows[i]) +
-            ": the moment-method columns");
+        page.subheading(answer.rows[i].station->call_sign + " " + hours_text(answer.rows[i].station->hours) +
+            " and " + structure_name(answer.rows[i]) + ": the models' columns");
         page.facts(facts);
     }
 }
@@ -462,6 +472,13 @@ std::string near_exhibit(const near_exhibit_request& request, const exhibit_cont
         site_question_sections(page, request);
     method_section(page, request);
     results_section(page, request);
+    for (const near_exhibit_study& study : request.studies) {
+        const fcc::am_antenna_system& s = *study.system;
+        exhibit_context at{.program = context.program,
+            .command = context.command,
+            .station_position = decimal_position(s.nad83.latitude_deg, s.nad83.longitude_deg) + ", NAD83"};
+        study_exhibit_sections(page, *study.run, at, study.run->station_name);
+    }
     exhibit_reproduction_section(page, context);
     return page.text();
 }

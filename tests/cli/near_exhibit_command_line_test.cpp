@@ -163,6 +163,41 @@ TEST(NearExhibit, StationOfTwoModesGivesEachItsTowersAndASystemWithoutPairsSaysS
     EXPECT_TRUE(has(text, "no notice is due"));
 }
 
+TEST(NearExhibit, WithTheStudyHoldsEachStudysSectionsAndItsVerdict)
+{
+    scratch s;
+    // the examples' night augmentation lies below the pattern, which the study refuses: without it
+    std::string lms = s.dir + "/lms";
+    std::filesystem::copy(examples + "/fcc/lms", lms);
+    std::string augs = read_file(lms + "/gis_am_augs.dat");
+    std::ofstream(lms + "/gis_am_augs.dat", std::ios::trunc) << augs.substr(0, augs.find('\n') + 1);
+    std::string page = s.dir + "/study.html";
+    run_outcome run = run_kelmovix("near --asr " + examples + "/fcc/asr --am " + lms +
+        " --station WZZ2 --hours night --study --exhibit " + page + " --output " + s.dir + "/p.csv");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::map<std::string, std::string>> pairs = csv_rows(read_file(s.dir + "/p.csv"));
+    ASSERT_EQ(pairs.size(), 1u);
+
+    nlohmann::json seen = html_read(page);
+    ASSERT_FALSE(seen.is_null());
+    std::vector<std::string> headings = station_sections;
+    headings.insert(headings.end() - 1,
+        {"The study of WZZ2 night: the array modelled", "The study of WZZ2 night: the structures",
+            "The study of WZZ2 night: the method", "The study of WZZ2 night: the results"});
+    EXPECT_EQ(seen["headings"], nlohmann::json(headings));
+    EXPECT_EQ(seen["pictures"], (nlohmann::json{"Site sketch: WZZ2 night", "Site sketch",
+                                    "Horizontal-plane pattern at 1 km", "Excess over the limit against azimuth"}));
+    std::vector<std::vector<std::string>> studies =
+        table_rows(seen, "Moment-method studies, every structure within reach in place");
+    ASSERT_EQ(studies.size(), 1u);
+    EXPECT_EQ(studies[0][2], pairs[0].at("study_together_verdict"));
+    EXPECT_TRUE(has(studies[0][3], fixed("largest excess %.2f dB", pairs[0].at("study_together_excess_db")) +
+        " at " + pairs[0].at("study_azimuth_deg") + " deg"))
+        << studies[0][3];
+    EXPECT_TRUE(has(seen["text"], "39.016688 N, 96.178623 W, NAD83 (WGS84), the array's reference point"));
+    EXPECT_FALSE(has(seen["text"], "Textbook estimate")) << "no efficiency was given";
+}
+
 TEST(NearExhibit, SiteGivesEachStationsVerdictAndMarksTheBorderline)
 {
     scratch s;
