@@ -56,16 +56,19 @@ test-clang: prerequisites-ci
 
 # The whole program under libFuzzer, keys from the fuzzer, for FUZZ_SECONDS (the environment's,
 # else 60); then the batch's CSV reader for CSV_FUZZ_SECONDS, the coordinate reader for
-# ANGLE_FUZZ_SECONDS and the FCC readers for FCC_FUZZ_SECONDS. Fails on any finding. An input
-# that runs longer than FUZZ_TIMEOUT seconds is a hang.
+# ANGLE_FUZZ_SECONDS, the FCC readers for FCC_FUZZ_SECONDS and the study's tables for
+# TABLES_FUZZ_SECONDS. Fails on any finding. An input that runs longer than FUZZ_TIMEOUT seconds
+# is a hang.
 FUZZ_SECONDS ?= 60
 FUZZ_TIMEOUT ?= 5
 CSV_FUZZ_SECONDS ?= 30
 ANGLE_FUZZ_SECONDS ?= 30
 FCC_FUZZ_SECONDS ?= 30
+TABLES_FUZZ_SECONDS ?= 30
 fuzz: prerequisites-ci
 	@[ -f build-fuzz/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B build-fuzz -DKELMOVIX_FUZZ=ON $(CMAKE_ARGS)
-	@cmake --build build-fuzz --target program_fuzzer csv_fuzzer angle_fuzzer fcc_fuzzer -j $(JOBS)
+	@cmake --build build-fuzz --target program_fuzzer csv_fuzzer angle_fuzzer fcc_fuzzer study_tables_fuzzer \
+	  -j $(JOBS)
 	@mkdir -p build-fuzz/corpus build-fuzz/findings
 	@./build-fuzz/tests/program_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) -dict=tests/fuzz/keys.dict \
 	  -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 build-fuzz/corpus tests/fuzz/corpus
@@ -78,6 +81,10 @@ fuzz: prerequisites-ci
 	@mkdir -p build-fuzz/fcc_corpus
 	@./build-fuzz/tests/fcc_fuzzer -max_total_time=$(FCC_FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) -max_len=8192 \
 	  -artifact_prefix=build-fuzz/findings/fcc- -print_final_stats=1 build-fuzz/fcc_corpus tests/fuzz/fcc_corpus
+	@mkdir -p build-fuzz/study_tables_corpus
+	@./build-fuzz/tests/study_tables_fuzzer -max_total_time=$(TABLES_FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) -max_len=4096 \
+	  -artifact_prefix=build-fuzz/findings/tables- -print_final_stats=1 build-fuzz/study_tables_corpus \
+	  tests/fuzz/study_tables_corpus
 
 configure: prerequisites
 	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || $(call quietly,cmake -S . -B $(BUILD_DIR) $(CMAKE_ARGS))

@@ -23,8 +23,6 @@ struct input_column {
     bool unit_in_cell = false;         // without a unit column, its unit may end its cell: 1010kHz
     bool required = false;
     std::string_view given_before_unit = {}; // how a message names the unit: a field is "1000 mV/m at 1 km"
-    // Coordinates keep their case: s after an m is seconds, S is south.
-    bool keeps_case = false;
     // The column this one stands in for, the same value in another unit: the header has one
     // of the two.
     std::string_view instead_of = {};
@@ -49,10 +47,10 @@ constexpr input_column input_columns[] = {
     {.name = "direction", .value = &typed_structure::direction},
     {.name = "station"},
     {.name = "station_name"}, // free text: the maps name the station by it
-    {.name = "station_lat", .keeps_case = true, .value = &typed_structure::station_lat},
-    {.name = "station_lon", .keeps_case = true, .value = &typed_structure::station_lon},
-    {.name = "lat", .keeps_case = true, .value = &typed_structure::lat},
-    {.name = "lon", .keeps_case = true, .value = &typed_structure::lon},
+    {.name = "station_lat", .value = &typed_structure::station_lat},
+    {.name = "station_lon", .value = &typed_structure::station_lon},
+    {.name = "lat", .value = &typed_structure::lat},
+    {.name = "lon", .value = &typed_structure::lon},
     {.name = "am_tower"},
     // the study's structure: its base, and its radius or face width
     {.name = "base"},
@@ -289,19 +287,18 @@ std::string_view trimmed_cell(const std::vector<csv_field>& fields, int place)
     return without_blanks_around(fields[static_cast<std::size_t>(place)].text);
 }
 
-// The cell as a message shows it: without the blanks around it, in lower case.
+// The cell as a message shows it: without the blanks around it, in the case it was typed.
 std::string cell_text(const std::vector<csv_field>& fields, int place)
 {
-    return lower_case(trimmed_cell(fields, place));
+    return std::string(trimmed_cell(fields, place));
 }
 
-// How a message names the cells of `column`: "1000 mV/m at 1 km", in lower case but for
-// coordinates.
+// How a message names the cells of `column`: "1000 mV/m at 1 km", as they were typed.
 std::string given_text(const input_column& column, std::string_view number, std::string_view unit)
 {
-    std::string given = column.keeps_case ? std::string(number) : lower_case(number);
+    std::string given(number);
     if (!unit.empty())
-        given += (given.empty() ? "" : " ") + std::string(column.given_before_unit) + lower_case(unit);
+        given += (given.empty() ? "" : " ") + std::string(column.given_before_unit) + std::string(unit);
     return given;
 }
 
@@ -394,7 +391,7 @@ void batch_read_row(batch_row& row, const batch_places& places, bool with_am_tow
     if (with_am_tower) {
         typed.am_tower = typed_with_unit("am_tower", trimmed_cell(row.fields, places.am_tower));
         typed.am_tower.given =
-            for_messages ? row.texts.keep(lower_case(typed.am_tower.given)) : std::string_view();
+            for_messages ? typed.am_tower.given : std::string_view();
     }
     std::string_view station = trimmed_cell(row.fields, places.station);
     typed.station = station_kind::both;
@@ -404,7 +401,7 @@ void batch_read_row(batch_row& row, const batch_places& places, bool with_am_tow
         typed.station = station_kind::directional;
     else if (!station.empty())
         row.errors.push_back(
-            "station " + visible_text(lower_case(station)) + " is not a station kind: give nd or da");
+            "station " + visible_text(station) + " is not a station kind: give nd or da");
 }
 
 void batch_append_result_names(std::vector<std::string>& names, bool mom, mom_shown shown)
@@ -533,12 +530,12 @@ std::string batch_row_wire(
         return "";
     int faces = 3;
     if (!faces_text.empty() && !read_faces(faces_text, faces))
-        return "faces " + faces_text + " is not a lattice's count of faces: give 3 or 4";
+        return "faces " + visible_text(faces_text) + " is not a lattice's count of faces: give 3 or 4";
     double width;
     if (width_text.empty())
-        return "faces " + faces_text + " needs a face_width";
+        return "faces " + visible_text(faces_text) + " needs a face_width";
     if (!read_decimal(width_text, &width) || !(width > 0.0))
-        return "face_width " + width_text + " is not a positive number of metres";
+        return "face_width " + visible_text(width_text) + " is not a positive number of metres";
     mom_settings_face_width(width, faces, settings.radius_m, settings.radius_from);
     return "";
 }

@@ -83,8 +83,8 @@ structure_result assess_row(batch_row& row, const batch_work& work, bool for_mes
     std::size_t header_size = work.header_size;
     std::size_t field_count = row.fields.size();
     if (field_count != header_size)
-        row.errors.push_back("the row has " + std::to_string(field_count) + " fields, the header " +
-            std::to_string(header_size));
+        row.errors.push_back("the row has " + std::to_string(field_count) +
+            (field_count == 1 ? " field" : " fields") + ", the header " + std::to_string(header_size));
     batch_read_row(row, work.places, work.has_am_tower, for_messages);
     return assess_structure(row.typed);
 }

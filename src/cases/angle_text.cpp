@@ -133,32 +133,42 @@ bool is_number_part(char c)
     return is_digit(c) || c == '.';
 }
 
-// Degrees, minutes and seconds at most once each and in that order, nothing after the seconds:
-// GeographicLib 2.1.2's reader runs past the end of its three parts on anything else. "" or why
-// not.
+// Degrees, minutes and seconds at most once each and in that order, each mark right after its
+// number, nothing after the seconds: GeographicLib 2.1.2's reader runs past the end of its three
+// parts on anything else. "" or why not.
 std::string parts_out_of_place(std::string_view text)
 {
     const char* const names[] = {"degrees", "minutes", "seconds"};
     int next = 0; // the least part the next number can be: 0 degrees, 1 minutes, 2 seconds
-    bool seconds_marked = false;
-    for (std::size_t i = 0; i < text.size();) {
-        if (!is_number_part(text[i])) {
-            ++i;
+    bool in_number = false, unmarked = false, seconds_marked = false;
+    for (char c : text) {
+        if (is_number_part(c)) {
+            if (!in_number) {
+                // A number before without a mark was the part after the one before it.
+                if (unmarked) {
+                    ++next;
+                    seconds_marked = false;
+                }
+                if (next > 2)
+                    return seconds_marked ? "nothing may follow the seconds"
+                                          : "it has more than three parts (degrees, minutes, seconds)";
+                in_number = unmarked = true;
+            }
             continue;
         }
-        while (i < text.size() && is_number_part(text[i]))
-            ++i;
-        if (next > 2)
-            return seconds_marked ? "nothing may follow the seconds"
-                                  : "it has more than three parts (degrees, minutes, seconds)";
-        char mark = i < text.size() ? text[i] : '\0';
-        // An unmarked number is the part after the one before, as the reader has it.
-        int part = mark == 'd' || mark == 'D' ? 0 : mark == '\'' ? 1 : mark == '"' ? 2 : next;
+        bool marks_a_number = in_number;
+        in_number = false;
+        int part = c == 'd' || c == 'D' ? 0 : c == '\'' ? 1 : c == '"' ? 2 : c == ':' ? next : -1;
+        if (part < 0)
+            continue;
+        if (!marks_a_number)
+            return "a mark (d, ', \" or :) must follow its number";
         if (part == next - 1)
             return std::string("its ") + names[part] + " are marked twice";
         if (part < next)
             return "its parts are out of order: degrees, then minutes, then seconds";
-        seconds_marked = mark == '"';
+        unmarked = false;
+        seconds_marked = c == '"';
         next = part + 1;
     }
     return "";
@@ -192,7 +202,7 @@ bool read_angle(std::string_view text, angle_axis axis, double* degrees, std::st
         value = GeographicLib::DMS::Decode(dms, hemisphere);
     } catch (const GeographicLib::GeographicErr& fault) {
         // The reader's message quotes the text, whatever bytes it holds.
-        *why = "is not an angle: " + visible_text(lower_first(fault.what()), message_limit);
+        *why = "is not an angle: " + visible_text(lower_first(fault.what()));
         return false;
     }
     if (!std::isfinite(value)) {

@@ -26,7 +26,10 @@ std::string csv_table_read(std::FILE* file, csv_table& t, const std::vector<cons
 // the column not there.
 std::string csv_table_cell(const csv_table& t, std::size_t r, const char* column);
 
-// "PATH line N: ", the start of a message on row `r`.
+// The cell as a message echoes it: its controls made visible, cut short past echo_limit.
+std::string csv_table_echo(const csv_table& t, std::size_t r, const char* column);
+
+// "PATH:N: ", the start of a message on row `r`, as compilers and the batch write it.
 std::string csv_table_where(const csv_table& t, std::size_t r);
 
 struct number_column {

@@ -5,7 +5,6 @@
 #include "cases/typed_value.h"
 #include "formats/letter_case.h"
 #include "formats/number_text.h"
-#include "formats/visible_text.h"
 #include "mom/lattice.h"
 
 namespace {
@@ -168,7 +167,7 @@ std::vector<array_structure> study_read_structures(std::FILE* file, const std::s
         typed.lon = cell_value(t, r, texts, "lon");
         typed_wire wire = {cell_value(t, r, texts, "base"), cell_value(t, r, texts, "radius_m"),
             cell_value(t, r, texts, "face_width"), cell_value(t, r, texts, "faces")};
-        std::string name = visible_text(csv_table_cell(t, r, "location"));
+        std::string name = csv_table_echo(t, r, "location");
         std::vector<std::string> row_errors;
         std::optional<array_structure> s = study_structure_of(typed, wire, freq_text,
             name.empty() ? "line " + std::to_string(t.lines[r]) : name, default_radius_m, row_errors);

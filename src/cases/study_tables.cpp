@@ -5,7 +5,6 @@
 #include "formats/csv.h"
 #include "formats/number_text.h"
 #include "formats/letter_case.h"
-#include "formats/visible_text.h"
 #include "mom/lattice.h"
 
 namespace {
@@ -44,7 +43,7 @@ std::optional<double> tower_radius(const csv_table& t, size_t r, std::vector<std
     std::string faces = csv_table_cell(t, r, "faces");
     if (faces != "3" && faces != "4") {
         errors.push_back(csv_table_where(t, r) + "faces " +
-            (faces.empty() ? "is missing" : faces + " is not 3 or 4") +
+            (faces.empty() ? "is missing" : csv_table_echo(t, r, "faces") + " is not 3 or 4") +
             ": face_width_m needs the number of faces");
         return std::nullopt;
     }
@@ -79,18 +78,18 @@ std::vector<array_tower> study_read_towers(
         // Heights A to D are echoed from the data: the model's wire is height_deg.
         for (const number_column& height : loading_heights)
             csv_table_number(t, r, height, false, errors);
-        std::string tower = visible_text(csv_table_cell(t, r, "tower"));
+        std::string tower = csv_table_echo(t, r, "tower");
         std::string tower_named = "tower " + (tower.empty() ? std::to_string(r + 1) : tower);
         std::string refused = tower_loading_refusal(tower_named, loading);
         if (kind && *kind != loading)
-            refused = tower_named + " has top_loaded_switch " + csv_table_cell(t, r, top_loaded_switch.name) +
+            refused = tower_named + " has top_loaded_switch " + csv_table_echo(t, r, top_loaded_switch.name) +
                 ", which is no whole number";
         if (!refused.empty())
             errors.push_back(csv_table_where(t, r) + refused);
         std::string ref = lower_case(csv_table_cell(t, r, "ref"));
         if (!ref.empty() && ref != "origin" && ref != "previous")
             errors.push_back(
-                csv_table_where(t, r) + "ref " + csv_table_cell(t, r, "ref") + " is not origin or previous");
+                csv_table_where(t, r) + "ref " + csv_table_echo(t, r, "ref") + " is not origin or previous");
         if (ref == "previous" && r == 0)
             errors.push_back(
                 csv_table_where(t, r) + "ref previous on the first tower: there is no tower before it");

@@ -94,7 +94,7 @@ int batch_mode_run()
         if (!study_station_read(o.station, settings, study->station, errors)) {
             for (size_t i = 0; i + 1 < errors.size(); i++)
                 std::fprintf(stderr, "kelmovix: %s\n", errors[i].c_str());
-            return usage_error(errors.back());
+            return input_error(errors.back());
         }
         study->detune = o.detune;
     }
@@ -102,13 +102,13 @@ int batch_mode_run()
     std::string in_name = from_stdin ? "standard input" : visible_text(o.input, message_limit);
     std::FILE* in = from_stdin ? stdin : std::fopen(o.input.c_str(), "rb");
     if (!in)
-        return usage_error("cannot read " + in_name + ": " + std::strerror(errno));
+        return input_error("cannot read " + in_name + ": " + std::strerror(errno));
     output_target out;
     std::string failure = out.open(o.output);
     if (!failure.empty()) {
         if (!from_stdin)
             std::fclose(in);
-        return usage_error(failure);
+        return input_error(failure);
     }
     batch_output how{.progress = isatty(STDERR_FILENO) == 1, .spreadsheet_safe = o.spreadsheet_safe};
     int status = run_batch(in, in_name, out, how, o.mom.on ? &settings : nullptr,

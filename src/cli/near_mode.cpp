@@ -420,16 +420,16 @@ int near_mode_run()
     output_target out;
     std::string failure = out.open(o.output);
     if (!failure.empty())
-        return usage_error(failure);
+        return input_error(failure);
     output_target skipped;
     if (!o.skipped.empty() && !(failure = skipped.open(o.skipped)).empty())
-        return usage_error(failure);
+        return input_error(failure);
     map_output maps;
     if (!(failure = maps.open(o.maps)).empty())
-        return usage_error(failure);
+        return input_error(failure);
     output_target exhibit;
     if (!o.exhibit.empty() && !(failure = exhibit.open(o.exhibit)).empty())
-        return usage_error(failure);
+        return input_error(failure);
 
     std::vector<const near_extra_columns*> extras;
     near_extra_columns mom, study;

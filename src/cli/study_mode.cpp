@@ -106,15 +106,10 @@ std::string files_clash(const study_options& o)
     return file_roles_clash(inputs, outputs);
 }
 
-// An output whole or not at all: a failed or interrupted write leaves what was there.
-std::string study_write_text(const std::string& path, const std::string& text)
+// Draws `job` into `out`, or says why it could not.
+std::string drawn(const gnuplot_job& job, output_target& out)
 {
-    output_target out;
-    std::string failure = out.open(path);
-    if (!failure.empty())
-        return failure;
-    out.write(text);
-    return out.finish();
+    return plot_draw(job.script, job.data, out, plot_time_limit_s);
 }
 
 // The plots' formats and scale and the exhibit's name, checked before the model runs.
@@ -142,15 +137,64 @@ std::vector<exhibit_input> exhibit_inputs(const study_options& o)
     return inputs;
 }
 
-std::string draw(const gnuplot_job& job, const std::string& path)
+// The CSV, the exhibit and the plots, each written whole and put in place only once all are: a
+// run that fails leaves every one as it was. A file that cannot be written is status 2, a plot
+// gnuplot could not draw 1.
+int study_write_files(const study_options& o, const study_run& run)
 {
-    return plot_draw(job.script, job.data, path, plot_time_limit_s);
+    output_target csv, exhibit, plot, excess_plot;
+    auto refused = [](const std::string& error, const char* what, int status) {
+        std::fprintf(stderr, "kelmovix: %s%s\n", what, error.c_str());
+        return status;
+    };
+    auto written = [](output_target& out, const std::string& path, const std::string& text) {
+        std::string error = out.open(path);
+        if (error.empty() && !out.write(text))
+            error = out.finish();
+        return error;
+    };
+    if (!o.csv.empty())
+        if (std::string error = written(csv, o.csv, study_csv(run)); !error.empty())
+            return refused(error, "", 2);
+    if (!o.exhibit.empty()) {
+        std::string page = study_exhibit(run,
+            {.program = invocation_program(),
+                .command = invocation_text(),
+                .inputs = exhibit_inputs(o),
+                .station_position = visible_text(o.station_at),
+                .structure_position = visible_text(o.site)});
+        if (std::string error = written(exhibit, o.exhibit, page); !error.empty())
+            return refused(error, "", 2);
+    }
+    plot_scale scale = o.plot_scale == "linear" ? plot_scale::linear : plot_scale::db;
+    if (!o.plot.empty()) {
+        std::string error = plot.open(o.plot);
+        if (!error.empty())
+            return refused(error, "", 2);
+        error = drawn(polar_chart_gnuplot(study_polar_chart(run, scale), *plot_format_of(o.plot)), plot);
+        if (!error.empty())
+            return refused(error, "cannot draw the plot: ", 1);
+    }
+    if (!o.excess_plot.empty()) {
+        std::string error = excess_plot.open(o.excess_plot);
+        if (!error.empty())
+            return refused(error, "", 2);
+        error = drawn(
+            azimuth_chart_gnuplot(study_excess_chart(run), *plot_format_of(o.excess_plot)), excess_plot);
+        if (!error.empty())
+            return refused(error, "cannot draw the plot: ", 1);
+    }
+    for (output_target* out : {&csv, &exhibit, &plot, &excess_plot})
+        if (out->is_open())
+            if (std::string error = out->finish(); !error.empty())
+                return refused(error, "", 2);
+    return 0;
 }
 
 int input_errors(const std::vector<std::string>& errors)
 {
     for (const std::string& e : errors)
-        std::fprintf(stderr, "kelmovix: %s\n", e.c_str());
+        input_error(e);
     return 2;
 }
 
@@ -255,41 +299,12 @@ int study_mode_run()
         // what the standard pattern refuses (an augmentation below it) is the inputs', not the model's
         bool rule = !run.study.alone.standard.error.empty();
         std::fprintf(stderr, "kelmovix: %s%s\n", rule ? "" : "moment method: ", failed.c_str());
-        return run.study.alone.input_error ? 2 : 1;
+        return array_study_input_error(run.study) ? 2 : 1;
     }
     // the report comes first, also where the CSV goes to standard output's device
     if (!write_standard_output(o.json ? study_json(run) : study_text(run)))
         return 2;
-    int status = 0;
-    auto written = [&](const std::string& error) {
-        if (error.empty())
-            return;
-        std::fprintf(stderr, "kelmovix: %s\n", error.c_str());
-        status = 2;
-    };
-    if (!o.csv.empty())
-        written(study_write_text(o.csv, study_csv(run)));
-    if (!o.exhibit.empty())
-        written(study_write_text(o.exhibit,
-            study_exhibit(run,
-                {.program = invocation_program(),
-                    .command = invocation_text(),
-                    .inputs = exhibit_inputs(o),
-                    .station_position = visible_text(o.station_at),
-                    .structure_position = visible_text(o.site)})));
-    auto drawn = [&](const std::string& error) {
-        if (error.empty())
-            return;
-        std::fprintf(stderr, "kelmovix: cannot draw the plot: %s\n", error.c_str());
-        status = std::max(status, 1);
-    };
-    plot_scale scale = o.plot_scale == "linear" ? plot_scale::linear : plot_scale::db;
-    if (!o.plot.empty())
-        drawn(draw(polar_chart_gnuplot(study_polar_chart(run, scale), *plot_format_of(o.plot)), o.plot));
-    if (!o.excess_plot.empty())
-        drawn(draw(
-            azimuth_chart_gnuplot(study_excess_chart(run), *plot_format_of(o.excess_plot)), o.excess_plot));
-    return status;
+    return study_write_files(o, run);
 }
 
 const char footer[] = R"(Examples:

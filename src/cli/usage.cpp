@@ -11,3 +11,9 @@ int usage_error(const std::string& message)
         visible_text(message, message_limit).c_str());
     return 2;
 }
+
+int input_error(const std::string& message)
+{
+    std::fprintf(stderr, "kelmovix: %s\n", visible_text(message, message_limit).c_str());
+    return 2;
+}

@@ -59,10 +59,11 @@ file_identity identity(const std::string& name, int standard_fd)
     return {.kind = file_identity::absent, .device = 0, .inode = 0, .path = made_at(name)};
 }
 
-std::string subject(const file_role& role, bool output)
+// How a message names an output.
+std::string subject(const file_role& role)
 {
     if (role.name == "-")
-        return output ? "standard output" : "standard input";
+        return "standard output";
     std::string name = visible_text(role.name, message_limit);
     return role.option.empty() ? name : role.option + " " + name;
 }
@@ -85,10 +86,10 @@ std::string file_roles_clash(const std::vector<file_role>& inputs, const std::ve
         file_identity file = identity(output.name, STDOUT_FILENO);
         for (std::size_t i = 0; i < read.size(); ++i)
             if (file.is(read[i]))
-                return subject(output, true) + " is " + input_text(inputs[i]) + ": give another name";
+                return subject(output) + " is " + input_text(inputs[i]) + ": give another name";
         for (std::size_t i = 0; i < written.size(); ++i)
             if (file.is(written[i]))
-                return subject(output, true) + " is also " + subject(outputs[i], true) +
+                return subject(output) + " is also " + subject(outputs[i]) +
                     ": give each output a name of its own";
         written.push_back(file);
     }

@@ -19,6 +19,8 @@ public:
     // Puts a file in place; "" or the message for the first failure.
     std::string finish();
     bool failed() const { return error_ != 0; }
+    // Opened and neither put in place nor abandoned yet.
+    bool is_open() const { return file_.is_open(); }
 
 private:
     atomic_file file_;

@@ -37,8 +37,9 @@ std::size_t utf8_length(const std::string& text, std::size_t at)
     return shortest && scalar ? length : 0;
 }
 
-// Text as XML character data: markup escaped, and what XML 1.0 cannot hold (control
-// characters, bytes that are not UTF-8) as U+FFFD.
+// Text as XML character data: markup escaped, a CR as a character reference, since a parser
+// turns a raw one into a line feed, and what XML 1.0 cannot hold (control characters, bytes
+// that are not UTF-8) as U+FFFD.
 std::string xml_text(const std::string& text)
 {
     std::string out;
@@ -55,6 +56,7 @@ std::string xml_text(const std::string& text)
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '"': out += "&quot;"; break;
+        case '\r': out += "&#13;"; break;
         default: out.append(text, at, length);
         }
         at += length;

@@ -21,6 +21,19 @@ std::string tower_comment(const array_tower& t)
     return line;
 }
 
+// A distance between wires as a message gives it: to the millimetre, without trailing zeros, so
+// that two wires at one place are 0 m apart rather than a rounding error's 9.17849685e-15 m.
+std::string metres_text(double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", v);
+    std::string text = buf;
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
 // Two wires closer than their radii overlap, which the thin-wire model cannot hold.
 std::string overlap(const std::vector<nec_wire>& placed, const std::vector<std::string>& names,
     const nec_wire& w, const std::string& name)
@@ -28,10 +41,16 @@ std::string overlap(const std::vector<nec_wire>& placed, const std::vector<std::
     for (size_t i = 0; i < placed.size(); i++) {
         double apart = std::hypot(placed[i].from.x - w.from.x, placed[i].from.y - w.from.y);
         if (apart < placed[i].radius + w.radius)
-            return name + " stands " + nec_number(apart) + " m from " + names[i] +
+            return name + " stands " + metres_text(apart) + " m from " + names[i] +
                 ", inside the two wires' radii";
     }
     return "";
+}
+
+// "structure NAME"; the one structure of the command line, named structure, is not named twice.
+std::string structure_label(const std::string& name)
+{
+    return name == "structure" ? name : "structure " + name;
 }
 
 } // namespace
@@ -84,7 +103,7 @@ array_geometry array_geometry_of(const std::vector<array_tower>& towers,
         array_position at = array_metres(s.distance_km, s.direction_deg);
         structure_wire w = structure_wire_at(
             s.height_wl, freq_mhz, s.radius_m, structure_base::grounded, 0.0, at.east_deg, at.north_deg);
-        place(w, "structure " + s.name);
+        place(w, structure_label(s.name));
     }
     if (!structures.empty())
         g.comment.push_back("with " + std::to_string(structures.size()) + " structure(s), tags " +

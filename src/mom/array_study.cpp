@@ -120,6 +120,7 @@ port_network study_network_run(
     port_network n{};
     if (!g.refusal.empty()) {
         n.error = g.refusal;
+        n.refused = true;
         return n;
     }
     n = port_network_run(g, in.towers.size(), name, in.nec);
@@ -134,6 +135,7 @@ study_case study_case_of(const study_inputs& in, const study_alone& alone, const
     study_case c{};
     if (!network.error.empty()) {
         c.error = network.error;
+        c.input_error = network.refused;
         return c;
     }
     complex_vector currents(alone.drive.current.begin(), alone.drive.current.begin() + in.towers.size());
@@ -202,6 +204,16 @@ array_study array_study_run(const study_inputs& in)
     for (size_t i = 0; i < in.structures.size(); i++)
         s.each.push_back(study_case_of(in, s.alone, networks[i + 1], {in.structures[i]}));
     return s;
+}
+
+bool array_study_input_error(const array_study& s)
+{
+    if (s.alone.input_error || s.together.input_error)
+        return true;
+    for (const study_case& c : s.each)
+        if (c.input_error)
+            return true;
+    return false;
 }
 
 std::string array_study_error(const array_study& s)

@@ -65,7 +65,9 @@ struct study_cut {
 
 // The pattern with some structures standing as they are given.
 struct study_case {
+    // empty when it was modelled; otherwise the cause, and `input_error` when the inputs caused it
     std::string error;
+    bool input_error;
     port_drive drive;
     // 20 log10 of the field with the structures over the limit, at each azimuth
     std::vector<double> excess_db;
@@ -109,3 +111,6 @@ std::vector<double> study_elevations_above(const study_inputs& in);
 
 // The study's exit: the first error of its parts, or empty.
 std::string array_study_error(const array_study& s);
+
+// Whether that error is the inputs' (wires refused, a pattern that cannot be), not the model's.
+bool array_study_input_error(const array_study& s);

@@ -3,6 +3,7 @@
 #include "mom/compensation.h"
 #include "mom/cross_check_steps.h"
 #include "mom/skirt_check.h"
+#include "mom/result_range.h"
 #include "station/units.h"
 
 #include <cmath>
@@ -89,6 +90,7 @@ mom_result structure_runs_result(const structure_runs& s, const nec_output& wave
         field_mile_from_km(residual_1km), detune.detunes, detune.loss_ohms};
     result.base_loss_ohms = loss_ohms;
     result.coil_q = coil_q;
+    result.error = mom_result_out_of_range(result);
     return result;
 }
 

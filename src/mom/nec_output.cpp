@@ -29,7 +29,12 @@ const char* section_name(section s)
     }
 }
 
+// Past this no number nec2c prints for a structure means anything (ohms, amperes, volts per
+// metre, watts, degrees, metres), and the products and squares of such numbers would overflow.
+constexpr double most_meaningful = 1e15;
+
 // The words of a table row as numbers; `text_word` is the one column that holds a word.
+// `not_finite` tells of a value that is not a number or past any meaning.
 bool row_numbers(const std::vector<std::string>& w, size_t count, int text_word, std::vector<double>& out,
     bool& not_finite)
 {
@@ -43,7 +48,7 @@ bool row_numbers(const std::vector<std::string>& w, size_t count, int text_word,
         double v = std::strtod(w[i].c_str(), &end);
         if (end == w[i].c_str() || *end != '\0')
             return false;
-        if (!std::isfinite(v))
+        if (!(std::fabs(v) <= most_meaningful))
             not_finite = true;
         out.push_back(v);
     }
@@ -114,7 +119,8 @@ nec_runs nec_output_runs(const std::string& text)
             return out;
         }
         if (not_finite) {
-            out.error = std::string("nec2c output holds a value that is not a number in its ") +
+            out.error = std::string("nec2c output holds a value that is not a number or past any meaning "
+                                    "(over 1e15) in its ") +
                 section_name(in_section) + ": \"" + line + "\"";
             return out;
         }

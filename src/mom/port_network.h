@@ -13,8 +13,10 @@
 using complex_vector = std::vector<std::complex<double>>;
 
 struct port_network {
-    // empty when the run gave every port's results; otherwise the cause
+    // empty when the run gave every port's results; otherwise the cause, and `refused` when the
+    // wires themselves were refused before any run: the inputs' fault
     std::string error;
+    bool refused = false;
     size_t towers;
     // for 1 V on port k: current[k][p] the base current of port p, field[k][a] the ground-level field
     // at the a-th azimuth (V/m at 1 km), moment[k][t] the current moment of tower t (A m)

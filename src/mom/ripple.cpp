@@ -169,6 +169,12 @@ ripple_result ripple_compare(const nec_output& alone, const nec_output& beside)
     ripple_result result{};
     for (size_t i = 0; i < alone.pattern.size() && i < beside.pattern.size(); i++) {
         double deviation = std::abs(level_db(beside, i) - level_db(alone, i));
+        // A null beside the structure deviates without bound; a tower alone with none, or with
+        // no finite field, is numbers that mean nothing.
+        if (std::isnan(deviation))
+            return failed("the model gives no level at azimuth " +
+                std::to_string(std::lround(azimuth_of_nec_phi(beside.pattern[i].phi_deg))) +
+                ": nec2c's output holds numbers that mean nothing");
         if (deviation > result.max_deviation_db) {
             result.max_deviation_db = deviation;
             result.worst_azimuth_deg = azimuth_of_nec_phi(beside.pattern[i].phi_deg);
@@ -178,6 +184,9 @@ ripple_result ripple_compare(const nec_output& alone, const nec_output& beside)
     for (const nec_pattern_point& p : beside.pattern)
         fields.push_back(std::abs(p.e_theta));
     circle_deviation circle = pattern_circle_deviation(fields);
+    if (!std::isfinite(circle.above_db))
+        return failed("the model gives no RMS circle for the pattern (fields too small to square): nec2c's "
+                      "output holds numbers that mean nothing");
     result.above_rms_db = circle.above_db;
     result.below_rms_db = circle.below_db;
     return result;

@@ -1,6 +1,5 @@
 #include "plots/plot.h"
 
-#include "files/output_target.h"
 #include "formats/letter_case.h"
 #include "formats/text_line.h"
 #include "process/process.h"
@@ -55,8 +54,8 @@ bool retitled(const fs::path& svg, const std::string& title)
     return process_write_file(svg.string(), picture);
 }
 
-// The drawing, copied over the user's file only once it is written whole.
-std::string put_in_place(const std::string& drawn, const std::string& path)
+// The drawing, written whole into the caller's file; after a failure nothing of it is kept.
+std::string write_picture(const std::string& drawn, output_target& out)
 {
     std::string error;
     std::string picture = process_read_bounded(drawn, error);
@@ -64,13 +63,7 @@ std::string put_in_place(const std::string& drawn, const std::string& path)
         return error;
     if (picture.empty())
         return "gnuplot drew nothing";
-    output_target out;
-    std::string failure = out.open(path);
-    if (failure.empty()) {
-        out.write(picture);
-        failure = out.finish();
-    }
-    return failure;
+    return out.write(picture) ? "" : out.finish();
 }
 
 } // namespace
@@ -116,7 +109,7 @@ std::string plot_quoted(const std::string& text)
     return out + "\"";
 }
 
-std::string plot_draw(const std::string& script, const std::string& data, const std::string& path,
+std::string plot_draw(const std::string& script, const std::string& data, output_target& out,
     double time_limit_s, const std::string& svg_title)
 {
     std::string error;
@@ -141,7 +134,7 @@ std::string plot_draw(const std::string& script, const std::string& data, const 
         else if (!svg_title.empty() && !retitled(drawn, svg_title))
             error = "cannot write the gnuplot files in " + dir;
         else
-            error = put_in_place(drawn.string(), path);
+            error = write_picture(drawn.string(), out);
     }
     std::error_code ec;
     fs::remove_all(dir, ec);

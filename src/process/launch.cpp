@@ -70,8 +70,15 @@ void write_errno(int fd, int error)
         _exit(127);
     }
     // No other file of this program reaches the program run, whoever opened it and however;
-    // the report pipe stays open until the exec succeeds.
-    close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+    // the report pipe stays open until the exec succeeds. Kernels before 5.11 lack the flag.
+    if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
+        struct rlimit open_files;
+        int most = getrlimit(RLIMIT_NOFILE, &open_files) == 0 && open_files.rlim_cur != RLIM_INFINITY
+            ? static_cast<int>(open_files.rlim_cur)
+            : 1024;
+        for (int fd = 3; fd < most; ++fd)
+            fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
 
     int error = ENOENT;
     for (const std::string& path : paths) {

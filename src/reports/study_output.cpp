@@ -11,6 +11,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -49,13 +51,26 @@ std::string base_text(const array_structure& s)
     return "base reactance " + study_reactance_text(s.reactance_ohms);
 }
 
+// A name in a column `width` characters wide: padded, or cut with "..." so that a cut name is
+// never taken for a whole one. Characters are counted as UTF-8 has them.
+std::string column_name(const std::string& name, std::size_t width)
+{
+    std::vector<std::size_t> starts; // where each character begins
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if ((static_cast<unsigned char>(name[i]) & 0xc0) != 0x80)
+            starts.push_back(i);
+    if (starts.size() <= width)
+        return name + std::string(width - starts.size(), ' ');
+    return name.substr(0, starts[width - 3]) + "...";
+}
+
 std::string tower_lines(const study_inputs& in)
 {
     std::string text = text_line("  %-12s %6s %7s %8s %8s  %-8s %7s %7s", "Tower", "Ratio", "Phase",
                            "Spacing", "Orient.", "Ref", "Height", "Radius") +
         text_line("  %-12s %6s %7s %8s %8s  %-8s %7s %7s", "", "", "deg", "deg", "deg true", "", "deg", "m");
     for (const array_tower& t : in.towers)
-        text += text_line("  %-12.12s %6.4g %7.4g %8.4g %8.4g  %-8s %7.4g %7.3g", t.name.c_str(),
+        text += text_line("  %s %6.4g %7.4g %8.4g %8.4g  %-8s %7.4g %7.3g", column_name(t.name, 12).c_str(),
             t.element.field_ratio, t.element.phase_deg, t.element.spacing_deg, t.element.orientation_deg,
             t.element.ref == array_ref::previous ? "previous" : "origin", t.height_deg, t.radius_m);
     return text;

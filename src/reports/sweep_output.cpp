@@ -113,6 +113,10 @@ std::string sweep_plot(const std::vector<sweep_row>& rows, const sweep_plot_inpu
     std::optional<plot_format> format = plot_format_of(path);
     if (!format)
         return path + " names no format gnuplot draws here: give .svg, .png or .pdf";
-    return plot_draw(sweep_plot_script(inputs, *format), sweep_csv(rows), path, time_limit_s,
-        *format == plot_format::svg ? sweep_plot_title() : "");
+    output_target out;
+    std::string error = out.open(path);
+    if (error.empty())
+        error = plot_draw(sweep_plot_script(inputs, *format), sweep_csv(rows), out, time_limit_s,
+            *format == plot_format::svg ? sweep_plot_title() : "");
+    return error.empty() ? out.finish() : error;
 }

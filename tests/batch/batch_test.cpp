@@ -337,24 +337,28 @@ TEST(Batch, RowsWithTooFewFieldsOrNoValuesAreRowErrors)
         "station xy is not a station kind: give nd or da; field mV/m at 1 km has no number; freq_mhz "
         "abc is not a number");
     EXPECT_NE(outcome.err.find("in.csv:4: freq_mhz abc is not a number"), std::string::npos) << outcome.err;
+    auto lonely = rows_of(run_csv(header + "lonely\n").out);
+    ASSERT_EQ(lonely.size(), 2u);
+    EXPECT_EQ(lonely[1][error].substr(0, 36), "the row has 1 field, the header 11; ");
 }
 
-// More rows than one worker takes, so that several run at once: the output keeps the input's order.
-// Every cell is read in lower case, and a message shows it so: numbers in capitals too, which
-// the number they give does not depend on.
-TEST(Batch, MessagesShowTheCellsInLowerCase)
+// Cells are read in any case, and a message shows them as they were typed: numbers in capitals
+// give the same number, and an echo of 2J5 is not 2j5.
+TEST(Batch, MessagesShowTheCellsAsTheyWereTyped)
 {
-    batch_outcome outcome =
-        run_csv(header + "A,1E3,KM,1.0,0.25,WL,1,Km,0.5,,ND\nB,1E3,KM,X1.0,0.25,WL,1,KM,0.5,,ND\n");
+    batch_outcome outcome = run_csv(header + "A,1E3,KM,1.0,0.25,WL,1,Km,0.5,,ND\nB,1E3,KM,X1.0,0.25,WL,1,KM,0.5,,ND\n" +
+        "C,1000,km,1.0,0.25,wl,1,km,0.5,,2J5\n");
     EXPECT_EQ(outcome.status, 1);
     auto rows = rows_of(outcome.out);
-    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[1][column(rows[0], "field_mv_m_at_1km")], "1000");
     EXPECT_EQ(rows[1][column(rows[0], "error")], "");
-    EXPECT_EQ(rows[2][column(rows[0], "error")], "freq_mhz x1.0 is not a number");
+    EXPECT_EQ(rows[2][column(rows[0], "error")], "freq_mhz X1.0 is not a number");
+    EXPECT_EQ(rows[3][column(rows[0], "error")], "station 2J5 is not a station kind: give nd or da");
     EXPECT_EQ(rows[2][0], "B") << "the input's own cells are written as they are";
 }
 
+// More rows than one worker takes, so that several run at once: the output keeps the input's order.
 TEST(Batch, ManyRowsComeOutInInputOrder)
 {
     std::string input = header;

@@ -52,13 +52,18 @@ TEST(StudyTables, EachFaultOfATowerRowIsToldWithItsLine)
         const char* row;
         const char* message;
     } cases[] = {
-        {"A,x,0,0,0,,90,,,", "towers.csv line 2: field_ratio x is not a number"},
-        {"A,1,0,0,0,,,,,", "towers.csv line 2: height_deg is missing"},
-        {"A,1,400,0,0,,90,,,", "towers.csv line 2: phase_deg 400 is out of range: -360 to 360 degrees"},
-        {"A,1,0,0,0,sideways,90,,,", "towers.csv line 2: ref sideways is not origin or previous"},
-        {"A,1,0,0,0,,90,0.3,1,3", "towers.csv line 2: give radius_m or face_width_m, not both"},
+        {"A,x,0,0,0,,90,,,", "towers.csv:2: field_ratio x is not a number"},
+        {"A,1,0,0,0,,,,,", "towers.csv:2: height_deg is missing"},
+        {"A,1,400,0,0,,90,,,", "towers.csv:2: phase_deg 400 is out of range: -360 to 360 degrees"},
+        {"A,1,0,0,0,sideways,90,,,", "towers.csv:2: ref sideways is not origin or previous"},
+        {"A,1,0,0,0,,90,0.3,1,3", "towers.csv:2: give radius_m or face_width_m, not both"},
         {"A,1,0,0,0,,90,,1,5",
-            "towers.csv line 2: faces 5 is not 3 or 4: face_width_m needs the number of faces"},
+            "towers.csv:2: faces 5 is not 3 or 4: face_width_m needs the number of faces"},
+        // echoed cells show their controls and are cut short, as the batch's are
+        {"A,1,0,0,0,\xc2\x9b" "2J,90,,,", "towers.csv:2: ref \\u009b2J is not origin or previous"},
+        {"A,\x9b" "1,0,0,0,,90,,,", "towers.csv:2: field_ratio \\x9b1 is not a number"},
+        {"A,1,0,0,0,,90,,1,\xe2\x80\xae" "3",
+            "towers.csv:2: faces \\u202e3 is not 3 or 4: face_width_m needs the number of faces"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
@@ -68,10 +73,15 @@ TEST(StudyTables, EachFaultOfATowerRowIsToldWithItsLine)
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0], c.message);
     }
+    std::vector<std::string> cut;
+    towers_of(header + "A," + std::string(300, '7') + "x,0,0,0,,90,,,\n", cut);
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_EQ(cut[0], "towers.csv:2: field_ratio " + std::string(64, '7') + "... (301 bytes) is not a number");
+
     std::vector<std::string> errors;
     towers_of("tower,field_ratio,phase_deg,spacing_deg,height_deg\nA,1,0,0,90\n", errors);
     EXPECT_EQ(
-        errors, std::vector<std::string>{"towers.csv line 1: the header has no column \"orientation_deg\""});
+        errors, std::vector<std::string>{"towers.csv:1: the header has no column \"orientation_deg\""});
 }
 
 TEST(StudyTables, StructureBaseAndWire)

@@ -253,6 +253,71 @@ TEST(CommandLine, UsageAndInputErrorsExitWith2)
     }
 }
 
+// The coordinate texts GeographicLib's DMS decoder crashed on, wherever a coordinate is read: a
+// message and the status of an input error, and a batch goes on to its next row.
+TEST(CommandLine, CoordinatesTheDecoderCrashedOnAreRefused)
+{
+    std::string dir = make_temp_dir();
+    std::ofstream(dir + "/structures.csv") << "location,height,height_unit,station_lat,station_lon,lat,lon\n"
+                                              "P,0.25,wl,40,-75,4'' 0 4 4'00,-75\n";
+    const struct {
+        const char* label;
+        std::string args, input;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"an estimate's site",
+            "estimate --field 1000@1km --freq 1.0 --height 0.25wl --efficiency 0.5 --station-at 40,-75 "
+            "--site '1 2 3 4 5 6,-75'",
+            "", 2, "kelmovix: --site 1 2 3 4 5 6,-75: latitude 1 2 3 4 5 6 is not an angle: it has more than "
+                   "three parts (degrees, minutes, seconds)"},
+        {"a batch's lat cell", "batch",
+            "location,field,field_at,freq_mhz,height,height_unit,efficiency,station_lat,station_lon,lat,lon\n"
+            "a,1000,km,1.0,0.25,wl,0.5,40,-75,1:2:3:4:5:6,-75\n"
+            "b,1000,km,1.0,0.25,wl,0.5,40,-75,40.001,-75\n",
+            1, "kelmovix: standard input:2: lat 1:2:3:4:5:6 is not an angle: it has more than three parts "
+               "(degrees, minutes, seconds)"},
+        {"a study's structures file",
+            "study --am-tower 90 --freq 1 --power 1 --radius 0.05 --structures '" + dir + "/structures.csv'", "",
+            2, "kelmovix: " + dir + "/structures.csv:2: lat 4'' 0 4 4'00 is not an angle: nothing may follow the seconds"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        run_outcome outcome = run_kelmovix(c.args, c.input);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), c.message);
+    }
+    run_outcome batch = run_kelmovix("batch", cases[1].input);
+    EXPECT_NE(batch.out.find("\nb,"), std::string::npos) << "the next row is done:\n" << batch.out;
+    remove_dir(dir);
+}
+
+// --help fixes a mistyped command line, not a file that cannot be read or written: only a usage
+// error points to it.
+TEST(CommandLine, OnlyUsageErrorsPointToHelp)
+{
+    const struct {
+        const char* label;
+        std::string args;
+        bool points_to_help;
+    } cases[] = {
+        {"a missing input", "batch /nonexistent/x.csv", false},
+        {"an output that cannot be made", "batch --output /nonexistent/x.csv", false},
+        {"missing towers", "study --towers /nonexistent/t.csv --freq 1 --power 1 --height 0.25wl --distance 1km "
+                           "--direction 0",
+            false},
+        {"a mistyped mode", "estmate", true},
+        {"an option left out", "sweep --field 1000@1km --freq 1.0 --efficiency 0.5", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        run_outcome outcome = run_kelmovix(c.args, "location,field\n");
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.err.find("--help") != std::string::npos, c.points_to_help) << outcome.err;
+        EXPECT_EQ(outcome.err.find('\n') + 1 == outcome.err.size(), !c.points_to_help) << outcome.err;
+    }
+}
+
 TEST(CommandLine, BatchReadsStandardInputAndWritesTheOutputFile)
 {
     std::string csv =

@@ -378,6 +378,38 @@ TEST_F(ModeOutputsOnFullDisk, TheModesSayTheDiskIsFullAndKeepTheOldFile)
     remove_dir(input_dir);
 }
 
+// A study's CSV and plot are put in place together or not at all: one that cannot be written
+// leaves the other as it was, wherever it goes.
+TEST_F(ModeOutputsOnFullDisk, AStudyThatFailsLeavesEveryOutputAsItWas)
+{
+    std::string roomy = make_temp_dir();
+    write_text(roomy + "/keep.csv", old_text);
+    write_text(roomy + "/keep.svg", old_text);
+    const struct {
+        const char* label;
+        std::string outputs;
+        int status;
+        std::string message;
+        std::string kept; // the output on the roomy disk
+    } cases[] = {
+        {"the plot fails", "--csv '" + roomy + "/keep.csv' --plot keep.svg", 1,
+            "kelmovix: cannot draw the plot: cannot write keep.svg: No space left on device", roomy + "/keep.csv"},
+        {"the CSV fails", "--csv keep.csv --plot '" + roomy + "/keep.svg'", 2,
+            "kelmovix: cannot write keep.csv: No space left on device", roomy + "/keep.svg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        shell_outcome study = run_in(dir, "$K " + one_tower_study + " " + c.outputs + " >/dev/null");
+        EXPECT_EQ(study.status, c.status);
+        EXPECT_NE(study.err.find(c.message), std::string::npos) << study.err;
+        EXPECT_EQ(read_file(c.kept), old_text);
+        EXPECT_EQ(read_file(dir + "/keep.csv"), old_text);
+        EXPECT_EQ(read_file(dir + "/keep.svg"), old_text);
+    }
+    EXPECT_EQ(names_in(roomy), (std::set<std::string>{"keep.csv", "keep.svg"}));
+    remove_dir(roomy);
+}
+
 // The bytes a process has written so far, to any file.
 long long bytes_written(pid_t pid)
 {

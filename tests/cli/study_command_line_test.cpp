@@ -97,6 +97,21 @@ TEST(StudyCommandLine, DetuningNetworksWithACoilsLossLeaveMore)
     EXPECT_TRUE(has(plain.out, "Detuned (lossless networks, as 47 CFR 1.30002(c) models them)")) << plain.out;
 }
 
+// A tower's name fills its column, or is cut with a mark that tells it is cut; in characters, so
+// that a name in UTF-8 is neither split nor set off its column.
+TEST(StudyCommandLine, TowerNamesTooLongForTheTableAreCutWithAMark)
+{
+    study_files f;
+    write(f.towers, "tower,field_ratio,phase_deg,spacing_deg,orientation_deg,ref,height_deg\n"
+                    "South tower 1985,1,0,45,180,origin,90\n"
+                    "N\xc3\xb6rdlicher Mast,1,90,90,0,previous,90\n"
+                    "Twelve chars,0.5,0,90,90,origin,90\n");
+    run_outcome run = run_kelmovix(f.station() + " --height 0.25wl --distance 1km --direction 0 --radius 0.3");
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* shown : {"\n  South tow...      1 ", "\n  N\xc3\xb6rdliche...      1 ", "\n  Twelve chars    0.5 "})
+        EXPECT_TRUE(has(run.out, shown)) << shown << "\n" << run.out;
+}
+
 TEST(StudyCommandLine, JsonCsvAndPlotCarryThePatternAtEveryAzimuth)
 {
     study_files f;
@@ -168,6 +183,8 @@ TEST(StudyCommandLine, InputErrorsNameTheValueAndExitTwo)
 {
     study_files f;
     std::string bad = f.dir + "/bad.csv";
+    std::string twins = f.dir + "/twins.csv";
+    write(twins, "location,height,height_unit,distance,distance_unit,direction\nP,0.25,wl,1,km,0\nQ,0.2,wl,1,km,0\n");
     struct {
         const char* label;
         std::string towers;
@@ -190,13 +207,13 @@ TEST(StudyCommandLine, InputErrorsNameTheValueAndExitTwo)
             "tower,field_ratio,phase_deg,spacing_deg,orientation_deg,height_deg,top_loaded_switch\n"
             "A,1,0,0,0,90,3\n",
             " --power 5 --rms 1000",
-            "line 2: tower A is given by special formula 3 (47 CFR 73.160), which the model does not take"},
+            ".csv:2: tower A is given by special formula 3 (47 CFR 73.160), which the model does not take"},
         {"the first tower placed from the one before",
             "tower,field_ratio,phase_deg,spacing_deg,orientation_deg,ref,height_deg\nA,1,0,0,0,previous,90\n",
-            " --power 5", "line 2: ref previous on the first tower"},
+            " --power 5", ".csv:2: ref previous on the first tower"},
         {"a tower out of the chart",
             "tower,field_ratio,phase_deg,spacing_deg,orientation_deg,height_deg\nA,1,0,0,0,300\n",
-            " --power 5", "line 2: height_deg 300 is out of range: 18 to 225 electrical degrees"},
+            " --power 5", ".csv:2: height_deg 300 is out of range: 18 to 225 electrical degrees"},
         {"a step that does not divide the circle", cardioid_towers, " --power 5 --rms 1000 --step 7",
             "--step 7 does not divide 360 degrees"},
         {"a structure with no direction", cardioid_towers,
@@ -211,6 +228,16 @@ TEST(StudyCommandLine, InputErrorsNameTheValueAndExitTwo)
         {"a base loss without the detuning", cardioid_towers,
             " --power 5 --rms 1000 --height 0.25wl --distance 1km --direction 0 --base-loss 2",
             "--base-loss is the detuning network's loss: give it with --detune"},
+        {"two towers inside each other's radii",
+            "tower,field_ratio,phase_deg,spacing_deg,orientation_deg,height_deg\nA,1,0,0,0,90\nB,1,0,0.01,0,90\n",
+            " --power 5 --rms 1000", "tower B stands 0.008 m from tower A, inside the two wires' radii"},
+        {"two structures at one place", "",
+            "study --am-tower 90 --freq 1 --power 1 --radius 0.05 --structures " + twins,
+            "structure Q stands 0 m from structure P, inside the two wires' radii"},
+        {"the structure of the options on a tower",
+            "tower,field_ratio,phase_deg,spacing_deg,orientation_deg,height_deg\nA,1,0,0,0,90\nB,1,90,37.225821,0,90\n",
+            " --power 5 --rms 1000 --height 0.25wl --distance 31m --direction 0 --radius 0.05",
+            "moment method: structure stands 0 m from tower B, inside the two wires' radii"},
         {"a plot of an unknown kind", cardioid_towers,
             " --power 5 --rms 1000 --height 0.25wl --distance 1km --direction 0 --plot x.gif",
             "--plot x.gif names no format gnuplot draws here: give .svg, .png or .pdf"},
@@ -223,7 +250,7 @@ TEST(StudyCommandLine, InputErrorsNameTheValueAndExitTwo)
             args = "study --towers " + bad + " --freq 1.0" + c.args;
             if (!has(args, "--height"))
                 args += " --height 0.25wl --distance 1km --direction 0";
-        } else {
+        } else if (!has(args, "--structures")) {
             args += " --height 0.25wl --distance 1km --direction 0";
         }
         run_outcome run = run_kelmovix(args);

@@ -5,6 +5,7 @@
 #include "support/fcc_check.h"
 #include "support/files.h"
 #include "support/program_check.h"
+#include "support/study_tables_check.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -40,6 +41,11 @@ TEST(FuzzReplay, AngleSeedsKeepEveryCheck)
 TEST(FuzzReplay, FccSeedsKeepEveryCheck)
 {
     replay_folder("fcc_corpus", fcc_check);
+}
+
+TEST(FuzzReplay, StudyTablesSeedsKeepEveryCheck)
+{
+    replay_folder("study_tables_corpus", study_tables_check);
 }
 
 } // namespace

@@ -49,7 +49,7 @@ const map_contents contents = {
                 .properties = {{"height_wl", 0.25}, {"fcc_nd", std::string("yes")},
                     {"mom_grounded_mv_m_at_1km", nullptr}, {"ripple_db", std::nan("")},
                     {"direction_known", true}}},
-            {.name = "Suva mast",
+            {.name = "Suva\r\nmast",
                 .lat_deg = -18.09,
                 .lon_deg = 179.999,
                 .notice = map_notice::not_required,
@@ -141,8 +141,8 @@ TEST_P(Map, StructuresCarryTheirValuesAndShowTheNotice)
         {"not required", geojson ? "#2ca02c" : "notice-not-required"},
         {"unknown", geojson ? "#808080" : "notice-unknown"},
     };
-    // Markup comes back as it was typed, a byte that is not UTF-8 as U+FFFD.
-    const char* names[] = {"Tall <mast> & \"guy\" \xef\xbf\xbd", "Suva mast", "Refused row"};
+    // Markup and a CR LF come back as they were typed, a byte that is not UTF-8 as U+FFFD.
+    const char* names[] = {"Tall <mast> & \"guy\" \xef\xbf\xbd", "Suva\r\nmast", "Refused row"};
     std::vector<json> structures;
     for (const json& feature : features)
         if (feature["properties"].contains("notice"))

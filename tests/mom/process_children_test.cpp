@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -231,9 +232,9 @@ TEST_F(ChildProcess, AnInterruptEndsEveryChildAndRemovesTheTemporaryFiles)
     }
 }
 
-// Whatever the program it starts left as it was: a found file that does not run is skipped
-// for a later one on PATH, as a shell does, and signals this program ignores are not ignored
-// by the child.
+// The child starts as a shell would start it: a found file that does not run is skipped for a
+// later one on PATH, no file of this program is open in it, and signals this program ignores
+// are not ignored by it.
 TEST_F(ChildProcess, StartsAsAShellWould)
 {
     fs::create_directories(dir / "first");
@@ -255,6 +256,17 @@ TEST_F(ChildProcess, StartsAsAShellWould)
     EXPECT_EQ(said, "second");
     EXPECT_EQ(unrunnable.error, "tool could not be started: Permission denied");
     EXPECT_FALSE(unrunnable.not_found);
+
+    // a file this program opened without O_CLOEXEC, as a library might
+    int stray = open("/dev/null", O_RDONLY);
+    process_result listed = process_run({"sh", "-c", "ls /proc/$$/fd"}, out, err, 10);
+    close(stray);
+    EXPECT_EQ(listed.error, "");
+    std::ifstream fds(out);
+    std::string fd, open_fds;
+    while (fds >> fd)
+        open_fds += fd + " ";
+    EXPECT_EQ(open_fds, "0 1 2 ") << "no file of this program reaches the child";
 
     void (*previous)(int) = signal(SIGPIPE, SIG_IGN);
     process_result piped = process_run({"sh", "-c", "kill -PIPE $$; exit 0"}, out, err, 10);

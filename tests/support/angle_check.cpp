@@ -6,10 +6,11 @@
 
 namespace {
 
-// A reason fit for a message: not empty, not long, and no byte below a blank or DEL in it.
+// A reason fit for a message: not empty, short (the reader's own message quotes the text, cut
+// short with each hidden byte spelt out), and no byte below a blank or DEL in it.
 bool is_printable_reason(const std::string& why)
 {
-    if (why.empty() || why.size() > 200)
+    if (why.empty() || why.size() > 512)
         return false;
     for (char c : why)
         if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f')
