@@ -18,7 +18,7 @@ mom_result sound()
     r.tuned = {40.0, 25.0, 0.25, true};
     r.tuned_reactance_ohms = -150.0;
     r.input_impedance = {36.0, 20.0};
-    r.detuned = {150.0, 23.9, 0.0, 0.5, 0.3, true};
+    r.detuned = {150.0, 23.9, 0.0, 0.5, 0.3, true, 0.0};
     return r;
 }
 

@@ -66,12 +66,12 @@ bool within(double value, double low, double high)
     return value >= low && value <= high;
 }
 
-template <typename Read>
-auto read_with(const std::string& bytes, std::vector<std::string>& errors, Read read)
+template <typename T, typename Read>
+std::vector<T> read_with(const std::string& bytes, std::vector<std::string>& errors, Read read)
 {
     std::string copy = bytes;
     std::FILE* file = copy.empty() ? std::tmpfile() : fmemopen(copy.data(), copy.size(), "rb");
-    auto read_back = read(file, table_name, errors);
+    std::vector<T> read_back = read(file, table_name, errors);
     std::fclose(file);
     return read_back;
 }
@@ -91,10 +91,10 @@ std::string study_tables_check(const std::string& bytes)
 {
     std::vector<std::string> errors;
     std::vector<std::string> notes;
-    auto towers = [&notes](std::FILE* file, const std::string& path, std::vector<std::string>& faults) {
+    auto towers_of = [&](std::FILE* file, const std::string& path, std::vector<std::string>& faults) {
         return study_read_towers(file, path, faults, notes);
     };
-    for (const array_tower& t : read_with(bytes, errors, towers)) {
+    for (const array_tower& t : read_with<array_tower>(bytes, errors, towers_of)) {
         if (std::string fault = shown_fault(t.name, "a tower's name"); !fault.empty())
             return fault;
         if (!within(t.element.field_ratio, 0, 100) || !within(t.element.phase_deg, -360, 360) ||
@@ -102,7 +102,7 @@ std::string study_tables_check(const std::string& bytes)
             !within(t.height_deg, 18, 225) || !within(t.radius_m, 0.001, 10))
             return "a tower read out of its ranges: " + t.name;
     }
-    for (const augmentation& a : read_with(bytes, errors, study_read_augmentations))
+    for (const augmentation& a : read_with<augmentation>(bytes, errors, study_read_augmentations))
         if (!within(a.azimuth_deg, 0, 360) || !within(a.span_deg, 0.1, 360) || !within(a.radiation_mv_m, 0.001, 1e5))
             return "an augmentation read out of its ranges";
     for (const array_structure& s : structures_of(bytes, errors)) {
