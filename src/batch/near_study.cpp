@@ -96,8 +96,9 @@ array_study study_of(const station_plan& plan)
 }
 
 // The station's rows; `failed` set when its model had no result, and the study kept in
-// `studied` where it has one.
-std::vector<near_study_cells> cells_of(const station_plan& plan, bool& failed_model, std::vector<near_studied>* kept)
+// `kept` where it has one.
+std::vector<near_study_cells> cells_of(
+    const station_plan& plan, bool& failed_model, std::vector<near_studied>* kept)
 {
     const data_study& study = plan.study;
     std::vector<near_study_cells> cells(plan.rows.count);

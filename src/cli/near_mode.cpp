@@ -4,8 +4,8 @@
 #include "batch/near_study.h"
 #include "cases/angle_text.h"
 #include "cases/typed_value.h"
-#include "cli/mom_flags.h"
 #include "cli/invocation.h"
+#include "cli/mom_flags.h"
 #include "cli/path_option.h"
 #include "cli/usage.h"
 #include "fcc/datum.h"
@@ -221,7 +221,8 @@ bool inside_input(const std::string& output, const std::string& input)
 std::string clashing_output(const near_options& o)
 {
     const std::pair<const char*, const std::string*> outputs[] = {{"--output", &o.output},
-        {"--geojson", &o.maps.geojson}, {"--kml", &o.maps.kml}, {"--skipped", &o.skipped}, {"--exhibit", &o.exhibit}};
+        {"--geojson", &o.maps.geojson}, {"--kml", &o.maps.kml}, {"--skipped", &o.skipped},
+        {"--exhibit", &o.exhibit}};
     const std::pair<const char*, const std::string*> inputs[] = {{"--asr", &o.asr}, {"--am", &o.am}};
     for (std::size_t i = 0; i < std::size(outputs); i++) {
         auto [name, path] = outputs[i];
@@ -440,8 +441,8 @@ int near_mode_run()
     std::vector<near_study_file> towers;
     std::vector<near_studied> studied;
     if (o.study) {
-        study = near_study_run(
-            answer, settings, o.towers_out.empty() ? nullptr : &towers, o.exhibit.empty() ? nullptr : &studied);
+        study = near_study_run(answer, settings, o.towers_out.empty() ? nullptr : &towers,
+            o.exhibit.empty() ? nullptr : &studied);
         extras.push_back(&study);
     }
     for (const near_study_file& file : towers) {

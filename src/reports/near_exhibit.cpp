@@ -2,10 +2,10 @@
 
 #include "exhibit/html_page.h"
 #include "exhibit/site_sketch.h"
-#include "mom/array_deck.h"
 #include "model/screening.h"
 #include "model/standard_pattern.h"
 #include "model/wavelength.h"
+#include "mom/array_deck.h"
 #include "reports/study_exhibit.h"
 #include "station/units.h"
 
@@ -33,7 +33,8 @@ std::string dms_text(double degrees, char positive, char negative)
     int m = static_cast<int>(seconds / 60.0);
     seconds -= m * 60.0;
     char text[48];
-    std::snprintf(text, sizeof text, "%d\u00b0%02d'%04.1f\"%c", d, m, seconds, degrees < 0 ? negative : positive);
+    std::snprintf(
+        text, sizeof text, "%d\u00b0%02d'%04.1f\"%c", d, m, seconds, degrees < 0 ? negative : positive);
     return text;
 }
 
@@ -58,13 +59,14 @@ std::string paragraph_of(const fcc::am_antenna_system& s)
 fcc_screening limits_of(const fcc::am_antenna_system& s)
 {
     double freq_mhz = s.frequency_khz / 1000.0;
-    return s.directional ? screen_directional(freq_mhz, 0.0, 0.0) : screen_non_directional(freq_mhz, 0.0, 0.0);
+    return s.directional ? screen_directional(freq_mhz, 0.0, 0.0)
+                         : screen_non_directional(freq_mhz, 0.0, 0.0);
 }
 
 std::string system_name(const fcc::am_antenna_system& s)
 {
-    return s.call_sign + ", antenna system " + std::to_string(s.antenna_system_id) + " (" + hours_text(s.hours) +
-        (s.ant_mode.empty() ? "" : ", " + s.ant_mode) + ")";
+    return s.call_sign + ", antenna system " + std::to_string(s.antenna_system_id) + " (" +
+        hours_text(s.hours) + (s.ant_mode.empty() ? "" : ", " + s.ant_mode) + ")";
 }
 
 std::string structure_name(const near_row& r)
@@ -131,21 +133,23 @@ std::string verdict(const near_exhibit_request& request)
     std::string text;
     if (request.question == near_question::site) {
         if (answer.rows.empty())
-            return "Verdict: no AM antenna system's 1.30002 distance reaches the proposed structure; no notice is "
+            return "Verdict: no AM antenna system's 1.30002 distance reaches the proposed structure; no "
+                   "notice is "
                    "required.";
         text = "Verdict: notice is required by 47 CFR 1.30002 to " + std::to_string(notices) + " of the " +
             counted(answer.rows.size(), "antenna system", "antenna systems") + " listed";
     } else {
         if (answer.rows.empty())
-            return "Verdict: no registered structure stands within the 1.30002 distances of " + request.asked +
-                "; no notice is due.";
+            return "Verdict: no registered structure stands within the 1.30002 distances of " +
+                request.asked + "; no notice is due.";
         text = "Verdict: " + counted(notices, "structure requires", "structures require") +
             " notice to the station under 47 CFR 1.30002, of the " +
             counted(answer.rows.size(), "structure", "structures") + " listed";
     }
-    return text + (borderlines == 0 ? "; none is borderline."
-                                    : "; " + counted(borderlines, "pair is", "pairs are") +
-                           " borderline and should be judged by a surveyed position.");
+    return text +
+        (borderlines == 0 ? "; none is borderline."
+                          : "; " + counted(borderlines, "pair is", "pairs are") +
+                    " borderline and should be judged by a surveyed position.");
 }
 
 void purpose_section(html_page& page, const near_exhibit_request& request)
@@ -154,19 +158,23 @@ void purpose_section(html_page& page, const near_exhibit_request& request)
     if (request.question == near_question::station)
         page.paragraph("Which antenna structures registered with the FCC (ASR) stand near the AM station " +
             request.asked +
-            ", from the FCC's own data, and which of them 47 CFR 1.30002 asks to be notified to the station.");
+            ", from the FCC's own data, and which of them 47 CFR 1.30002 asks to be notified to the "
+            "station.");
     else
         page.paragraph("Which AM stations' antenna systems the proposed structure at " + request.asked +
             " comes within the 1.30002 distance of, from the FCC's own data: the stations its proponent "
-            "notifies under 47 CFR 1.30004, with the structure's position and description and the results below.");
+            "notifies under 47 CFR 1.30004, with the structure's position and description and the results "
+            "below.");
     page.paragraph(
         "47 CFR 1.30002(a): near a non-directional station, notice is required of a structure within one "
         "wavelength that is taller than 60 electrical degrees; 1.30002(b): near a directional one, of a "
         "structure within the lesser of 10 wavelengths and 3 km that is taller than 36 electrical degrees. "
         "Notice goes to the station at least 30 days before construction, with a moment-method study of the "
-        "structure's effect on the pattern (1.30002(c)). The screening is a reading of the rule, not legal advice.");
+        "structure's effect on the pattern (1.30002(c)). The screening is a reading of the rule, not legal "
+        "advice.");
     html_table table{.caption = "The rule's distances",
-        .header = {"Antenna system", "Kind", "Paragraph", "Within, km", "Taller than, deg", "Pairs", "Notice"},
+        .header = {"Antenna system", "Kind", "Paragraph", "Within, km", "Taller than, deg", "Pairs",
+            "Notice"},
         .first_numeric = 3};
     for (const fcc::am_antenna_system* s : systems_of(request)) {
         std::vector<const near_row*> rows = rows_of(*request.answer, s);
@@ -174,8 +182,8 @@ void purpose_section(html_page& page, const near_exhibit_request& request)
         for (const near_row* r : rows)
             notices += r->verdict.screening.applies ? 1 : 0;
         fcc_screening limit = limits_of(*s);
-        table.rows.push_back({system_name(*s), s->directional ? "directional" : "non-directional", paragraph_of(*s),
-            fixed("%.4g", limit.distance_limit_km), fixed("%.0f", limit.height_limit_deg),
+        table.rows.push_back({system_name(*s), s->directional ? "directional" : "non-directional",
+            paragraph_of(*s), fixed("%.4g", limit.distance_limit_km), fixed("%.0f", limit.height_limit_deg),
             std::to_string(rows.size()), std::to_string(notices)});
     }
     if (!table.rows.empty())
@@ -210,8 +218,9 @@ void system_block(html_page& page, const fcc::am_antenna_system& s)
         {"Antenna system id, application id",
             std::to_string(s.antenna_system_id) + ", " + std::to_string(s.application_id)},
         {"Mode of operation", hours_text(s.hours) + (s.ant_mode.empty() ? "" : ", " + s.ant_mode)},
-        {"Kind", s.directional ? "directional (DA), " + counted(s.towers.size(), "tower", "towers")
-                               : "non-directional (ND)"},
+        {"Kind",
+            s.directional ? "directional (DA), " + counted(s.towers.size(), "tower", "towers")
+                          : "non-directional (ND)"},
         {"Frequency",
             fixed("%.0f kHz, ", s.frequency_khz) +
                 fixed("wavelength %.2f m (c / f)", physical_wavelength_m(s.frequency_khz / 1000.0))},
@@ -221,11 +230,12 @@ void system_block(html_page& page, const fcc::am_antenna_system& s)
     if (s.q_custom_mv_m)
         facts.push_back({"Q, as the data give it", fixed("%.4g mV/m at 1 km", *s.q_custom_mv_m)});
     if (s.directional)
-        facts.push_back({"Augmented", s.augmented ? counted(s.augmentations.size(), "augmentation", "augmentations")
-                                                  : "no"});
+        facts.push_back({"Augmented",
+            s.augmented ? counted(s.augmentations.size(), "augmentation", "augmentations") : "no"});
     facts.push_back({"Position, NAD27 as given", position_text(s.nad27_latitude_deg, s.nad27_longitude_deg)});
     facts.push_back({"Position, NAD83", position_text(s.nad83.latitude_deg, s.nad83.longitude_deg)});
-    facts.push_back({"NAD27 to NAD83 by", s.nad83.transformation.empty() ? "not stated" : s.nad83.transformation});
+    facts.push_back(
+        {"NAD27 to NAD83 by", s.nad83.transformation.empty() ? "not stated" : s.nad83.transformation});
     facts.push_back({"Its stated accuracy",
         s.nad83.accuracy_m ? fixed("%.3g m", *s.nad83.accuracy_m)
                            : fixed("none stated: %.0f m is taken, the largest shift in the contiguous states",
@@ -240,7 +250,8 @@ void system_block(html_page& page, const fcc::am_antenna_system& s)
         .first_numeric = 3};
     for (const fcc::am_tower& t : s.towers)
         towers.rows.push_back({std::to_string(t.tower_number), tower_kind_text(t),
-            t.spaced_from == fcc::spacing_reference::previous_tower ? "the tower before" : "the reference tower",
+            t.spaced_from == fcc::spacing_reference::previous_tower ? "the tower before"
+                                                                    : "the reference tower",
             fixed("%.4g", t.field_ratio), fixed("%.4g", t.phasing_deg), fixed("%.4g", t.spacing_deg),
             fixed("%.4g", t.orientation_deg), fixed("%.4g", t.electrical_height_deg)});
     page.table(towers);
@@ -267,27 +278,29 @@ site_sketch system_sketch(const fcc::am_antenna_system& s, const std::vector<con
         double metres_per_degree = physical_wavelength_m(freq_mhz) / 360.0;
         std::vector<array_position> places = array_positions(elements);
         for (std::size_t i = 0; i < places.size(); i++)
-            sketch.towers.push_back({std::to_string(s.towers[i].tower_number), places[i].east_deg * metres_per_degree,
-                places[i].north_deg * metres_per_degree, ""});
+            sketch.towers.push_back({std::to_string(s.towers[i].tower_number),
+                places[i].east_deg * metres_per_degree, places[i].north_deg * metres_per_degree, ""});
     }
     for (const near_row* r : rows) {
         array_position at = array_metres(r->geometry.distance_km, r->geometry.bearing_from_station_deg);
-        std::string label = r->structure->registration_number.empty() ? "proposed" : r->structure->registration_number;
+        std::string label =
+            r->structure->registration_number.empty() ? "proposed" : r->structure->registration_number;
         sketch.structures.push_back({label, at.east_deg, at.north_deg, fill_of(*r)});
     }
     fcc_screening limit = limits_of(s);
     double radius_m = limit.distance_limit_km * 1000.0;
     sketch.circles.push_back(
         {paragraph_of(s) + ": " + fixed("%.0f m", radius_m), radius_m, {"#0b4ea2", 1.4, {7.0, 4.0}}});
-    sketch.key = {{notice_fill, "notice required"}, {borderline_fill, "borderline"},
-        {no_notice_fill, "no notice"}};
+    sketch.key = {
+        {notice_fill, "notice required"}, {borderline_fill, "borderline"}, {no_notice_fill, "no notice"}};
     return sketch;
 }
 
 void sketch_figure(html_page& page, const fcc::am_antenna_system& s, const std::vector<const near_row*>& rows)
 {
     page.figure(site_sketch_svg(system_sketch(s, rows)),
-        "The site to scale, north up: " + s.call_sign + "'s towers, the structures (red where notice is required, " +
+        "The site to scale, north up: " + s.call_sign +
+            "'s towers, the structures (red where notice is required, " +
             "orange where the verdict is borderline) and the distance within which " + paragraph_of(s) +
             " asks for notice.");
 }
@@ -299,22 +312,27 @@ std::string height_pair(const fcc::asr_structure& st)
 }
 
 // Who owns each structure and what it is, then where it stands from the station and the verdict.
-void structure_tables(html_page& page, const fcc::am_antenna_system& s, const std::vector<const near_row*>& rows)
+void structure_tables(
+    html_page& page, const fcc::am_antenna_system& s, const std::vector<const near_row*>& rows)
 {
-    html_table identity{.caption = "Structures near " + s.call_sign + " " + hours_text(s.hours) + ": registration",
+    html_table identity{
+        .caption = "Structures near " + s.call_sign + " " + hours_text(s.hours) + ": registration",
         .header = {"Registration", "Owner", "Type", "Status", "Height overall / without appurtenances, m",
             "Position, NAD83"},
         .first_numeric = 4};
-    html_table placed{.caption = "Structures near " + s.call_sign + " " + hours_text(s.hours) + ": verdict and distance",
-        .header = {"Registration", "Notice", "Borderline", "Distance, km", "Bearing, deg true", "Back, deg true",
-            "Electrical height, deg"},
+    html_table placed{
+        .caption = "Structures near " + s.call_sign + " " + hours_text(s.hours) + ": verdict and distance",
+        .header = {"Registration", "Notice", "Borderline", "Distance, km", "Bearing, deg true",
+            "Back, deg true", "Electrical height, deg"},
         .first_numeric = 3};
     for (const near_row* r : rows) {
         const fcc::asr_structure& st = *r->structure;
-        std::string registration = st.registration_number + (r->station_tower ? " (the station's own tower)" : "");
+        std::string registration =
+            st.registration_number + (r->station_tower ? " (the station's own tower)" : "");
         identity.rows.push_back({registration, st.owner.empty() ? "not given" : st.owner,
-            st.structure_type.empty() ? "not given" : st.structure_type, structure_status_text(st.status_code),
-            height_pair(st), decimal_position(st.latitude_deg, st.longitude_deg)});
+            st.structure_type.empty() ? "not given" : st.structure_type,
+            structure_status_text(st.status_code), height_pair(st),
+            decimal_position(st.latitude_deg, st.longitude_deg)});
         placed.rows.push_back({registration, notice_text(*r), borderline_text(*r),
             fixed("%.3f", r->geometry.distance_km), fixed("%.1f", r->geometry.bearing_from_station_deg),
             fixed("%.1f", r->geometry.bearing_from_structure_deg), fixed("%.1f", r->verdict.height_deg)});
@@ -329,8 +347,9 @@ void station_question_sections(html_page& page, const near_exhibit_request& requ
     for (const fcc::am_antenna_system* s : request.answer->systems)
         system_block(page, *s);
     page.section("The structures");
-    page.paragraph("Heights are the ASR's: the overall height above ground with appurtenances is the one judged; "
-                   "the structure's height without them is given beside it. Positions are the ASR's, NAD83.");
+    page.paragraph(
+        "Heights are the ASR's: the overall height above ground with appurtenances is the one judged; "
+        "the structure's height without them is given beside it. Positions are the ASR's, NAD83.");
     for (const fcc::am_antenna_system* s : request.answer->systems) {
         std::vector<const near_row*> rows = rows_of(*request.answer, s);
         page.subheading(system_name(*s));
@@ -363,8 +382,8 @@ void site_question_sections(html_page& page, const near_exhibit_request& request
                 "Bearing back, deg true", "Electrical height, deg"},
             .first_numeric = 2};
         for (const near_row* r : rows)
-            placed.rows.push_back({notice_text(*r), borderline_text(*r), fixed("%.3f", r->geometry.distance_km),
-                fixed("%.1f", r->geometry.bearing_from_station_deg),
+            placed.rows.push_back({notice_text(*r), borderline_text(*r),
+                fixed("%.3f", r->geometry.distance_km), fixed("%.1f", r->geometry.bearing_from_station_deg),
                 fixed("%.1f", r->geometry.bearing_from_structure_deg), fixed("%.1f", r->verdict.height_deg)});
         page.table(placed);
         sketch_figure(page, *s, rows);
@@ -376,18 +395,23 @@ void method_section(html_page& page, const near_exhibit_request& request)
     page.section("The method");
     page.paragraph(
         "The stations are the current, licensed antenna systems of the FCC's AM engineering tables, one per "
-        "mode of operation; their positions are NAD27 and are moved to NAD83 with PROJ, by the transformation "
+        "mode of operation; their positions are NAD27 and are moved to NAD83 with PROJ, by the "
+        "transformation "
         "named for each with its stated accuracy. Structures are the ASR's constructed and granted "
         "registrations, in NAD83. NAD83 is taken as WGS84: the two differ by about a metre to two in the "
         "contiguous states, well inside the datum shift's own accuracy.");
     page.paragraph(
-        "Distances and bearings are along the WGS84 geodesic (GeographicLib) from the station's position, the "
-        "array's reference point, to the structure. The rule's wavelength is the physical one, c / f with c = "
+        "Distances and bearings are along the WGS84 geodesic (GeographicLib) from the station's position, "
+        "the "
+        "array's reference point, to the structure. The rule's wavelength is the physical one, c / f with c "
+        "= "
         "299,792,458 m/s; a structure's electrical height is its overall height in that wavelength.");
     page.paragraph(
         "A pair is borderline where its distance verdict would flip if the distance moved by the station "
-        "position's stated accuracy, or where either verdict would flip if the wavelength were taken as 300 / f "
-        "metres, as some screening tools take it. A borderline pair is settled by a surveyed position and height, "
+        "position's stated accuracy, or where either verdict would flip if the wavelength were taken as 300 "
+        "/ f "
+        "metres, as some screening tools take it. A borderline pair is settled by a surveyed position and "
+        "height, "
         "not by this screening.");
     if (request.textbook_reach)
         page.paragraph("Structures beyond the rule's distance are listed too, out to the textbook estimate's "
@@ -395,9 +419,11 @@ void method_section(html_page& page, const near_exhibit_request& request)
     if (request.estimated)
         page.paragraph(
             "The textbook estimate reads the structure's effective field for 1 kW from the FCC chart for a "
-            "vertical radiator (73.190 Figure 8, curve A) by its height in wavelengths, takes its gain over a "
+            "vertical radiator (73.190 Figure 8, curve A) by its height in wavelengths, takes its gain over "
+            "a "
             "half-wave dipole and so its effective area, and re-radiates half the power it absorbs from the "
-            "station's field toward it at its distance, times its efficiency; the station's field toward it is "
+            "station's field toward it at its distance, times its efficiency; the station's field toward it "
+            "is "
             "its RMS for a non-directional station and its theoretical pattern for a directional one. The "
             "ripple is -20 log10(1 - x), x the re-radiated over the station's field at 1 km.");
 }
@@ -420,16 +446,18 @@ void results_section(html_page& page, const near_exhibit_request& request)
     page.section("The results");
     page.emphasis(verdict(request));
     html_table estimates{.caption = "Textbook estimate",
-        .header = {"Station", "Structure", "Station's field toward it, mV/m at 1 km", "Re-radiated, mV/m at 1 km",
-            "Ripple, dB"},
+        .header = {"Station", "Structure", "Station's field toward it, mV/m at 1 km",
+            "Re-radiated, mV/m at 1 km", "Ripple, dB"},
         .first_numeric = 2};
     for (const near_row& r : answer.rows) {
         const textbook_result& e = r.estimate;
         if (e.re_rad_1km)
             estimates.rows.push_back({r.station->call_sign, structure_name(r), fixed("%.2f", *e.field_1km),
-                fixed("%.3g", *e.re_rad_1km), std::isinf(*e.ripple_db) ? "unbounded" : fixed("%.2f", *e.ripple_db)});
+                fixed("%.3g", *e.re_rad_1km),
+                std::isinf(*e.ripple_db) ? "unbounded" : fixed("%.2f", *e.ripple_db)});
         else if (!e.error.empty())
-            estimates.rows.push_back({r.station->call_sign, structure_name(r), "not computed: " + e.error, "", ""});
+            estimates.rows.push_back(
+                {r.station->call_sign, structure_name(r), "not computed: " + e.error, "", ""});
     }
     if (request.estimated && !estimates.rows.empty())
         page.table(estimates);
@@ -443,7 +471,8 @@ void results_section(html_page& page, const near_exhibit_request& request)
     }
     if (!studies.rows.empty()) {
         page.table(studies);
-        page.paragraph("Each study's array, structures, method and results follow, as a study of its own gives them.");
+        page.paragraph(
+            "Each study's array, structures, method and results follow, as a study of its own gives them.");
     }
     if (request.extras.empty())
         return;

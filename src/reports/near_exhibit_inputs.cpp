@@ -17,7 +17,8 @@ std::string file_line(const fs::path& path)
 {
     std::error_code ec;
     std::uintmax_t bytes = fs::file_size(path, ec);
-    std::string line = visible_text(path.filename().string()) + ", " + (ec ? "size unknown" : std::to_string(bytes) + " bytes");
+    std::string line = visible_text(path.filename().string()) + ", " +
+        (ec ? "size unknown" : std::to_string(bytes) + " bytes");
     fs::file_time_type written = fs::last_write_time(path, ec);
     if (ec)
         return line;
@@ -54,13 +55,14 @@ exhibit_input near_exhibit_records(
     std::set<const void*> seen;
     auto add = [&](const void* record, const fcc::record_origin& origin, const std::string& what) {
         if (seen.insert(record).second)
-            input.text += visible_text(origin.file) + " line " + std::to_string(origin.line) + ": " + what + "\n";
+            input.text +=
+                visible_text(origin.file) + " line " + std::to_string(origin.line) + ": " + what + "\n";
     };
     for (const fcc::am_antenna_system* s : systems)
         add(s, s->origin, s->call_sign + " antenna system " + std::to_string(s->antenna_system_id));
     for (const near_row& r : answer.rows) {
-        add(r.station, r.station->origin, r.station->call_sign + " antenna system " +
-            std::to_string(r.station->antenna_system_id));
+        add(r.station, r.station->origin,
+            r.station->call_sign + " antenna system " + std::to_string(r.station->antenna_system_id));
         if (!r.structure->registration_number.empty())
             add(r.structure, r.structure->origin, "ASR " + r.structure->registration_number);
     }

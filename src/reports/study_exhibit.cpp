@@ -82,10 +82,12 @@ study_headings headings_of(const std::string& of)
     if (of.empty())
         return {"The station", "The structures", "The method", "The results"};
     std::string study = "The study of " + of + ": ";
-    return {study + "the array modelled", study + "the structures", study + "the method", study + "the results"};
+    return {
+        study + "the array modelled", study + "the structures", study + "the method", study + "the results"};
 }
 
-void station_section(html_page& page, const study_run& run, const exhibit_context& context, const std::string& heading)
+void station_section(
+    html_page& page, const study_run& run, const exhibit_context& context, const std::string& heading)
 {
     const study_inputs& in = run.in;
     const array_study& s = run.study;
@@ -141,7 +143,8 @@ void station_section(html_page& page, const study_run& run, const exhibit_contex
     }
 }
 
-void structures_section(html_page& page, const study_run& run, const exhibit_context& context, const std::string& heading)
+void structures_section(
+    html_page& page, const study_run& run, const exhibit_context& context, const std::string& heading)
 {
     const study_inputs& in = run.in;
     page.section(heading);
@@ -342,7 +345,8 @@ std::string study_exhibit(const study_run& run, const exhibit_context& context)
     return page.text();
 }
 
-void study_exhibit_sections(html_page& page, const study_run& run, const exhibit_context& context, const std::string& of)
+void study_exhibit_sections(
+    html_page& page, const study_run& run, const exhibit_context& context, const std::string& of)
 {
     study_headings headings = headings_of(of);
     station_section(page, run, context, headings.station);

@@ -18,8 +18,8 @@ const std::string checks = KELMOVIX_EXHIBIT_CHECKS;
 const std::string data = "near --asr " + examples + "/fcc/asr --am " + examples + "/fcc/lms";
 const std::string am_only = "near --am " + examples + "/fcc/lms";
 
-const std::vector<std::string> station_sections = {"What was studied and why", "The station", "The structures",
-    "The method", "The results", "Inputs and reproduction"};
+const std::vector<std::string> station_sections = {"What was studied and why", "The station",
+    "The structures", "The method", "The results", "Inputs and reproduction"};
 
 bool has(const std::string& text, const std::string& part)
 {
@@ -100,8 +100,8 @@ TEST(NearExhibit, StationGivesItsIdentityAndEachStructureAsTheCsvDoes)
 {
     scratch s;
     std::string page = s.dir + "/kzz1.html";
-    run_outcome run =
-        run_kelmovix(data + " --station KZZ1 --efficiency 0.5 --exhibit " + page + " --output " + s.dir + "/p.csv");
+    run_outcome run = run_kelmovix(
+        data + " --station KZZ1 --efficiency 0.5 --exhibit " + page + " --output " + s.dir + "/p.csv");
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<std::map<std::string, std::string>> pairs = csv_rows(read_file(s.dir + "/p.csv"));
     ASSERT_EQ(pairs.size(), 1u);
@@ -134,7 +134,8 @@ TEST(NearExhibit, StationGivesItsIdentityAndEachStructureAsTheCsvDoes)
     std::string text = seen["text"];
     for (const std::string& shown : {std::string("Verdict: 1 structure requires notice"),
              std::string("kelmovix near --asr "), "--exhibit " + page, std::string("RA.dat, "),
-             std::string("gis_am_ant_sys.dat line 2: KZZ1 antenna system 8000001"), std::string("KELMOVIX 1.0")})
+             std::string("gis_am_ant_sys.dat line 2: KZZ1 antenna system 8000001"),
+             std::string("KELMOVIX 1.0")})
         EXPECT_TRUE(has(text, shown)) << shown;
 }
 
@@ -148,7 +149,8 @@ TEST(NearExhibit, StationOfTwoModesGivesEachItsTowersAndASystemWithoutPairsSaysS
     EXPECT_EQ(seen["pictures"], (nlohmann::json{"Site sketch: WZZ2 day", "Site sketch: WZZ2 night"}));
     // gis_am_towers' rows of the night system, the third spaced from the tower before it
     EXPECT_EQ(table_rows(seen, "WZZ2 night: towers"),
-        (std::vector<std::vector<std::string>>{{"1", "plain", "the reference tower", "1", "0", "0", "0", "90"},
+        (std::vector<std::vector<std::string>>{
+            {"1", "plain", "the reference tower", "1", "0", "0", "0", "90"},
             {"2", "plain", "the reference tower", "0.85", "105", "90", "45", "90"},
             {"3", "plain", "the tower before", "0.5", "-150", "90", "45", "90"}}));
     EXPECT_EQ(facts(seen, 1)["Augmented"], "2 augmentations");
@@ -185,14 +187,16 @@ TEST(NearExhibit, WithTheStudyHoldsEachStudysSectionsAndItsVerdict)
         {"The study of WZZ2 night: the array modelled", "The study of WZZ2 night: the structures",
             "The study of WZZ2 night: the method", "The study of WZZ2 night: the results"});
     EXPECT_EQ(seen["headings"], nlohmann::json(headings));
-    EXPECT_EQ(seen["pictures"], (nlohmann::json{"Site sketch: WZZ2 night", "Site sketch",
-                                    "Horizontal-plane pattern at 1 km", "Excess over the limit against azimuth"}));
+    EXPECT_EQ(seen["pictures"],
+        (nlohmann::json{"Site sketch: WZZ2 night", "Site sketch", "Horizontal-plane pattern at 1 km",
+            "Excess over the limit against azimuth"}));
     std::vector<std::vector<std::string>> studies =
         table_rows(seen, "Moment-method studies, every structure within reach in place");
     ASSERT_EQ(studies.size(), 1u);
     EXPECT_EQ(studies[0][2], pairs[0].at("study_together_verdict"));
-    EXPECT_TRUE(has(studies[0][3], fixed("largest excess %.2f dB", pairs[0].at("study_together_excess_db")) +
-        " at " + pairs[0].at("study_azimuth_deg") + " deg"))
+    EXPECT_TRUE(has(studies[0][3],
+        fixed("largest excess %.2f dB", pairs[0].at("study_together_excess_db")) + " at " +
+            pairs[0].at("study_azimuth_deg") + " deg"))
         << studies[0][3];
     EXPECT_TRUE(has(seen["text"], "39.016688 N, 96.178623 W, NAD83 (WGS84), the array's reference point"));
     EXPECT_FALSE(has(seen["text"], "Textbook estimate")) << "no efficiency was given";
@@ -212,15 +216,18 @@ TEST(NearExhibit, SiteGivesEachStationsVerdictAndMarksTheBorderline)
 
     nlohmann::json seen = html_read(page);
     ASSERT_FALSE(seen.is_null());
-    EXPECT_EQ(seen["headings"], (nlohmann::json{"What was studied and why", "The structure", "The stations",
-                                    "The method", "The results", "Inputs and reproduction"}));
-    EXPECT_EQ(seen["title"], "AM stations to notify of a proposed structure at 38.5040,-97.7584 (47 CFR 1.30002, 1.30004)");
+    EXPECT_EQ(seen["headings"],
+        (nlohmann::json{"What was studied and why", "The structure", "The stations", "The method",
+            "The results", "Inputs and reproduction"}));
+    EXPECT_EQ(seen["title"],
+        "AM stations to notify of a proposed structure at 38.5040,-97.7584 (47 CFR 1.30002, 1.30004)");
     EXPECT_EQ(facts(seen, 0)["Overall height above ground"], "49.48 m, 162.33 ft");
     EXPECT_EQ(facts(seen, 1)["Call sign"], "KZZ1");
     EXPECT_EQ(table_rows(seen, "The structure from KZZ1 unlimited"),
-        (std::vector<std::vector<std::string>>{{yes_no_notice(pairs[0]), "height",
-            fixed("%.3f", pairs[0].at("distance_km")), fixed("%.1f", pairs[0].at("direction_deg")),
-            fixed("%.1f", pairs[0].at("direction_back_deg")), fixed("%.1f", pairs[0].at("fcc_height_deg"))}}));
+        (std::vector<std::vector<std::string>>{
+            {yes_no_notice(pairs[0]), "height", fixed("%.3f", pairs[0].at("distance_km")),
+                fixed("%.1f", pairs[0].at("direction_deg")), fixed("%.1f", pairs[0].at("direction_back_deg")),
+                fixed("%.1f", pairs[0].at("fcc_height_deg"))}}));
     EXPECT_TRUE(has(seen["text"], "1 pair is borderline"));
     EXPECT_FALSE(has(seen["text"], "--asr")) << "the site question reads no ASR";
 }
@@ -244,7 +251,8 @@ TEST(NearExhibit, ABrowserRendersTheSketchAndTablesAndPrintsEachSection)
     EXPECT_GT(seen["colour_pixels"]["#c8102e"].get<int>(), 50) << "the structure";
     EXPECT_GT(seen["colour_pixels"]["#0b4ea2"].get<int>(), 200) << "the circle";
     EXPECT_GT(seen["colour_pixels"]["#e8e8e8"].get<int>(), 300) << "the tables' headers";
-    EXPECT_GE(seen["pages"].get<int>(), static_cast<int>(station_sections.size())) << "a section begins a page";
+    EXPECT_GE(seen["pages"].get<int>(), static_cast<int>(station_sections.size()))
+        << "a section begins a page";
     std::string printed = seen["pdf_text"];
     for (const std::string& shown : station_sections)
         EXPECT_TRUE(has(printed, shown)) << shown;
@@ -269,9 +277,11 @@ TEST(NearExhibit, IsRefusedWhereItCannotBeWrittenAndLeavesWhatWasThere)
             "--exhibit " + s.dir + "/e.pdf names no HTML file: give FILE.html"},
         {"the pairs' file", data + " --station KZZ1 --exhibit " + page + " --output " + page,
             "is also --output"},
-        {"a file among the inputs", "near --am " + lms + " --site 38.5,-97.75 --height 60m --exhibit " + in_lms,
+        {"a file among the inputs",
+            "near --am " + lms + " --site 38.5,-97.75 --height 60m --exhibit " + in_lms,
             "--exhibit " + in_lms + " is an input of --am"},
-        {"a station not in the data", data + " --station KXXX --exhibit " + page, "no current antenna system"},
+        {"a station not in the data", data + " --station KXXX --exhibit " + page,
+            "no current antenna system"},
     };
     for (const auto& c : cases) {
         run_outcome run = run_kelmovix(c.args);
