@@ -2,6 +2,7 @@
 
 #include "exhibit/html_page.h"
 #include "exhibit/site_sketch.h"
+#include "formats/number_text.h"
 #include "model/screening.h"
 #include "model/standard_pattern.h"
 #include "model/wavelength.h"
@@ -428,15 +429,20 @@ void method_section(html_page& page, const near_exhibit_request& request)
             "ripple is -20 log10(1 - x), x the re-radiated over the station's field at 1 km.");
 }
 
-// The pair's added columns (the cross-check's, the study's) as name and value, those with a value.
+// The pair's added columns (the cross-check's, the study's) as name and value, those with a
+// value, a number to four figures as the other tables give them.
 std::vector<std::pair<std::string, std::string>> extra_facts(
     const std::vector<const near_extra_columns*>& extras, std::size_t index)
 {
     std::vector<std::pair<std::string, std::string>> facts;
     for (const near_extra_columns* extra : extras)
-        for (std::size_t i = 0; i < extra->names.size(); i++)
-            if (!extra->rows[index][i].empty())
-                facts.push_back({extra->names[i], extra->rows[index][i]});
+        for (std::size_t i = 0; i < extra->names.size(); i++) {
+            const std::string& cell = extra->rows[index][i];
+            double number = 0;
+            if (!cell.empty())
+                facts.push_back(
+                    {extra->names[i], read_decimal(cell, &number) ? fixed("%.4g", number) : cell});
+        }
     return facts;
 }
 
@@ -462,12 +468,12 @@ void results_section(html_page& page, const near_exhibit_request& request)
     if (request.estimated && !estimates.rows.empty())
         page.table(estimates);
     html_table studies{.caption = "Moment-method studies, every structure within reach in place",
-        .header = {"Antenna system", "Structures", "Pattern", "Figure"},
-        .first_numeric = 1};
+        .header = {"Antenna system", "Pattern", "Figure", "Structures"},
+        .first_numeric = 3};
     for (const near_exhibit_study& study : request.studies) {
         const study_run& run = *study.run;
-        studies.rows.push_back({system_name(*study.system), std::to_string(run.in.structures.size()),
-            study_verdict(run.in, run.study.together), study_verdict_figure(run.in, run.study.together)});
+        studies.rows.push_back({system_name(*study.system), study_verdict(run.in, run.study.together),
+            study_verdict_figure(run.in, run.study.together), std::to_string(run.in.structures.size())});
     }
     if (!studies.rows.empty()) {
         page.table(studies);

@@ -100,8 +100,8 @@ TEST(NearExhibit, StationGivesItsIdentityAndEachStructureAsTheCsvDoes)
 {
     scratch s;
     std::string page = s.dir + "/kzz1.html";
-    run_outcome run = run_kelmovix(
-        data + " --station KZZ1 --efficiency 0.5 --exhibit " + page + " --output " + s.dir + "/p.csv");
+    run_outcome run = run_kelmovix(data + " --station KZZ1 --efficiency 0.5 --mom --radius 0.3 --exhibit " +
+        page + " --output " + s.dir + "/p.csv");
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<std::map<std::string, std::string>> pairs = csv_rows(read_file(s.dir + "/p.csv"));
     ASSERT_EQ(pairs.size(), 1u);
@@ -132,6 +132,8 @@ TEST(NearExhibit, StationGivesItsIdentityAndEachStructureAsTheCsvDoes)
     EXPECT_EQ(table_rows(seen, "Textbook estimate")[0][3], fixed("%.3g", pair.at("re_rad_mv_m_at_1km")));
 
     std::string text = seen["text"];
+    // the cross-check's columns by their names, to four figures
+    EXPECT_TRUE(has(text, "mom_grounded_mv_m_at_1km" + fixed("%.4g", pair.at("mom_grounded_mv_m_at_1km"))));
     for (const std::string& shown : {std::string("Verdict: 1 structure requires notice"),
              std::string("kelmovix near --asr "), "--exhibit " + page, std::string("RA.dat, "),
              std::string("gis_am_ant_sys.dat line 2: KZZ1 antenna system 8000001"),
@@ -193,11 +195,11 @@ TEST(NearExhibit, WithTheStudyHoldsEachStudysSectionsAndItsVerdict)
     std::vector<std::vector<std::string>> studies =
         table_rows(seen, "Moment-method studies, every structure within reach in place");
     ASSERT_EQ(studies.size(), 1u);
-    EXPECT_EQ(studies[0][2], pairs[0].at("study_together_verdict"));
-    EXPECT_TRUE(has(studies[0][3],
+    EXPECT_EQ(studies[0][1], pairs[0].at("study_together_verdict"));
+    EXPECT_TRUE(has(studies[0][2],
         fixed("largest excess %.2f dB", pairs[0].at("study_together_excess_db")) + " at " +
             pairs[0].at("study_azimuth_deg") + " deg"))
-        << studies[0][3];
+        << studies[0][2];
     EXPECT_TRUE(has(seen["text"], "39.016688 N, 96.178623 W, NAD83 (WGS84), the array's reference point"));
     EXPECT_FALSE(has(seen["text"], "Textbook estimate")) << "no efficiency was given";
 }
