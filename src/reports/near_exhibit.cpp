@@ -511,7 +511,8 @@ std::string near_exhibit(const near_exhibit_request& request, const exhibit_cont
         const fcc::am_antenna_system& s = *study.system;
         exhibit_context at{.program = context.program,
             .command = context.command,
-            .station_position = decimal_position(s.nad83.latitude_deg, s.nad83.longitude_deg) + ", NAD83"};
+            .station_position = decimal_position(s.nad83.latitude_deg, s.nad83.longitude_deg) + ", NAD83",
+            .station_position_source = "moved from the data's NAD27 as the station section says"};
         study_exhibit_sections(page, *study.run, at, study.run->station_name);
     }
     exhibit_reproduction_section(page, context);

@@ -106,7 +106,8 @@ void station_section(
         {"Position",
             context.station_position.empty()
                 ? "the array's reference point; structures are placed by distance and bearing from it"
-                : context.station_position + " (WGS84), the array's reference point, as given"},
+                : context.station_position + " (WGS84), the array's reference point, " +
+                    context.station_position_source},
     };
     facts.insert(facts.end(), described.begin(), described.end());
     if (directional) {

@@ -200,7 +200,8 @@ TEST(NearExhibit, WithTheStudyHoldsEachStudysSectionsAndItsVerdict)
         fixed("largest excess %.2f dB", pairs[0].at("study_together_excess_db")) + " at " +
             pairs[0].at("study_azimuth_deg") + " deg"))
         << studies[0][2];
-    EXPECT_TRUE(has(seen["text"], "39.016688 N, 96.178623 W, NAD83 (WGS84), the array's reference point"));
+    EXPECT_TRUE(has(seen["text"],
+        "39.016688 N, 96.178623 W, NAD83 (WGS84), the array's reference point, moved from the data's NAD27"));
     EXPECT_FALSE(has(seen["text"], "Textbook estimate")) << "no efficiency was given";
 }
 
