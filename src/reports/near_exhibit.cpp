@@ -150,7 +150,7 @@ std::string verdict(const near_exhibit_request& request)
     return text +
         (borderlines == 0 ? "; none is borderline."
                           : "; " + counted(borderlines, "pair is", "pairs are") +
-                    " borderline and should be judged by a surveyed position.");
+                    " borderline: a surveyed position and height settle it.");
 }
 
 void purpose_section(html_page& page, const near_exhibit_request& request)
@@ -162,10 +162,9 @@ void purpose_section(html_page& page, const near_exhibit_request& request)
             ", from the FCC's own data, and which of them 47 CFR 1.30002 asks to be notified to the "
             "station.");
     else
-        page.paragraph("Which AM stations' antenna systems the proposed structure at " + request.asked +
-            " comes within the 1.30002 distance of, from the FCC's own data: the stations its proponent "
-            "notifies under 47 CFR 1.30004, with the structure's position and description and the results "
-            "below.");
+        page.paragraph("Which AM stations' antenna systems have the proposed structure at " + request.asked +
+            " within their 1.30002 distance, from the FCC's own data: the stations its proponent notifies "
+            "under 47 CFR 1.30004, with the structure's position and description and the results below.");
     page.paragraph(
         "47 CFR 1.30002(a): near a non-directional station, notice is required of a structure within one "
         "wavelength that is taller than 60 electrical degrees; 1.30002(b): near a directional one, of a "
