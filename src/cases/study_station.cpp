@@ -74,7 +74,8 @@ bool study_station_read(const study_station_flags& flags, const mom_settings& se
     if (flags.power.empty())
         errors.push_back("--power is missing: give the station's nominal power in kW");
     if (!flags.freq.empty())
-        in.freq_mhz = frequency_mhz(typed_with_unit("--freq", flags.freq), bare_frequency::mhz, errors).value_or(0.0);
+        in.freq_mhz =
+            frequency_mhz(typed_with_unit("--freq", flags.freq), bare_frequency::mhz, errors).value_or(0.0);
     if (!flags.power.empty())
         in.power_kw = plain_number("--power", flags.power, power_range, "kW", errors).value_or(0.0);
     if (!flags.rms.empty())
