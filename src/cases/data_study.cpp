@@ -46,6 +46,11 @@ data_study data_study_of(const fcc::am_antenna_system& system, const std::vector
     in.power_kw = system.power_kw;
     in.nec = mom_options_for(settings, "").nec;
     in.deck_name = "station-" + std::to_string(system.antenna_system_id);
+    in.q_mv_m = system.q_custom_mv_m;
+    in.q_source = "database";
+    if (in.q_mv_m)
+        in.notes.push_back("Q " + shortest_text(*in.q_mv_m) +
+            " mV/m at 1 km as the database's q_factor gives it (not the rule's formula)");
     if (!system.directional || system.towers.size() < 2) {
         study.error = "the study from the data is for a directional antenna system with its towers";
         return study;

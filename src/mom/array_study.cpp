@@ -80,7 +80,7 @@ study_alone study_alone_run(const study_inputs& in)
     study_alone a{};
     if (study_directional(in)) {
         a.standard = standard_pattern_compute({elements_of(in.towers), in.rms_mv_m, in.power_kw,
-            in.augmentations, in.step_deg, in.elevations_deg});
+            in.augmentations, in.step_deg, in.elevations_deg, in.q_mv_m});
         if (!a.standard.error.empty()) {
             a.error = a.standard.error;
             a.input_error = true;

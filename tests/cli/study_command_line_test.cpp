@@ -58,7 +58,8 @@ TEST(StudyCommandLine, ReportGivesTheStationEachStructureTheVerdictAndTheDetuned
     // k = 1000 / sqrt 2, Q = 0.025 x 1000, E_std RMS 1.05 sqrt(1000^2 + 25^2)
     for (const char* shown :
         {"Directional-array study, horizontal plane", "  k                  707.107",
-            "  Q                  25 mV/m at 1 km", "E_th 1000.00, E_std 1050.33, E_aug 1050.33 mV/m at 1 km",
+            "  Q                  25 mV/m at 1 km (47 CFR 73.150's formula)",
+            "E_th 1000.00, E_std 1050.33, E_aug 1050.33 mV/m at 1 km",
             "Modelled alone     RMS 1000.00 mV/m at 1 km", "  In the null\n", "  Far away\n",
             "Verdict\n  exceeds the standard pattern, largest excess ",
             "detuned: within the standard pattern", "Detuned together, in the array's field\n  In the null\n",
@@ -67,6 +68,31 @@ TEST(StudyCommandLine, ReportGivesTheStationEachStructureTheVerdictAndTheDetuned
         EXPECT_TRUE(has(run.out, shown)) << shown << "\n" << run.out;
     for (const std::string& line : lines_of(run.out))
         EXPECT_LE(line.size(), 80u) << line;
+}
+
+// The licence's own Q replaces the formula's: the standard pattern widens and the structure's
+// excess over it falls by what that pattern gained, and the outputs say where Q came from.
+TEST(StudyCommandLine, ALicencesOwnQReplacesTheFormulas)
+{
+    study_files f;
+    run_outcome formula = run_kelmovix(f.station() + " --structures " + f.structures + " --json");
+    run_outcome given = run_kelmovix(f.station() + " --structures " + f.structures + " --q 60 --json");
+    ASSERT_EQ(formula.status, 0) << formula.err;
+    ASSERT_EQ(given.status, 0) << given.err;
+    nlohmann::json a = nlohmann::json::parse(formula.out), b = nlohmann::json::parse(given.out);
+    EXPECT_DOUBLE_EQ(a["station"]["q_mv_m"].get<double>(), 25.0);
+    EXPECT_EQ(a["station"]["q_from"], "formula");
+    EXPECT_DOUBLE_EQ(b["station"]["q_mv_m"].get<double>(), 60.0);
+    EXPECT_EQ(b["station"]["q_from"], "option");
+    // 1.05 sqrt(1000^2 + 60^2)
+    EXPECT_NEAR(b["station"]["rms_std"].get<double>(), 1051.8883021, 1e-6);
+    // In the null the standard pattern is 1.05 Q: the same field exceeds it by 20 log10(60 / 25) less.
+    double in_null_formula = a["structures"][0]["alone"]["largest_excess_db"].get<double>();
+    double in_null_given = b["structures"][0]["alone"]["largest_excess_db"].get<double>();
+    EXPECT_LT(in_null_given, in_null_formula);
+    run_outcome text = run_kelmovix(f.station() + " --structures " + f.structures + " --q 60");
+    EXPECT_TRUE(has(text.out, "  Q                  60 mV/m at 1 km (given with --q, the licence's own)"))
+        << text.out;
 }
 
 // A lossy detuning network leaves more of the structure's field than the rule's lossless one, and
@@ -241,6 +267,10 @@ TEST(StudyCommandLine, InputErrorsNameTheValueAndExitTwo)
             "--elevation 15 is for a directional station"},
         {"one tower with an RMS", "", "study --am-tower 90 --freq 1 --power 1 --rms 300",
             "--rms 300 is for a directional station"},
+        {"one tower with a Q", "", "study --am-tower 90 --freq 1 --power 1 --q 30",
+            "--q 30 is for a directional station's standard pattern"},
+        {"a Q below none", cardioid_towers, " --power 5 --rms 1000 --q -1",
+            "--q -1 is out of range: 0 to 10000 mV/m at 1 km"},
         {"a tower of a special formula",
             "tower,field_ratio,phase_deg,spacing_deg,orientation_deg,height_deg,top_loaded_switch\n"
             "A,1,0,0,0,90,3\n",
