@@ -8,6 +8,7 @@
 #include "model/wavelength.h"
 #include "mom/compensation.h"
 #include "reports/study_charts.h"
+#include "reports/study_output.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,7 +115,7 @@ void station_section(
         const standard_pattern& p = s.alone.standard;
         facts.push_back({"Theoretical RMS", fixed("%.2f mV/m at 1 km", in.rms_mv_m)});
         facts.push_back({"k", fixed("%.6g", p.k)});
-        facts.push_back({"Q", fixed("%.4g mV/m at 1 km", p.q)});
+        facts.push_back({"Q", fixed("%.4g mV/m at 1 km", p.q) + " (" + q_origin_text(in, p) + ")"});
         facts.push_back({"RMS of E_th, E_std, E_aug",
             fixed("%.2f, ", p.rms_th) + fixed("%.2f, ", p.rms_std) + fixed("%.2f mV/m at 1 km", p.rms_aug)});
     }
