@@ -429,6 +429,7 @@ std::string study_json(const study_run& run)
     out["pattern"] = pattern;
     if (study_above_horizon(in))
         out["elevations"] = elevations_json(run);
+    out[output_name::schema_version_key] = output_name::schema_version;
     return out.dump(2) + "\n";
 }
 
