@@ -484,6 +484,19 @@ TEST_F(NearCommandLine, StudyFromTheDataEqualsTheStudyTypedByHand)
     }
 }
 
+// A tower file that would land on an output not yet there is refused, and nothing is written.
+TEST_F(NearCommandLine, TowersOutOntoAnotherOutputIsRefused)
+{
+    std::string out = f->dir + "/towers";
+    std::filesystem::create_directories(out);
+    std::string output = out + "/./WZZ2-8000002-towers.csv";
+    run_outcome near =
+        run_kelmovix(f->inputs() + " --station WZZ2 --study --towers-out " + out + " --output " + output);
+    EXPECT_EQ(near.status, 2);
+    EXPECT_TRUE(has(near.err, "--towers-out " + out + "/WZZ2-8000002-towers.csv is also --output " + output)) << near.err;
+    EXPECT_TRUE(std::filesystem::is_empty(out));
+}
+
 // The towers written out are the study's own file: read back they give the same study, and
 // a top-loaded tower keeps its switch and heights and its note.
 TEST_F(NearCommandLine, TowersWrittenOutStudyTheSameWhenReadBack)
@@ -675,7 +688,7 @@ INSTANTIATE_TEST_SUITE_P(Refusals, NearRefusal,
         refusal_case{"asr_missing", "near --asr DIR/none --am LMS --all", "DIR/none"},
         refusal_case{"am_without_tables", "near --asr ASR --am DIR/empty --all", "holds neither"},
         refusal_case{"output_over_an_input", "near --asr ASR --am LMS --all --skipped ASR/RA.dat",
-            "--skipped ASR/RA.dat is an input of --asr"},
+            "--skipped ASR/RA.dat is in the --asr directory"},
         refusal_case{"two_outputs_one_file", "near --asr ASR --am LMS --all --kml DIR/out.csv",
             "--kml DIR/out.csv is also --output"}),
     [](const testing::TestParamInfo<refusal_case>& info) { return std::string(info.param.label); });
