@@ -61,29 +61,12 @@ std::string registration_text(asr_key key)
     return text;
 }
 
-const char* status_meaning(char code)
-{
-    switch (code) {
-    case 'A': return "cancelled";
-    case 'C': return "constructed";
-    case 'D': return "dismissed";
-    case 'G': return "granted";
-    case 'I': return "dismantled";
-    case 'N': return "inactive";
-    case 'O': return "owner removed";
-    case 'P': return "pending";
-    case 'R': return "returned";
-    case 'T': return "terminated";
-    case 'W': return "withdrawn";
-    }
-    return "not known";
-}
-
 std::string left_out_reason(char code)
 {
     if (code == ' ')
         return "ASR status blank";
-    return std::string("ASR status ") + code + " (" + status_meaning(code) + ")";
+    const char* meaning = asr_status_meaning(code);
+    return std::string("ASR status ") + code + " (" + (meaning ? meaning : "not known") + ")";
 }
 
 // The key of a row, none when its registration number or USI is not a number (then
