@@ -63,8 +63,8 @@ file_identity identity(const std::string& name, int standard_fd)
 bool in_input_directory(const std::string& output, const std::string& input)
 {
     struct stat directory, file, parent;
-    if (output == "-" || input == "-" || stat(input.c_str(), &directory) != 0 || !S_ISDIR(directory.st_mode) ||
-        stat(output.c_str(), &file) != 0 || !S_ISREG(file.st_mode))
+    if (output == "-" || input == "-" || stat(input.c_str(), &directory) != 0 ||
+        !S_ISDIR(directory.st_mode) || stat(output.c_str(), &file) != 0 || !S_ISREG(file.st_mode))
         return false;
     std::string folder = fs::path(made_at(output)).parent_path().string();
     return stat(folder.c_str(), &parent) == 0 && parent.st_dev == directory.st_dev &&

@@ -82,7 +82,8 @@ std::optional<plot_format> plot_format_of(const std::string& path)
 
 std::string plot_format_problem(const std::string& subject, const std::string& path)
 {
-    return plot_format_of(path) ? "" : subject + " names no format gnuplot draws here: give .svg, .png or .pdf";
+    return plot_format_of(path) ? ""
+                                : subject + " names no format gnuplot draws here: give .svg, .png or .pdf";
 }
 
 // The cairo terminals draw the same picture as the SVG one, in points for the PDF.

@@ -493,7 +493,8 @@ TEST_F(NearCommandLine, TowersOutOntoAnotherOutputIsRefused)
     run_outcome near =
         run_kelmovix(f->inputs() + " --station WZZ2 --study --towers-out " + out + " --output " + output);
     EXPECT_EQ(near.status, 2);
-    EXPECT_TRUE(has(near.err, "--towers-out " + out + "/WZZ2-8000002-towers.csv is also --output " + output)) << near.err;
+    EXPECT_TRUE(has(near.err, "--towers-out " + out + "/WZZ2-8000002-towers.csv is also --output " + output))
+        << near.err;
     EXPECT_TRUE(std::filesystem::is_empty(out));
 }
 
