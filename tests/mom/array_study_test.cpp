@@ -1,6 +1,8 @@
 #include "mom/array_study.h"
 #include "mom/ripple.h"
 
+#include "cardioid.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,19 +27,6 @@ double largest_gap(const std::vector<double>& modelled, const std::vector<double
 array_structure grounded_structure(double height_wl, double distance_km, double direction_deg)
 {
     return {"S", height_wl, distance_km, direction_deg, study_base::grounded, 0.0, 0.3};
-}
-
-// Two equal quarter-wave towers a quarter-wave apart on a north line, the north one leading by
-// 90 degrees: the null is due north.
-study_inputs cardioid(std::vector<array_structure> structures)
-{
-    study_inputs in{};
-    in.freq_mhz = 1.0;
-    in.towers = {tower("S", 1.0, 0.0, 0.0, 0.0), tower("N", 1.0, 90.0, 90.0, 0.0)};
-    in.structures = std::move(structures);
-    in.rms_mv_m = 1000.0;
-    in.power_kw = 5.0;
-    return in;
 }
 
 // The largest change of the field at any azimuth, as a share of the array's RMS. Seen from far
