@@ -60,6 +60,7 @@ constexpr input_column input_columns[] = {
     // a skirt on the cross-check's grounded structure
     {.name = "skirt_wires"},
     {.name = "skirt_offset_m"},
+    {.name = "skirt_face_offset_m"},
     {.name = "skirt_bottom_m"},
     {.name = "skirt_top_m"},
     {.name = "skirt_reactance_ohm"},
@@ -355,8 +356,8 @@ std::string batch_find_columns(const std::vector<std::string>& header, batch_pla
     places.face_width = places.number[input_index("face_width")];
     places.faces = places.number[input_index("faces")];
     places.skirt = false;
-    for (const char* name : {skirt_column_names.wires, skirt_column_names.offset, skirt_column_names.bottom,
-             skirt_column_names.top, skirt_column_names.reactance})
+    for (const char* name : {skirt_column_names.wires, skirt_column_names.offset, skirt_column_names.face_offset,
+             skirt_column_names.bottom, skirt_column_names.top, skirt_column_names.reactance})
         places.skirt = places.skirt || places.number[input_index(name)] >= 0;
     places.also = places.number[input_index("also_freq_mhz")] >= 0;
     return "";
@@ -514,7 +515,8 @@ std::string batch_row_wire(
     auto cell = [&](const char* name) { return trimmed_cell(fields, places.number[input_index(name)]); };
     const skirt_names& n = skirt_column_names;
     std::string skirt = read_skirt(
-        {cell(n.wires), cell(n.offset), cell(n.bottom), cell(n.top), cell(n.reactance)}, n, settings.skirt);
+        {cell(n.wires), cell(n.offset), cell(n.face_offset), cell(n.bottom), cell(n.top), cell(n.reactance)}, n,
+        settings.skirt);
     if (!skirt.empty())
         return skirt;
     std::string_view also = cell("also_freq_mhz");
@@ -527,7 +529,7 @@ std::string batch_row_wire(
     std::string width_text = cell_text(fields, places.face_width);
     std::string faces_text = cell_text(fields, places.faces);
     if (width_text.empty() && faces_text.empty())
-        return "";
+        return place_skirt_from_faces(settings.skirt, settings.lattice, n);
     int faces = 3;
     if (!faces_text.empty() && !read_faces(faces_text, faces))
         return "faces " + visible_text(faces_text) + " is not a lattice's count of faces: give 3 or 4";
@@ -537,5 +539,6 @@ std::string batch_row_wire(
     if (!read_decimal(width_text, &width) || !(width > 0.0))
         return "face_width " + visible_text(width_text) + " is not a positive number of metres";
     mom_settings_face_width(width, faces, settings.radius_m, settings.radius_from);
-    return "";
+    settings.lattice = lattice_faces{width, faces};
+    return place_skirt_from_faces(settings.skirt, settings.lattice, n);
 }

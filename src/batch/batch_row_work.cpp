@@ -133,10 +133,14 @@ void append_result_row(chunk_output& out, const std::vector<csv_field>& fields, 
         add_to_map(out, fields, line, work, r, mom, error);
     if (work.study) {
         typed_texts texts;
+        auto cell = [&](const char* name) { return batch_named_cell(fields, work.places, name, texts).number; };
+        const skirt_names& n = skirt_column_names;
         typed_wire wire = {batch_named_cell(fields, work.places, "base", texts),
             batch_named_cell(fields, work.places, "radius_m", texts),
             batch_named_cell(fields, work.places, "face_width", texts),
-            batch_named_cell(fields, work.places, "faces", texts)};
+            batch_named_cell(fields, work.places, "faces", texts),
+            {cell(n.wires), cell(n.offset), cell(n.face_offset), cell(n.bottom), cell(n.top), cell(n.reactance)},
+            work.study->skirt, work.study->lattice};
         study_batch_append_cells(out.csv, *work.study, r, wire, "line" + std::to_string(line), errors);
     }
     out.csv += "\r\n";

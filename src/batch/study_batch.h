@@ -9,6 +9,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct batch_study {
     // the station; its frequency is each row's
     study_inputs station;
     bool detune = false;
+    // the options' skirt and lattice, which each row's cells change
+    std::optional<skirt_request> skirt;
+    std::optional<lattice_faces> lattice;
     // the array alone at each frequency, modelled once for all the rows at it
     std::mutex lock;
     std::map<double, std::shared_future<study_alone>> alone;

@@ -178,7 +178,10 @@ std::string read_skirt(
     auto named = [](const char* name, std::string_view text) {
         return std::string(name) + " " + visible_text(std::string(text), message_limit);
     };
-    skirt_request s = skirt.value_or(skirt_request{{0, NAN, NAN, NAN}, true, std::nullopt});
+    if (!texts.offset.empty() && !texts.face_offset.empty())
+        return named(names.offset, texts.offset) + " and " + named(names.face_offset, texts.face_offset) +
+            " are two distances for one skirt: give the one from the axis or the one from the faces";
+    skirt_request s = skirt.value_or(skirt_request{{0, NAN, NAN, NAN}, true, std::nullopt, std::nullopt});
     if (!texts.wires.empty()) {
         if (texts.wires != "1" && texts.wires != "3" && texts.wires != "4")
             return named(names.wires, texts.wires) + " is not a skirt's count of wires: give 3 or 4, or 1";
@@ -192,6 +195,14 @@ std::string read_skirt(
     for (const auto& [text, where] : lengths)
         if (!text.empty() && !read_metres_above_zero(text, *where.second))
             return named(where.first, text) + " is not a positive number of metres";
+    if (!texts.offset.empty())
+        s.face_offset_m.reset();
+    if (!texts.face_offset.empty()) {
+        double metres;
+        if (!read_metres_above_zero(texts.face_offset, metres))
+            return named(names.face_offset, texts.face_offset) + " is not a positive number of metres";
+        s.face_offset_m = metres;
+    }
     if (!texts.top.empty())
         s.find_top = false;
     if (!texts.reactance.empty()) {
@@ -202,9 +213,22 @@ std::string read_skirt(
     }
     if (s.geometry.wires == 0)
         return std::string("a skirt needs ") + names.wires + " (3 or 4, or 1)";
-    if (std::isnan(s.geometry.offset_m) || std::isnan(s.geometry.bottom_m))
-        return std::string(names.wires) + " needs " + names.offset + " and " + names.bottom;
+    if ((std::isnan(s.geometry.offset_m) && !s.face_offset_m) || std::isnan(s.geometry.bottom_m))
+        return std::string(names.wires) + " needs " + names.offset + " (or " + names.face_offset + ") and " +
+            names.bottom;
     skirt = s;
+    return "";
+}
+
+std::string place_skirt_from_faces(
+    std::optional<skirt_request>& skirt, const std::optional<lattice_faces>& lattice, const skirt_names& names)
+{
+    if (!skirt || !skirt->face_offset_m)
+        return "";
+    if (!lattice)
+        return std::string(names.face_offset) + " " + shortest_text(*skirt->face_offset_m) +
+            " is a distance from the faces: it needs " + names.face_width;
+    skirt->geometry.offset_m = lattice_face_distance_m(*lattice) + *skirt->face_offset_m;
     return "";
 }
 

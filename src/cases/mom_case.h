@@ -4,6 +4,7 @@
 
 #include "cases/structure_case.h"
 #include "mom/cross_check.h"
+#include "mom/lattice.h"
 #include "mom/ripple.h"
 #include "mom/two_frequency.h"
 
@@ -21,6 +22,7 @@ struct mom_settings {
     double base_loss_ohms = 0.0;                          // in series at the structure's grounded base
     double coil_q = 0.0;                                  // the detuning coil's; 0: lossless
     std::optional<skirt_request> skirt;                   // a skirt on the grounded structure
+    std::optional<lattice_faces> lattice;                 // the structure's faces, when given
     std::vector<double> also_freq_mhz;                    // other stations near the structure, MHz
     std::shared_ptr<const deck_keeper> keep_deck;         // null: the decks are not kept
     double time_limit_s = nec_run_options{}.time_limit_s; // of each nec2c run
@@ -101,18 +103,26 @@ bool read_faces(const std::string& text, int& faces);
 
 // A skirt's values as typed, and the names messages give them: the options' or the columns'.
 struct skirt_texts {
-    std::string_view wires, offset, bottom, top, reactance;
+    std::string_view wires, offset, face_offset, bottom, top, reactance;
 };
 struct skirt_names {
-    const char *wires, *offset, *bottom, *top, *reactance;
+    const char *wires, *offset, *face_offset, *bottom, *top, *reactance;
+    // the structure's face width, which a distance from the faces needs
+    const char* face_width;
 };
-inline constexpr skirt_names skirt_option_names = {
-    "--skirt-wires", "--skirt-offset", "--skirt-bottom", "--skirt-top", "--skirt-reactance"};
-inline constexpr skirt_names skirt_column_names = {
-    "skirt_wires", "skirt_offset_m", "skirt_bottom_m", "skirt_top_m", "skirt_reactance_ohm"};
+inline constexpr skirt_names skirt_option_names = {"--skirt-wires", "--skirt-offset", "--skirt-face-offset",
+    "--skirt-bottom", "--skirt-top", "--skirt-reactance", "--face-width"};
+inline constexpr skirt_names skirt_column_names = {"skirt_wires", "skirt_offset_m", "skirt_face_offset_m",
+    "skirt_bottom_m", "skirt_top_m", "skirt_reactance_ohm", "face_width"};
 
 // `skirt` with the values given in `texts` in place of its own (an empty text changes nothing; a
-// skirt without one starts from none), or the message for a value that cannot be read or a skirt
-// that lacks its wires, offset or ring height.
+// skirt without one starts from none; a distance from the faces replaces one from the axis and
+// the other way round), or the message for a value that cannot be read, both distances given at
+// once, or a skirt that lacks its wires, offset or ring height.
 std::string read_skirt(
     const skirt_texts& texts, const skirt_names& names, std::optional<skirt_request>& skirt);
+
+// A skirt given by its distance from the faces placed from the axis with the structure's
+// `lattice`; or the message when the structure has no face width.
+std::string place_skirt_from_faces(
+    std::optional<skirt_request>& skirt, const std::optional<lattice_faces>& lattice, const skirt_names& names);

@@ -3,6 +3,7 @@
 #include "cases/angle_text.h"
 #include "cases/geodesic.h"
 #include "formats/number_text.h"
+#include "formats/visible_text.h"
 #include "model/estimate.h"
 #include "station/unit_tables.h"
 
@@ -55,8 +56,8 @@ bool refused_field_form(structure_result& result, const typed_value& typed)
         return false;
     std::string value(split.number);
     refuse(result, typed,
-        std::string(split.unit.empty() ? "has no unit" : "is not a field") + ": write it as " + value + "@1km or " +
-            value + "@1mi (mV/m at 1 km or at 1 mile)");
+        std::string(split.unit.empty() ? "has no unit" : "is not a field") + ": write it as " + value +
+            "@1km or " + value + "@1mi (mV/m at 1 km or at 1 mile)");
     return true;
 }
 
@@ -219,7 +220,7 @@ std::optional<double> coordinate(structure_result& result, const typed_value& ty
     auto named = [&] {
         std::string name = label(typed);
         if (typed.given != typed.number)
-            name += std::string(": ") + (latitude ? "latitude " : "longitude ") + std::string(typed.number);
+            name += std::string(": ") + (latitude ? "latitude " : "longitude ") + visible_text(typed.number);
         return name;
     };
     double degrees = 0;

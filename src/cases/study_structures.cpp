@@ -68,9 +68,10 @@ std::optional<double> metres(
     return v;
 }
 
-bool read_radius(
-    const typed_wire& wire, double default_radius_m, array_structure& s, std::vector<std::string>& errors)
+bool read_radius(const typed_wire& wire, double default_radius_m, array_structure& s,
+    std::optional<lattice_faces>& lattice, std::vector<std::string>& errors)
 {
+    lattice = wire.options_lattice;
     s.radius_m = default_radius_m;
     if (given(wire.radius) && given(wire.face_width)) {
         errors.push_back(label(wire.radius) + " and " + label(wire.face_width) +
@@ -78,6 +79,7 @@ bool read_radius(
         return false;
     }
     if (given(wire.radius)) {
+        lattice.reset();
         std::optional<double> r = metres(wire.radius, radius_low_m, radius_high_m, errors);
         s.radius_m = r.value_or(0.0);
         return r.has_value();
@@ -93,7 +95,40 @@ bool read_radius(
     }
     if (!width)
         return false;
-    s.radius_m = lattice_radius_m(*width, wire.faces.number == "3" ? 3 : 4);
+    lattice = lattice_faces{*width, wire.faces.number == "3" ? 3 : 4};
+    s.radius_m = lattice_radius_m(lattice->width_m, lattice->faces);
+    return true;
+}
+
+// The skirt of `wire` on `s`, or the cause in `errors`.
+bool read_study_skirt(const typed_wire& wire, const std::optional<lattice_faces>& lattice, array_structure& s,
+    std::vector<std::string>& errors)
+{
+    const skirt_texts& cells = wire.skirt;
+    bool from_cells = !cells.wires.empty() || !cells.offset.empty() || !cells.face_offset.empty() ||
+        !cells.bottom.empty() || !cells.top.empty() || !cells.reactance.empty();
+    const skirt_names& names = from_cells || !wire.options_skirt ? skirt_column_names : skirt_option_names;
+    std::optional<skirt_request> skirt = wire.options_skirt;
+    std::string problem = read_skirt(cells, names, skirt);
+    if (problem.empty())
+        problem = place_skirt_from_faces(skirt, lattice, names);
+    if (problem.empty() && skirt && s.base != study_base::grounded)
+        problem = label(wire.base) + ": a skirt stands on a grounded structure, its reactance the skirt's, " +
+            names.reactance;
+    if (problem.empty() && skirt && skirt->find_top)
+        problem = std::string(names.wires) + " " + std::to_string(skirt->geometry.wires) +
+            ": the study takes the skirt's bond height as given: give " + names.top;
+    if (!problem.empty()) {
+        errors.push_back(problem);
+        return false;
+    }
+    if (!skirt)
+        return true;
+    s.skirt = skirt->geometry;
+    if (skirt->reactance_ohms) {
+        s.base = study_base::reactance;
+        s.reactance_ohms = *skirt->reactance_ohms;
+    }
     return true;
 }
 
@@ -117,7 +152,9 @@ bool study_wire_of(
     const typed_wire& wire, double default_radius_m, array_structure& s, std::vector<std::string>& errors)
 {
     bool base = read_base(wire.base, s, errors);
-    return read_radius(wire, default_radius_m, s, errors) && base;
+    std::optional<lattice_faces> lattice;
+    bool radius = read_radius(wire, default_radius_m, s, lattice, errors);
+    return base && radius && read_study_skirt(wire, lattice, s, errors);
 }
 
 std::optional<array_structure> study_structure_of(typed_structure typed, const typed_wire& wire,
@@ -165,8 +202,12 @@ std::vector<array_structure> study_read_structures(std::FILE* file, const std::s
         typed.station_lon = cell_value(t, r, texts, "station_lon");
         typed.lat = cell_value(t, r, texts, "lat");
         typed.lon = cell_value(t, r, texts, "lon");
+        const skirt_names& n = skirt_column_names;
         typed_wire wire = {cell_value(t, r, texts, "base"), cell_value(t, r, texts, "radius_m"),
-            cell_value(t, r, texts, "face_width"), cell_value(t, r, texts, "faces")};
+            cell_value(t, r, texts, "face_width"), cell_value(t, r, texts, "faces"),
+            {cell_value(t, r, texts, n.wires).number, cell_value(t, r, texts, n.offset).number,
+                cell_value(t, r, texts, n.face_offset).number, cell_value(t, r, texts, n.bottom).number,
+                cell_value(t, r, texts, n.top).number, cell_value(t, r, texts, n.reactance).number}};
         std::string name = csv_table_echo(t, r, "location");
         std::vector<std::string> row_errors;
         std::optional<array_structure> s = study_structure_of(typed, wire, freq_text,

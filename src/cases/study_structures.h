@@ -2,6 +2,7 @@
 // estimate's options, or from a CSV file with the batch's column names.
 #pragma once
 
+#include "cases/mom_case.h"
 #include "cases/structure_case.h"
 #include "mom/array_deck.h"
 
@@ -11,13 +12,18 @@
 #include <vector>
 
 // How a structure's base and wire are typed: `base` is grounded (or empty), insulated or a
-// reactance in ohms; the radius in metres, or a face width in metres with its faces.
+// reactance in ohms; the radius in metres, or a face width in metres with its faces; a skirt's
+// cells, which change the options' skirt (on the options' lattice where the cells give none).
 struct typed_wire {
     typed_value base, radius, face_width, faces;
+    skirt_texts skirt = {};
+    std::optional<skirt_request> options_skirt = std::nullopt;
+    std::optional<lattice_faces> options_lattice = std::nullopt;
 };
 
-// The base and radius of `wire` into `s`; false, with the causes in `errors`, when they cannot be
-// read.
+// The base, radius and skirt of `wire` into `s`; false, with the causes in `errors`, when they
+// cannot be read. A skirt stands on a grounded base with its bond height given: its reactance,
+// when given, is the lead's, and without one the ring is bonded to the base.
 bool study_wire_of(
     const typed_wire& wire, double default_radius_m, array_structure& s, std::vector<std::string>& errors);
 

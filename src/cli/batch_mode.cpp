@@ -97,6 +97,8 @@ int batch_mode_run()
             return input_error(errors.back());
         }
         study->detune = o.detune;
+        study->skirt = settings.skirt;
+        study->lattice = settings.lattice;
     }
     bool from_stdin = o.input == "-";
     std::string in_name = from_stdin ? "standard input" : visible_text(o.input, message_limit);

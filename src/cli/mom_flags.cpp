@@ -67,16 +67,19 @@ void mom_flags_add_skirt(CLI::App& mode, mom_flags& flags, CLI::Option* mom)
     wires->type_name("N");
     CLI::Option* offset = mode.add_option(
         "--skirt-offset", flags.skirt_offset, "the distance from the structure's axis to the skirt's wires, in m");
+    CLI::Option* face_offset = mode.add_option("--skirt-face-offset", flags.skirt_face_offset,
+        "the distance from the lattice's faces to the skirt's wires, in m, with --face-width and --faces; "
+        "in place of --skirt-offset");
     CLI::Option* bottom =
         mode.add_option("--skirt-bottom", flags.skirt_bottom, "the height of the skirt's ring, in m");
     CLI::Option* top = mode.add_option("--skirt-top", flags.skirt_top,
         "the height of the skirt's bond to the structure, in m; found without it");
     CLI::Option* reactance = mode.add_option("--skirt-reactance", flags.skirt_reactance,
         "the skirt's reactance between ring and base in ohms, to re-check it; found without it");
-    for (CLI::Option* option : {offset, bottom, top})
+    for (CLI::Option* option : {offset, face_offset, bottom, top})
         option->type_name("M");
     reactance->type_name("OHM");
-    for (CLI::Option* option : {offset, bottom, top, reactance})
+    for (CLI::Option* option : {offset, face_offset, bottom, top, reactance})
         option->needs(wires);
     if (mom)
         wires->needs(mom);
@@ -141,8 +144,10 @@ std::string mom_flags_read(const mom_flags& flags, mom_settings& settings)
     double width;
     if (!flags.face_width.empty() && !read_metres(flags.face_width, &width))
         return "--face-width " + visible_text(flags.face_width) + " is not a positive number of metres";
-    if (!flags.face_width.empty())
+    if (!flags.face_width.empty()) {
         mom_settings_face_width(width, faces, settings.radius_m, settings.radius_from);
+        settings.lattice = lattice_faces{width, faces};
+    }
     if (!flags.am_face_width.empty() && !read_metres(flags.am_face_width, &width))
         return "--am-face-width " + visible_text(flags.am_face_width) + " is not a positive number of metres";
     if (!flags.am_face_width.empty())
@@ -155,9 +160,11 @@ std::string mom_flags_read(const mom_flags& flags, mom_settings& settings)
             std::isfinite(settings.coil_q)))
         return "--coil-q " + visible_text(flags.coil_q) +
             " is not a coil's Q: give a positive number, such as 200";
-    std::string skirt = read_skirt(
-        {flags.skirt_wires, flags.skirt_offset, flags.skirt_bottom, flags.skirt_top, flags.skirt_reactance},
+    std::string skirt = read_skirt({flags.skirt_wires, flags.skirt_offset, flags.skirt_face_offset,
+                                       flags.skirt_bottom, flags.skirt_top, flags.skirt_reactance},
         skirt_option_names, settings.skirt);
+    if (skirt.empty())
+        skirt = place_skirt_from_faces(settings.skirt, settings.lattice, skirt_option_names);
     if (!skirt.empty())
         return skirt;
     for (const std::string& text : flags.also_freq) {

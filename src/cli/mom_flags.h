@@ -16,7 +16,7 @@ struct mom_flags {
     bool on = false;
     std::string radius, am_radius, keep_deck;
     std::string face_width, faces, am_face_width, am_faces, base_loss, coil_q;
-    std::string skirt_wires, skirt_offset, skirt_bottom, skirt_top, skirt_reactance;
+    std::string skirt_wires, skirt_offset, skirt_face_offset, skirt_bottom, skirt_top, skirt_reactance;
     std::vector<std::string> also_freq;
     // the option the AM tower's wire options belong to, when the mode has them
     const CLI::Option* am_tower = nullptr;
@@ -28,8 +28,8 @@ void mom_flags_add_wire(CLI::App& mode, mom_flags& flags, CLI::Option* mom);
 // --am-radius or --am-face-width with --am-faces, which need `tower`; `used` says where the help
 // gives it.
 void mom_flags_add_am_wire(CLI::App& mode, mom_flags& flags, CLI::Option* tower, const std::string& used);
-// The skirt on the grounded structure: --skirt-wires with --skirt-offset and --skirt-bottom, and
-// --skirt-top and --skirt-reactance; with `mom` given, they need it.
+// The skirt on the grounded structure: --skirt-wires with --skirt-offset (or --skirt-face-offset)
+// and --skirt-bottom, and --skirt-top and --skirt-reactance; with `mom` given, they need it.
 void mom_flags_add_skirt(CLI::App& mode, mom_flags& flags, CLI::Option* mom);
 // --also-freq, repeated for each other station near the structure; with `mom` given, it needs it.
 void mom_flags_add_also(CLI::App& mode, mom_flags& flags, CLI::Option* mom);

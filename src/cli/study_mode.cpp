@@ -64,8 +64,8 @@ std::vector<array_structure> study_structures(
         split_position("--station-at", o.station_at, typed.station_lat, typed.station_lon);
     if (!o.site.empty())
         split_position("--site", o.site, typed.lat, typed.lon);
-    // the wire's radius, from --radius or --face-width, is the settings' already
-    typed_wire wire{{o.base, "", "--base", o.base}, {}, {}, {}};
+    // the wire's radius, from --radius or --face-width, and the skirt are the settings' already
+    typed_wire wire{{o.base, "", "--base", o.base}, {}, {}, {}, {}, settings.skirt, settings.lattice};
     std::optional<array_structure> s =
         study_structure_of(typed, wire, o.station.freq, "structure", settings.radius_m, errors);
     return s ? std::vector<array_structure>{*s} : std::vector<array_structure>{};
@@ -76,6 +76,9 @@ std::string place_problem(const study_options& o)
     bool has_position = !o.station_at.empty() || !o.site.empty();
     if (!o.structures.empty() && (!o.height.empty() || !o.distance.empty() || has_position))
         return "give --structures or one structure's --height and place, not both";
+    if (!o.structures.empty() && !o.mom.skirt_wires.empty())
+        return "--skirt-wires " + visible_text(o.mom.skirt_wires) +
+            " is one structure's skirt: with --structures give each row's in its skirt_ columns";
     if (!o.structures.empty())
         return "";
     if (o.height.empty())
@@ -225,6 +228,12 @@ void study_mode_add_options(CLI::App& mode)
     mode.add_option("--base", o.base, "its base: grounded (the default), insulated, or a reactance in ohms")
         ->type_name("grounded|insulated|OHMS");
     mom_flags_add_wire(mode, o.mom, nullptr);
+    mom_flags_add_skirt(mode, o.mom, nullptr);
+    // the study finds a skirt's reactance only with --detune, and never its bond height
+    mode.get_option("--skirt-top")->description("the height of the skirt's bond to the structure, in m");
+    mode.get_option("--skirt-reactance")
+        ->description("the skirt's reactance between ring and base in ohms; without it the ring is bonded to "
+                      "the base, and --detune finds it");
     mode.add_option("--elevation", o.elevation,
             "elevations above the horizon to study, degrees, " + range_text(elevation_range) +
                 "; 0 without it")
@@ -283,6 +292,12 @@ int study_mode_run()
             " together: split the file, or study them one at a time with batch --study");
     if (!errors.empty())
         return input_errors(errors);
+    if (std::any_of(run.in.structures.begin(), run.in.structures.end(),
+            [](const array_structure& s) { return s.skirt.has_value(); }))
+        run.in.notes.push_back("A skirted structure is its tower, the skirt's wires bonded to it, the ring and "
+                               "a lead from the ring to the grounded base, its network in the lead; the run "
+                               "takes NEC-2's thin-wire kernel throughout, as the extended one does not hold "
+                               "at the skirt's junctions.");
 
     run.study = array_study_run(run.in);
     std::string failed = array_study_error(run.study);

@@ -80,15 +80,37 @@ array_geometry array_geometry_of(const std::vector<array_tower>& towers,
     std::vector<array_position> places = array_positions(elements);
     // electrical degrees with the true speed of light, so that nec2c sees the spacings as given
     double metres_per_degree = light_m_per_us / freq_mhz / 360.0;
+    // each tower's and structure's own wire, which no other may overlap
+    std::vector<nec_wire> mains;
     std::vector<std::string> names;
     auto place = [&](const structure_wire& w, const std::string& name) {
         if (!w.refusal.empty() && g.refusal.empty())
             g.refusal = name + " refused: " + w.refusal;
         if (g.refusal.empty())
-            g.refusal = overlap(g.wires, names, w.wire, name);
+            g.refusal = overlap(mains, names, w.wire, name);
+        g.ports.push_back({static_cast<int>(g.wires.size() + 1), 1});
         g.wires.push_back(w.wire);
+        mains.push_back(w.wire);
         names.push_back(name);
         g.extended_kernel = g.extended_kernel || w.extended_kernel;
+    };
+    auto place_skirted = [&](const array_structure& s, array_position at, const std::string& name) {
+        skirt_model m = skirt_model_at(s.height_wl, freq_mhz, s.radius_m, *s.skirt);
+        if (!m.refusal.empty()) {
+            if (g.refusal.empty())
+                g.refusal = name + " refused: skirt refused: " + m.refusal;
+            return;
+        }
+        for (nec_wire& w : m.wires) {
+            w.from.x += at.east_deg, w.to.x += at.east_deg;
+            w.from.y += at.north_deg, w.to.y += at.north_deg;
+        }
+        if (g.refusal.empty())
+            g.refusal = overlap(mains, names, m.wires.front(), name);
+        g.ports.push_back({static_cast<int>(g.wires.size()) + m.port.tag, m.port.segment});
+        g.wires.insert(g.wires.end(), m.wires.begin(), m.wires.end());
+        mains.push_back(m.wires.front());
+        names.push_back(name);
     };
     for (size_t i = 0; i < towers.size(); i++) {
         // a tower's height is in the same electrical degrees as its spacing; the wire takes it in the
@@ -99,8 +121,14 @@ array_geometry array_geometry_of(const std::vector<array_tower>& towers,
         place(w, "tower " + towers[i].name);
         g.comment.push_back(tower_comment(towers[i]));
     }
+    bool skirted = false;
     for (const array_structure& s : structures) {
         array_position at = array_metres(s.distance_km, s.direction_deg);
+        skirted = skirted || s.skirt.has_value();
+        if (s.skirt) {
+            place_skirted(s, at, "structure " + s.name);
+            continue;
+        }
         structure_wire w = structure_wire_at(
             s.height_wl, freq_mhz, s.radius_m, structure_base::grounded, 0.0, at.east_deg, at.north_deg);
         place(w, structure_label(s.name));
@@ -108,6 +136,20 @@ array_geometry array_geometry_of(const std::vector<array_tower>& towers,
     if (!structures.empty())
         g.comment.push_back("with " + std::to_string(structures.size()) + " structure(s), tags " +
             std::to_string(towers.size() + 1) + " on, each with a source at its base");
+    // NEC-2's extended kernel does not hold at the junctions of a skirt's wires
+    if (skirted) {
+        int segments = 0;
+        for (const nec_wire& w : g.wires)
+            segments += w.segments;
+        if (segments > array_most_skirted_segments && g.refusal.empty())
+            g.refusal = "the towers and the skirted structures take " + std::to_string(segments) +
+                " segments, more than the " + std::to_string(array_most_skirted_segments) +
+                " one nec2c run takes with skirts; study fewer skirted structures together, or give "
+                "their skirts larger offsets";
+        g.extended_kernel = false;
+        g.comment.push_back("a skirted structure's source is in its skirt's lead;");
+        g.comment.push_back("the thin-wire kernel throughout, for the skirts' junctions");
+    }
     return g;
 }
 
@@ -123,8 +165,8 @@ nec_deck array_deck(const array_geometry& g)
     deck.wires = g.wires;
     deck.extended_kernel = g.extended_kernel;
     deck.freq_mhz = g.freq_mhz;
-    for (size_t i = 0; i < g.wires.size(); i++)
-        deck.sources.push_back({nec_excitation::base_voltage, {static_cast<int>(i + 1), 1}});
+    for (const nec_port& port : g.ports)
+        deck.sources.push_back({nec_excitation::base_voltage, port});
     // the azimuths clockwise from north, as NEC's phi from azimuth 0 stepping back
     deck.pattern.phis = array_azimuths(g);
     deck.pattern.phi_deg = nec_phi_deg(0.0);

@@ -2,7 +2,9 @@
 
 #include "model/standard_pattern.h"
 #include "mom/deck.h"
+#include "mom/skirt.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,19 +31,28 @@ struct array_structure {
     double radius_m;
     // in series with the reactance: a lossy detuning network
     double loss_ohms = 0.0;
+    // a skirt on the grounded structure: its port, base and reactance are then the lead's between
+    // the ring and the base
+    std::optional<skirt_geometry> skirt = std::nullopt;
 };
 
 // nec2c's matrix grows with the square of the segments: these many wires of 40 segments stay
 // within tens of megabytes and a few seconds.
 constexpr size_t array_max_towers = 16;
 constexpr size_t array_max_structures = 24;
+// Skirts take many short segments: a model with them takes at most these many, a matrix of about
+// 100 MB that nec2c factors in some seconds.
+constexpr int array_most_skirted_segments = 2500;
 
 struct array_geometry {
     // empty when every wire can be modelled; otherwise the cause
     std::string refusal;
     std::vector<std::string> comment;
-    // the towers first, then the structures; wire i is tag i + 1 and port i
+    // the towers first, then the structures, tag i + 1 the wire i: a tower's or a plain structure's
+    // one wire, a skirted structure's tower, skirt, ring and lead
     std::vector<nec_wire> wires;
+    // one a tower, then one a structure: the base segment, or a skirt's lead
+    std::vector<nec_port> ports;
     bool extended_kernel;
     double freq_mhz;
     // the pattern's azimuths, from 0 degrees true in steps of this many degrees; the step divides 360
@@ -58,6 +69,6 @@ array_geometry array_geometry_of(const std::vector<array_tower>& towers,
 
 int array_azimuths(const array_geometry& g);
 
-// The deck: the geometry, then for each wire a source of 1 V at its base and the ground-level pattern.
+// The deck: the geometry, then for each port a source of 1 V and the ground-level pattern.
 nec_deck array_deck(const array_geometry& g);
 std::string array_deck_text(const array_geometry& g);

@@ -56,24 +56,31 @@ std::string read_pattern(
 std::string read_excitation(const nec_output& out, const array_geometry& g, size_t towers,
     complex_vector& current, complex_vector& field, complex_vector& moment)
 {
-    size_t ports = g.wires.size();
+    size_t ports = g.ports.size();
     current.assign(ports, 0.0);
     moment.assign(towers, 0.0);
     std::vector<bool> seen(ports, false);
+    // nec2c numbers the segments through the whole geometry; a port's is its place on its own wire,
+    // counted from the wire's start (a vertical wire's base)
+    std::vector<int> on_wire(g.wires.size(), 0);
     for (const nec_current& c : out.currents) {
-        size_t p = static_cast<size_t>(c.tag - 1);
-        if (c.tag < 1 || p >= ports)
+        if (c.tag < 1 || static_cast<size_t>(c.tag) > g.wires.size())
             return "nec2c output has a current on tag " + std::to_string(c.tag) + ", which the deck lacks";
-        // segments are numbered from each wire's base up, so a tag's first current is its base current
-        if (!seen[p])
-            current[p] = c.amps;
-        seen[p] = true;
-        if (p < towers)
-            moment[p] += c.amps * wire_segment_m(g.wires[p]);
+        int segment = ++on_wire[static_cast<size_t>(c.tag - 1)];
+        for (size_t p = 0; p < ports; p++)
+            if (!seen[p] && g.ports[p].tag == c.tag && g.ports[p].segment == segment) {
+                current[p] = c.amps;
+                seen[p] = true;
+            }
+        // the towers are the first wires, one each
+        size_t w = static_cast<size_t>(c.tag - 1);
+        if (w < towers)
+            moment[w] += c.amps * wire_segment_m(g.wires[w]);
     }
     for (size_t p = 0; p < ports; p++)
         if (!seen[p])
-            return "nec2c output has no current on tag " + std::to_string(p + 1);
+            return "nec2c output has no current on tag " + std::to_string(g.ports[p].tag) + " segment " +
+                std::to_string(g.ports[p].segment);
     return read_pattern(out, g, 0.0, field);
 }
 
@@ -224,12 +231,12 @@ port_network port_network_run(
     }
     // each source's run, then one run for each elevation above the horizon
     size_t per_source = 1 + g.elevations_deg.size();
-    if (outs.size() != g.wires.size() * per_source) {
+    if (outs.size() != g.ports.size() * per_source) {
         n.error = "nec2c output has " + std::to_string(outs.size()) + " patterns, not " +
-            std::to_string(per_source) + " for each of " + std::to_string(g.wires.size()) + " sources";
+            std::to_string(per_source) + " for each of " + std::to_string(g.ports.size()) + " sources";
         return n;
     }
-    size_t ports = g.wires.size();
+    size_t ports = g.ports.size();
     n.current.resize(ports);
     n.field.resize(ports);
     n.moment.resize(ports);
@@ -245,7 +252,7 @@ port_network port_network_run(
                                           : above.error;
         }
         if (!n.error.empty()) {
-            n.error = "source on tag " + std::to_string(k + 1) + ": " + n.error;
+            n.error = "source on tag " + std::to_string(g.ports[k].tag) + ": " + n.error;
             return n;
         }
     }

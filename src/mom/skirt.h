@@ -52,6 +52,9 @@ struct skirt_request {
     skirt_geometry geometry;
     bool find_top;
     std::optional<double> reactance_ohms;
+    // the wires' distance from the structure's faces, when so given: the geometry's offset from
+    // the axis is found from it with the lattice's faces
+    std::optional<double> face_offset_m;
 };
 
 struct skirt_result {

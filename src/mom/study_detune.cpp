@@ -16,8 +16,11 @@ std::vector<mom_result> cross_checks(
         if (!detuned[i])
             continue;
         const array_structure& s = in.structures[i];
+        std::optional<skirt_request> skirt;
+        if (s.skirt)
+            skirt = skirt_request{*s.skirt, false, std::nullopt, std::nullopt};
         cases.push_back({{1000.0, in.freq_mhz, s.height_wl, 1.0, 0.5},
-            in.deck_name + "-detune" + std::to_string(i + 1), s.radius_m, std::nullopt});
+            in.deck_name + "-detune" + std::to_string(i + 1), s.radius_m, skirt});
         which.push_back(i);
     }
     mom_options options;
@@ -26,6 +29,13 @@ std::vector<mom_result> cross_checks(
     options.base_loss_ohms = in.detune_loss_ohms;
     options.coil_q = in.detune_coil_q;
     return cases.empty() ? std::vector<mom_result>{} : mom_cross_check_all(cases, options);
+}
+
+// The skirt's reactance with the network's loss: the series resistance and the coil's |X| / Q.
+structure_detune skirt_detune(const study_inputs& in, const skirt_result& skirt)
+{
+    double coil = in.detune_coil_q > 0.0 ? std::fabs(skirt.reactance_ohms) / in.detune_coil_q : 0.0;
+    return {skirt.reactance_ohms, skirt.share, skirt.detunes, in.detune_loss_ohms + coil};
 }
 
 } // namespace
@@ -53,13 +63,20 @@ study_detuned study_detune(const study_inputs& in, const array_study& s)
             out.error = "detuning " + in.structures[i].name + ": " + check.error;
             return out;
         }
-        out.detuning[i] = {check.detuned.reactance_ohms, check.detuned.at_1km / check.grounded.at_1km,
-            check.detuned.detunes, check.detuned.loss_ohms};
+        if (check.skirt && !check.skirt->error.empty()) {
+            out.error = "detuning " + in.structures[i].name + ": " + check.skirt->error;
+            return out;
+        }
+        // a skirted structure's reactance is its skirt's, in the lead its port stands in
+        out.detuning[i] = check.skirt ? skirt_detune(in, *check.skirt)
+                                      : structure_detune{check.detuned.reactance_ohms,
+                                            check.detuned.at_1km / check.grounded.at_1km, check.detuned.detunes,
+                                            check.detuned.loss_ohms};
         // an infinite reactance is an open base
-        bool open = std::isinf(check.detuned.reactance_ohms);
+        bool open = std::isinf(out.detuning[i].reactance_ohms);
         structures[i].base = open ? study_base::insulated : study_base::reactance;
-        structures[i].reactance_ohms = check.detuned.reactance_ohms;
-        structures[i].loss_ohms = open ? 0.0 : check.detuned.loss_ohms;
+        structures[i].reactance_ohms = out.detuning[i].reactance_ohms;
+        structures[i].loss_ohms = open ? 0.0 : out.detuning[i].loss_ohms;
     }
     out.result = study_case_of(in, s.alone, s.network, structures);
     out.error = out.result.error;

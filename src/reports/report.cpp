@@ -224,8 +224,9 @@ std::string skirt_reactance_text(const skirt_result& s)
 std::string skirt_results(const skirt_result& s)
 {
     const skirt_geometry& g = s.geometry;
+    // to the millimetre: an offset found from a lattice's faces has as many digits as a double
     std::string shape = std::to_string(g.wires) + (g.wires == 1 ? " wire " : " wires ") +
-        shortest_text(g.offset_m) + " m from the axis, ring at " + shortest_text(g.bottom_m) +
+        shortest_text(std::round(g.offset_m * 1000.0) / 1000.0) + " m from the axis, ring at " + shortest_text(g.bottom_m) +
         " m, bond at " + (s.top_found ? three_figures(g.top_m) : shortest_text(g.top_m)) + " m";
     if (!s.error.empty())
         return wrapped("  Skirt              not computed:", s.error, 4);

@@ -2,6 +2,7 @@
 
 #include "formats/csv.h"
 #include "formats/number_text.h"
+#include "formats/output_names.h"
 #include "formats/text_line.h"
 #include "model/wavelength.h"
 #include "mom/compensation.h"
@@ -44,11 +45,28 @@ const char* base_name(study_base base)
     }
 }
 
+// Where a structure's detuning reactance stands: at its base, or in its skirt's lead.
+const char* reactance_place(const array_structure& s)
+{
+    return s.skirt ? "skirt reactance" : "base reactance";
+}
+
+// How a structure stands; a skirted one's radius with it.
 std::string base_text(const array_structure& s)
 {
-    if (s.base != study_base::reactance)
-        return base_name(s.base);
-    return "base reactance " + study_reactance_text(s.reactance_ohms);
+    if (!s.skirt)
+        return s.base != study_base::reactance ? base_name(s.base)
+                                               : "base reactance " + study_reactance_text(s.reactance_ohms);
+    const skirt_geometry& g = *s.skirt;
+    std::string text = "grounded, radius " + printed("%.3g", s.radius_m) + " m; a skirt of " +
+        std::to_string(g.wires) + (g.wires == 1 ? " wire " : " wires ") +
+        shortest_text(std::round(g.offset_m * 1000.0) / 1000.0) + " m from the axis, ring at " +
+        shortest_text(g.bottom_m) + " m, bond at " + shortest_text(g.top_m) + " m; ";
+    switch (s.base) {
+    case study_base::grounded: return text + "its ring bonded to the base";
+    case study_base::insulated: return text + "its ring open";
+    default: return text + "skirt reactance " + study_reactance_text(s.reactance_ohms);
+    }
 }
 
 // A name in a column `width` characters wide: padded, or cut with "..." so that a cut name is
@@ -82,7 +100,8 @@ std::string structure_lines(const study_inputs& in, const array_structure& s, co
     std::string text = text_line("  %s", s.name.c_str()) +
         text_line("    %.4g wl (%.1f m) at %.4g km, %.1f deg true", s.height_wl,
             s.height_wl * wavelength_m(in.freq_mhz), s.distance_km, s.direction_deg) +
-        text_line("    %s, radius %.3g m", base_text(s).c_str(), s.radius_m);
+        (s.skirt ? wrapped(base_text(s), "    ")
+                 : text_line("    %s, radius %.3g m", base_text(s).c_str(), s.radius_m));
     if (in.structures.size() > 1)
         text += text_line(
             "    alone: %s, %s", study_verdict(in, alone).c_str(), study_verdict_figure(in, alone).c_str());
@@ -98,7 +117,8 @@ std::string joint_lines(const study_run& run)
     for (size_t i = 0; i < run.in.structures.size(); i++)
         if (run.detuned.detuned[i])
             text += text_line("  %s", run.in.structures[i].name.c_str()) +
-                text_line("    base reactance %s", study_reactance_text(j.reactance_ohms[i]).c_str());
+                text_line("    %s %s", reactance_place(run.in.structures[i]),
+                    study_reactance_text(j.reactance_ohms[i]).c_str());
     text += text_line("  together: %s, %s", study_verdict(run.in, j.result).c_str(),
         study_verdict_figure(run.in, j.result).c_str());
     if (j.plane_wave_within)
@@ -119,10 +139,11 @@ std::string detuned_lines(const study_run& run)
         if (!d.detuned[i])
             continue;
         const structure_detune& b = d.detuning[i];
+        const char* place = reactance_place(run.in.structures[i]);
         text += text_line("  %s", run.in.structures[i].name.c_str()) +
-            text_line("    base reactance %s, residual %.3g of the grounded field%s",
+            text_line("    %s %s, residual %.3g of the grounded field%s", place,
                 study_reactance_text(b.reactance_ohms).c_str(), b.residual_share,
-                b.detunes ? "" : ": a base reactance does not detune this structure");
+                b.detunes ? "" : (std::string(": a ") + place + " does not detune this structure").c_str());
         if (b.loss_ohms > 0.0)
             text += text_line("    with %s ohm in series", printed("%.3g", b.loss_ohms).c_str());
     }
@@ -192,6 +213,25 @@ nlohmann::json structure_json(const array_structure& s)
         {"direction_deg", s.direction_deg}, {"base", base_name(s.base)}, {"radius_m", s.radius_m}};
     j["reactance_ohm"] =
         s.base == study_base::reactance ? nlohmann::json(s.reactance_ohms) : nlohmann::json();
+    if (s.skirt) {
+        // the base is grounded; the reactance, when there is one, is the skirt's in its lead
+        namespace key = output_name::skirt_keys;
+        j["base"] = base_name(study_base::grounded);
+        j["reactance_ohm"] = nullptr;
+        j["skirt"] = {{key::wires, s.skirt->wires}, {key::offset_m, s.skirt->offset_m},
+            {key::bottom_m, s.skirt->bottom_m}, {key::top_m, s.skirt->top_m},
+            {"ring", s.base == study_base::grounded ? "bonded" : s.base == study_base::insulated ? "open" : "reactance"},
+            {"reactance_ohm", s.base == study_base::reactance ? nlohmann::json(s.reactance_ohms) : nlohmann::json()}};
+    }
+    return j;
+}
+
+// A detuned structure's entry; a skirted one's reactance is its skirt's.
+nlohmann::json detuned_json(const array_structure& s, double reactance_ohms)
+{
+    nlohmann::json j = {{"name", s.name}, {"reactance_ohm", reactance_ohms}};
+    if (s.skirt)
+        j["skirt"] = true;
     return j;
 }
 
@@ -339,8 +379,9 @@ std::string study_json(const study_run& run)
             if (!run.detuned.detuned[i])
                 continue;
             const structure_detune& b = run.detuned.detuning[i];
-            list.push_back({{"name", in.structures[i].name}, {"reactance_ohm", b.reactance_ohms},
-                {"loss_ohm", b.loss_ohms}, {"residual_share", b.residual_share}, {"detunes", b.detunes}});
+            nlohmann::json entry = detuned_json(in.structures[i], b.reactance_ohms);
+            entry.update({{"loss_ohm", b.loss_ohms}, {"residual_share", b.residual_share}, {"detunes", b.detunes}});
+            list.push_back(entry);
         }
         d["detuned_structures"] = list;
         d["network_base_loss_ohm"] = in.detune_loss_ohms;
@@ -350,8 +391,7 @@ std::string study_json(const study_run& run)
         nlohmann::json joint = nlohmann::json::array();
         for (size_t i = 0; i < in.structures.size(); i++)
             if (run.detuned.detuned[i])
-                joint.push_back(
-                    {{"name", in.structures[i].name}, {"reactance_ohm", run.joint.reactance_ohms[i]}});
+                joint.push_back(detuned_json(in.structures[i], run.joint.reactance_ohms[i]));
         together["detuned_structures"] = joint;
         together["plane_wave_within"] = run.joint.plane_wave_within;
         out["detuned_together"] = together;

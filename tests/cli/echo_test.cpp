@@ -159,6 +159,18 @@ TEST(EchoedCells, OptionValuesReachStandardErrorShown)
     EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), "kelmovix: --site ^[[2J40.01 is not LAT,LON");
 }
 
+// Half of a position is named on its own after the whole: both are shown, neither raw.
+TEST(EchoedCells, AHalfOfAPositionIsShownAsTheWholeIs)
+{
+    run_outcome outcome =
+        run_kelmovix("estimate --field 1000@1km --freq 1.0 --height 0.25wl --efficiency 0.5 "
+                     "--station-at 40,-75 --site \"$(printf '\\254\\254\\233p'),-75\"");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.err.find(": latitude \\xac\\xac\\x9bp is not an angle"), std::string::npos)
+        << outcome.err;
+    EXPECT_TRUE(is_plain_ascii(outcome.err)) << outcome.err;
+}
+
 TEST(SpreadsheetFormulas, AreKeptAsDataUnlessAskedToBeInert)
 {
     const std::string input = "location,field,field_at,freq_mhz,height,height_unit,distance,distance_unit,"

@@ -1,6 +1,7 @@
 // The skirt and the detuning flag through the real binary: estimate --mom and batch --mom.
 #include "support/binary_run.h"
 
+#include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -101,7 +102,15 @@ TEST(SkirtCommandLine, SkirtValuesThatCannotBeUsedAreRefused)
     } cases[] = {
         {"--skirt-wires 2 --skirt-offset 1.3 --skirt-bottom 3",
             "--skirt-wires 2 is not a skirt's count of wires: give 3 or 4, or 1"},
-        {"--skirt-wires 4 --skirt-bottom 3", "--skirt-wires needs --skirt-offset and --skirt-bottom"},
+        {"--skirt-wires 4 --skirt-bottom 3",
+            "--skirt-wires needs --skirt-offset (or --skirt-face-offset) and --skirt-bottom"},
+        {"--skirt-wires 4 --skirt-offset 1.3 --skirt-face-offset 0.4 --skirt-bottom 3",
+            "--skirt-offset 1.3 and --skirt-face-offset 0.4 are two distances for one skirt: give the one "
+            "from the axis or the one from the faces"},
+        {"--skirt-wires 4 --skirt-face-offset 0.4 --skirt-bottom 3",
+            "--skirt-face-offset 0.4 is a distance from the faces: it needs --face-width"},
+        {"--skirt-wires 4 --skirt-face-offset 0 --skirt-bottom 3",
+            "--skirt-face-offset 0 is not a positive number of metres"},
         {"--skirt-wires 4 --skirt-offset 0 --skirt-bottom 3",
             "--skirt-offset 0 is not a positive number of metres"},
         {"--skirt-wires 4 --skirt-offset 1.3 --skirt-bottom 3 --skirt-top x",
@@ -137,7 +146,8 @@ TEST(SkirtCommandLine, BatchRowsTakeTheirOwnSkirts)
         "bad,1000,km,1.0,0.3,wl,1,km,0.5,4,,3,60,\n");
     EXPECT_EQ(batch.status, 1);
     EXPECT_EQ(batch.err,
-        "kelmovix: standard input:5: moment method: skirt_wires needs skirt_offset_m and skirt_bottom_m\n");
+        "kelmovix: standard input:5: moment method: skirt_wires needs skirt_offset_m (or skirt_face_offset_m) "
+        "and skirt_bottom_m\n");
     auto rows = csv_rows(batch.out);
     ASSERT_EQ(rows.size(), 5u);
     double grounded = std::stod(cell_of(rows, 1, "mom_grounded_mv_m_at_1km"));
@@ -157,6 +167,50 @@ TEST(SkirtCommandLine, BatchRowsTakeTheirOwnSkirts)
         "field,field_at,freq_mhz,height,height_unit,distance,distance_unit,efficiency\n"
         "1000,km,1.0,0.3,wl,1,km,0.5\n");
     EXPECT_FALSE(has(plain.out, "mom_skirt")) << plain.out;
+}
+
+// A lattice's skirt measured from its faces stands the faces' inradius further from the axis:
+// W / (2 sqrt 3) for three faces, W / 2 for four.
+TEST(SkirtCommandLine, OffsetFromTheFacesIsPlacedFromTheAxisWithTheLatticesFaces)
+{
+    const struct {
+        const char* lattice;
+        double axis_offset_m;
+    } cases[] = {
+        {"--face-width 0.6 --faces 3 --skirt-wires 3 --skirt-face-offset 1.2", 1.2 + 0.6 / (2.0 * std::sqrt(3.0))},
+        {"--face-width 0.5 --faces 4 --skirt-wires 4 --skirt-face-offset 1.2", 1.2 + 0.25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lattice);
+        run_outcome run = run_kelmovix("estimate --field 1000@1km --freq 1.0 --height 0.3wl --distance 1km "
+                                       "--efficiency 0.5 --mom --skirt-bottom 3 --skirt-top 60 --json " +
+            std::string(c.lattice));
+        ASSERT_EQ(run.status, 0) << run.err;
+        const nlohmann::json skirt = nlohmann::json::parse(run.out)["mom"]["skirt"];
+        EXPECT_TRUE(skirt["error"].is_null()) << skirt;
+        EXPECT_NEAR(skirt["offset_m"].get<double>(), c.axis_offset_m, 1e-12);
+        EXPECT_TRUE(skirt["detunes"].get<bool>());
+    }
+
+    // a row's own face width places its skirt; a row with both distances, or with one from the
+    // faces and no face width, is refused with its values
+    run_outcome batch = run_kelmovix("batch --mom --radius 0.3",
+        "field,field_at,freq_mhz,height,height_unit,distance,distance_unit,efficiency,face_width,faces,"
+        "skirt_wires,skirt_offset_m,skirt_face_offset_m,skirt_bottom_m,skirt_top_m\n"
+        "1000,km,1.0,0.3,wl,1,km,0.5,0.6,3,3,,1.2,3,60\n"
+        "1000,km,1.0,0.3,wl,1,km,0.5,0.6,3,3,1.3732050807568877,,3,60\n"
+        "1000,km,1.0,0.3,wl,1,km,0.5,0.6,3,3,1.4,1.2,3,60\n"
+        "1000,km,1.0,0.3,wl,1,km,0.5,,,3,,1.2,3,60\n");
+    EXPECT_EQ(batch.status, 1);
+    EXPECT_EQ(batch.err,
+        "kelmovix: standard input:4: moment method: skirt_offset_m 1.4 and skirt_face_offset_m 1.2 are two "
+        "distances for one skirt: give the one from the axis or the one from the faces\n"
+        "kelmovix: standard input:5: moment method: skirt_face_offset_m 1.2 is a distance from the faces: it "
+        "needs face_width\n");
+    auto rows = csv_rows(batch.out);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_NE(cell_of(rows, 1, "mom_skirt_reactance_ohm"), "");
+    EXPECT_EQ(cell_of(rows, 1, "mom_skirt_reactance_ohm"), cell_of(rows, 2, "mom_skirt_reactance_ohm"));
 }
 
 // A base reactance detunes a structure when it leaves no more than a tenth of the grounded field:

@@ -410,4 +410,115 @@ TEST(StudyCommandLine, BatchStudiesEachRowWithTheArray)
     EXPECT_TRUE(has(run.err, "standard input:4: direction is missing")) << run.err;
 }
 
+// The cardioid with both towers placed from the reference point, and a grounded 0.3 wl structure
+// 300 m into its null with the skirt that detunes it alone (4 wires 1.3 m out, ring 3 m, bond 60 m).
+const char origin_cardioid[] = "Tower,Field_Ratio,Phase_Deg,Spacing_Deg,Orientation_Deg,Ref,Height_Deg\n"
+                               "S,1,0,0,0,origin,90\n"
+                               "N,1,90,90,0,origin,90\n";
+const char skirt_header[] = "location,height,height_unit,distance,distance_unit,direction,radius_m,base,"
+                            "skirt_wires,skirt_offset_m,skirt_bottom_m,skirt_top_m,skirt_reactance_ohm";
+
+// Its ring bonded to the base, the skirted structure exceeds; --detune finds the skirt's reactance,
+// and that reactance given back as the skirt's (the re-check of an existing skirt) leaves it within.
+TEST(StudyCommandLine, ASkirtsReactanceFoundOrGivenBringsItsStructureWithin)
+{
+    study_files f;
+    write(f.towers, origin_cardioid);
+    std::string station = f.station() + " --structures " + f.structures;
+    write(f.structures, std::string(skirt_header) + "\nSkirted,0.3,wl,300,m,0,0.3,,4,1.3,3,60,\n");
+    run_outcome found = run_kelmovix(station + " --detune");
+    ASSERT_EQ(found.status, 0) << found.err;
+    for (const char* shown : {"thin-wire kernel throughout",
+             "grounded, radius 0.3 m; a skirt of 4 wires 1.3 m from the axis, ring at 3 m,",
+             "its ring bonded to the base", "Verdict\n  exceeds the standard pattern",
+             "Detuned (lossless networks, as 47 CFR 1.30002(c) models them)\n  Skirted\n    skirt reactance -",
+             "detuned: within the standard pattern", "Detuned together, in the array's field\n  Skirted\n"
+                                                     "    skirt reactance -"})
+        EXPECT_TRUE(has(found.out, shown)) << shown << "\n" << found.out;
+    EXPECT_FALSE(has(found.out, "base reactance")) << found.out;
+
+    run_outcome json = run_kelmovix(station + " --detune --json");
+    ASSERT_EQ(json.status, 0) << json.err;
+    nlohmann::json j = nlohmann::json::parse(json.out);
+    const nlohmann::json& skirt = j["structures"][0]["skirt"];
+    EXPECT_EQ(skirt["wires"], 4);
+    EXPECT_EQ(skirt["top_m"], 60.0);
+    EXPECT_EQ(skirt["ring"], "bonded");
+    EXPECT_EQ(j["structures"][0]["base"], "grounded");
+    const nlohmann::json& detuned = j["detuned"]["detuned_structures"][0];
+    EXPECT_EQ(detuned["skirt"], true);
+    EXPECT_TRUE(detuned["detunes"].get<bool>());
+    double reactance = detuned["reactance_ohm"].get<double>();
+
+    write(f.structures, std::string(skirt_header) + "\nSkirted,0.3,wl,300,m,0,0.3,,4,1.3,3,60," +
+            std::to_string(reactance) + "\n");
+    run_outcome given = run_kelmovix(station + " --json");
+    ASSERT_EQ(given.status, 0) << given.err;
+    nlohmann::json g = nlohmann::json::parse(given.out);
+    EXPECT_EQ(g["structures"][0]["skirt"]["ring"], "reactance");
+    EXPECT_NEAR(g["structures"][0]["skirt"]["reactance_ohm"].get<double>(), reactance, 1e-3);
+    EXPECT_FALSE(g["with_structures"]["exceeds"].get<bool>()) << g["with_structures"];
+    EXPECT_NEAR(g["with_structures"]["largest_excess_db"].get<double>(),
+        j["detuned"]["largest_excess_db"].get<double>(), 1e-4);
+
+    // the one structure of the options takes the same skirt
+    run_outcome options = run_kelmovix(f.station() +
+        " --height 0.3wl --distance 300m --direction 0 --radius 0.3 --skirt-wires 4 --skirt-offset 1.3 "
+        "--skirt-bottom 3 --skirt-top 60 --skirt-reactance " +
+        std::to_string(reactance) + " --json");
+    ASSERT_EQ(options.status, 0) << options.err;
+    EXPECT_EQ(nlohmann::json::parse(options.out)["with_structures"], g["with_structures"]);
+}
+
+TEST(StudyCommandLine, SkirtsTheStudyCannotTakeAreRefusedWithTheReason)
+{
+    study_files f;
+    const struct {
+        const char* row;
+        const char* says;
+    } rows[] = {
+        {"A,0.3,wl,300,m,0,0.3,insulated,4,1.3,3,60,",
+            "base insulated: a skirt stands on a grounded structure, its reactance the skirt's, "
+            "skirt_reactance_ohm"},
+        {"B,0.3,wl,300,m,0,0.3,,4,1.3,3,,",
+            "skirt_wires 4: the study takes the skirt's bond height as given: give skirt_top_m"},
+        {"C,0.3,wl,300,m,0,0.3,,4,0.5,3,60,", "skirt refused: the skirt's offset of 0.5 m stands within 3 radii"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        write(f.structures, std::string(skirt_header) + "\n" + r.row + "\n");
+        run_outcome run = run_kelmovix(f.station() + " --structures " + f.structures);
+        EXPECT_NE(run.status, 0);
+        EXPECT_TRUE(has(run.err, r.says)) << run.err;
+    }
+    run_outcome both = run_kelmovix(f.station() + " --structures " + f.structures +
+        " --skirt-wires 4 --skirt-offset 1.3 --skirt-bottom 3 --skirt-top 60");
+    EXPECT_EQ(both.status, 2);
+    EXPECT_TRUE(has(both.err,
+        "--skirt-wires 4 is one structure's skirt: with --structures give each row's in its skirt_ columns"))
+        << both.err;
+}
+
+// batch --study reads a row's skirt, no longer passing over its columns.
+TEST(StudyCommandLine, BatchStudiesEachRowsSkirt)
+{
+    study_files f;
+    write(f.towers, origin_cardioid);
+    std::string input =
+        "location,field,field_at,freq_mhz,height,height_unit,distance,distance_unit,efficiency,direction,"
+        "radius_m,skirt_wires,skirt_offset_m,skirt_bottom_m,skirt_top_m\n"
+        "skirted,1000,km,1.0,0.3,wl,300,m,0.5,0,0.3,4,1.3,3,60\n"
+        "no bond,1000,km,1.0,0.3,wl,300,m,0.5,0,0.3,4,1.3,3,\n";
+    run_outcome run =
+        run_kelmovix("batch --study --towers " + f.towers + " --power 5 --rms 1000 --detune", input);
+    EXPECT_EQ(run.status, 1);
+    std::vector<std::string> rows = lines_of(run.out);
+    ASSERT_EQ(rows.size(), 3u) << run.out;
+    EXPECT_TRUE(has(rows[1], ",exceeds the standard pattern,")) << rows[1];
+    EXPECT_TRUE(has(rows[1], ",within the standard pattern,\r")) << "detuned: " << rows[1];
+    EXPECT_EQ(run.err,
+        "kelmovix: standard input:3: skirt_wires 4: the study takes the skirt's bond height as given: give "
+        "skirt_top_m\n");
+}
+
 } // namespace

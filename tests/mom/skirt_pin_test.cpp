@@ -79,7 +79,7 @@ TEST(SkirtPin, DetuningReactanceIsTheLeastFieldOfTheSkirtLoadedInItsLead)
     tower.radius_m = 0.3;
     // 1000 mV/m at 1 km seen from 1 km: 1 V/m at the ground, as in the deck's wave
     re_rad_inputs in{.ant_e_fld = 1000.0, .freq = 1.0, .ant_wl = 0.3, .dist = 1.0, .effect = 1.0};
-    tower.skirt = skirt_request{{4, 1.3, 3.0, 60.0}, false, std::nullopt};
+    tower.skirt = skirt_request{{4, 1.3, 3.0, 60.0}, false, std::nullopt, std::nullopt};
     mom_result r = mom_cross_check(in, tower);
     ASSERT_EQ(r.error, "");
     ASSERT_TRUE(r.skirt);
