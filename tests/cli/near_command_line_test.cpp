@@ -691,7 +691,10 @@ INSTANTIATE_TEST_SUITE_P(Refusals, NearRefusal,
         refusal_case{"output_over_an_input", "near --asr ASR --am LMS --all --skipped ASR/RA.dat",
             "--skipped ASR/RA.dat is in the --asr directory"},
         refusal_case{"two_outputs_one_file", "near --asr ASR --am LMS --all --kml DIR/out.csv",
-            "--kml DIR/out.csv is also --output"}),
+            "--kml DIR/out.csv is also --output"},
+        refusal_case{"two_new_outputs_one_file",
+            "near --asr ASR --am LMS --all --geojson DIR/new.json --kml DIR/./new.json",
+            "--kml DIR/./new.json is also --geojson DIR/new.json"}),
     [](const testing::TestParamInfo<refusal_case>& info) { return std::string(info.param.label); });
 
 } // namespace
