@@ -3,6 +3,7 @@
 // textbook estimate of each pair, beside the floor of only reading the same files and
 // splitting them into fields. Run it under `taskset -c 0` for one core.
 // Usage: near_bench [--keep DIR] [benchmark options]
+#include "fcc/both_readers.h"
 #include "fcc/records.h"
 #include "near/near_question.h"
 #include "near_data.h"
@@ -88,8 +89,9 @@ BENCHMARK(bm_read_and_split_only)->Unit(benchmark::kMillisecond)->UseRealTime()-
 void bm_near_all(benchmark::State& state, near_reach reach)
 {
     for (auto _ : state) {
-        fcc::asr_data asr = fcc::read_asr(data_dir + "/asr");
-        fcc::am_data am = fcc::read_am(data_dir + "/lms");
+        fcc::fcc_data read = fcc::read_asr_and_am(data_dir + "/asr", {}, data_dir + "/lms", {});
+        const fcc::asr_data& asr = read.asr;
+        const fcc::am_data& am = read.am;
         near_request request;
         request.question = near_question::all;
         request.reach = reach;

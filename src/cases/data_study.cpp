@@ -23,7 +23,8 @@ std::string tower_height(const fcc::am_antenna_system& system, const fcc::am_tow
     if (!refused.empty())
         return refused;
     height_deg = tower.electrical_height_deg;
-    if (height_deg <= 0.0 && tower.kind == fcc::tower_kind::top_loaded && tower.topload_a_deg && tower.topload_b_deg)
+    if (height_deg <= 0.0 && tower.kind == fcc::tower_kind::top_loaded && tower.topload_a_deg &&
+        tower.topload_b_deg)
         height_deg = *tower.topload_a_deg + *tower.topload_b_deg;
     if (!(height_deg > 0.0))
         return name + " has no electrical height in the data";
@@ -35,8 +36,8 @@ std::string tower_height(const fcc::am_antenna_system& system, const fcc::am_tow
 
 } // namespace
 
-data_study data_study_of(
-    const fcc::am_antenna_system& system, const std::vector<const near_row*>& rows, const mom_settings& settings)
+data_study data_study_of(const fcc::am_antenna_system& system, const std::vector<const near_row*>& rows,
+    const mom_settings& settings)
 {
     data_study study;
     study_inputs& in = study.in;
@@ -45,6 +46,11 @@ data_study data_study_of(
     in.power_kw = system.power_kw;
     in.nec = mom_options_for(settings, "").nec;
     in.deck_name = "station-" + std::to_string(system.antenna_system_id);
+    in.q_mv_m = system.q_custom_mv_m;
+    in.q_source = "database";
+    if (in.q_mv_m)
+        in.notes.push_back("Q " + shortest_text(*in.q_mv_m) +
+            " mV/m at 1 km as the database's q_factor gives it (not the rule's formula)");
     if (!system.directional || system.towers.size() < 2) {
         study.error = "the study from the data is for a directional antenna system with its towers";
         return study;
@@ -67,8 +73,11 @@ data_study data_study_of(
             .b_deg = tower.topload_b_deg,
             .c_deg = tower.topload_c_deg,
             .d_deg = tower.topload_d_deg});
+        array_element element = radiation.towers[t];
+        element.shape = tower_shape_of(tower.top_loaded_switch, height_deg, tower.topload_a_deg,
+            tower.topload_b_deg, tower.topload_c_deg, tower.topload_d_deg);
         in.towers.push_back({.name = std::to_string(system.towers[t].tower_number),
-            .element = radiation.towers[t],
+            .element = element,
             .height_deg = height_deg,
             .radius_m = study_default_radius_m});
     }
@@ -92,7 +101,8 @@ data_study data_study_of(
             continue;
         }
         std::vector<std::string> errors;
-        std::string name = row->structure->registration_number.empty() ? "site" : row->structure->registration_number;
+        std::string name =
+            row->structure->registration_number.empty() ? "site" : row->structure->registration_number;
         std::optional<array_structure> s =
             study_structure_of(typed, typed_wire{}, freq_text, name, study_default_radius_m, errors);
         study.left_out.push_back(s ? "" : errors.front());

@@ -20,8 +20,8 @@ constexpr frequency_unit in_mhz{"MHz", 1.0};
 
 std::string range_in(const frequency_unit& unit)
 {
-    return shortest_text(freq_range.low * unit.per_mhz) + " to " + shortest_text(freq_range.high * unit.per_mhz) +
-        " " + std::string(unit.suffix);
+    return shortest_text(freq_range.low * unit.per_mhz) + " to " +
+        shortest_text(freq_range.high * unit.per_mhz) + " " + std::string(unit.suffix);
 }
 
 // "1010 kHz (1.01 MHz)": the converted number to six figures, so that no last digit of the
@@ -36,7 +36,8 @@ std::string reading_in(double number, const frequency_unit& unit, const frequenc
 
 } // namespace
 
-std::optional<double> frequency_mhz(const typed_value& typed, bare_frequency bare, std::vector<std::string>& errors)
+std::optional<double> frequency_mhz(
+    const typed_value& typed, bare_frequency bare, std::vector<std::string>& errors)
 {
     const frequency_unit* unit = typed.unit.empty() ? (bare == bare_frequency::khz ? &in_khz : &in_mhz)
         : equal_in_any_case(typed.unit, "khz")      ? &in_khz

@@ -15,4 +15,5 @@ enum class bare_frequency { mhz, khz };
 // The frequency in MHz, within the band, or a message in `errors` naming the range in the unit
 // typed. A bare number out of the band that is in it in the other unit is refused with that
 // reading as a question, never taken: "did you mean 1010 kHz (1.01 MHz)?".
-std::optional<double> frequency_mhz(const typed_value& typed, bare_frequency bare, std::vector<std::string>& errors);
+std::optional<double> frequency_mhz(
+    const typed_value& typed, bare_frequency bare, std::vector<std::string>& errors);

@@ -220,8 +220,8 @@ std::string read_skirt(
     return "";
 }
 
-std::string place_skirt_from_faces(
-    std::optional<skirt_request>& skirt, const std::optional<lattice_faces>& lattice, const skirt_names& names)
+std::string place_skirt_from_faces(std::optional<skirt_request>& skirt,
+    const std::optional<lattice_faces>& lattice, const skirt_names& names)
 {
     if (!skirt || !skirt->face_offset_m)
         return "";

@@ -124,5 +124,5 @@ std::string read_skirt(
 
 // A skirt given by its distance from the faces placed from the axis with the structure's
 // `lattice`; or the message when the structure has no face width.
-std::string place_skirt_from_faces(
-    std::optional<skirt_request>& skirt, const std::optional<lattice_faces>& lattice, const skirt_names& names);
+std::string place_skirt_from_faces(std::optional<skirt_request>& skirt,
+    const std::optional<lattice_faces>& lattice, const skirt_names& names);

@@ -74,11 +74,16 @@ bool study_station_read(const study_station_flags& flags, const mom_settings& se
     if (flags.power.empty())
         errors.push_back("--power is missing: give the station's nominal power in kW");
     if (!flags.freq.empty())
-        in.freq_mhz = frequency_mhz(typed_with_unit("--freq", flags.freq), bare_frequency::mhz, errors).value_or(0.0);
+        in.freq_mhz =
+            frequency_mhz(typed_with_unit("--freq", flags.freq), bare_frequency::mhz, errors).value_or(0.0);
     if (!flags.power.empty())
         in.power_kw = plain_number("--power", flags.power, power_range, "kW", errors).value_or(0.0);
     if (!flags.rms.empty())
         in.rms_mv_m = plain_number("--rms", flags.rms, rms_range, "mV/m at 1 km", errors).value_or(0.0);
+    if (!flags.q.empty()) {
+        in.q_mv_m = plain_number("--q", flags.q, q_range, "mV/m at 1 km", errors);
+        in.q_source = "option";
+    }
     if (!flags.step.empty()) {
         std::optional<double> step = plain_number("--step", flags.step, step_range, "degrees", errors);
         if (step && std::fabs(360.0 / *step - std::round(360.0 / *step)) > 1e-9)
@@ -102,6 +107,8 @@ bool study_station_read(const study_station_flags& flags, const mom_settings& se
     if (!directional && !flags.rms.empty())
         errors.push_back("--rms " + flags.rms +
             " is for a directional station: one tower is judged by the 2 dB of 1.30002(a)");
+    if (!directional && !flags.q.empty())
+        errors.push_back("--q " + flags.q + " is for a directional station's standard pattern");
     if (!directional && !flags.augment.empty())
         errors.push_back("--augment " + flags.augment + " is for a directional station's standard pattern");
     in.nec = mom_options_for(settings, "").nec;

@@ -13,12 +13,13 @@
 // The US limit of an AM station's power, and a floor below any licence.
 constexpr value_range power_range{0.001, 50.0}; // kW
 constexpr value_range rms_range{1.0, 100000.0}; // mV/m at 1 km
+constexpr value_range q_range{0.0, 10000.0};    // mV/m at 1 km, a licence's own Q
 constexpr value_range step_range{0.1, 45.0};    // degrees
 // elevations above the horizon; straight up a vertical tower sends nothing
 constexpr value_range elevation_range{0.0, 89.0}; // degrees
 
 struct study_station_flags {
-    std::string towers, am_tower, freq, power, rms, augment, step;
+    std::string towers, am_tower, freq, power, rms, q, augment, step;
 };
 
 // The station into `in` (its towers, frequency when typed, power, RMS, augmentations, step, and the

@@ -3,8 +3,8 @@
 #include "cases/csv_table.h"
 #include "cases/tower_loading.h"
 #include "formats/csv.h"
-#include "formats/number_text.h"
 #include "formats/letter_case.h"
+#include "formats/number_text.h"
 #include "mom/lattice.h"
 
 namespace {
@@ -54,8 +54,8 @@ std::optional<double> tower_radius(const csv_table& t, size_t r, std::vector<std
 
 } // namespace
 
-std::vector<array_tower> study_read_towers(
-    std::FILE* file, const std::string& path, std::vector<std::string>& errors, std::vector<std::string>& notes)
+std::vector<array_tower> study_read_towers(std::FILE* file, const std::string& path,
+    std::vector<std::string>& errors, std::vector<std::string>& notes)
 {
     csv_table t{.path = path};
     std::string refused = csv_table_read(
@@ -75,9 +75,10 @@ std::vector<array_tower> study_read_towers(
         std::optional<double> a = tower_radius(t, r, errors);
         std::optional<double> kind = csv_table_number(t, r, top_loaded_switch, false, errors);
         int loading = kind ? static_cast<int>(*kind) : 0;
-        // Heights A to D are echoed from the data: the model's wire is height_deg.
-        for (const number_column& height : loading_heights)
-            csv_table_number(t, r, height, false, errors);
+        // Heights A to D give the rule's f(theta); the model's wire is height_deg.
+        std::optional<double> heights[4];
+        for (int i = 0; i < 4; i++)
+            heights[i] = csv_table_number(t, r, loading_heights[i], false, errors);
         std::string tower = csv_table_echo(t, r, "tower");
         std::string tower_named = "tower " + (tower.empty() ? std::to_string(r + 1) : tower);
         std::string refused = tower_loading_refusal(tower_named, loading);
@@ -99,7 +100,9 @@ std::vector<array_tower> study_read_towers(
         if (!note.empty())
             notes.push_back(note);
         towers.push_back({tower.empty() ? std::to_string(r + 1) : tower,
-            {*f, *p, *s, *o, ref == "previous" ? array_ref::previous : array_ref::origin}, *h, *a});
+            {*f, *p, *s, *o, ref == "previous" ? array_ref::previous : array_ref::origin,
+                tower_shape_of(loading, *h, heights[0], heights[1], heights[2], heights[3])},
+            *h, *a});
     }
     return towers;
 }
@@ -125,22 +128,24 @@ std::vector<augmentation> study_read_augmentations(
     return augmentations;
 }
 
-std::string study_towers_csv(const std::vector<array_tower>& towers, const std::vector<tower_loading_row>& loading)
+std::string study_towers_csv(
+    const std::vector<array_tower>& towers, const std::vector<tower_loading_row>& loading)
 {
     std::string out;
-    csv_append_row(out, {"tower", field_ratio.name, phase.name, spacing.name, orientation.name, "ref",
-                            tower_height.name, radius.name, top_loaded_switch.name, loading_heights[0].name,
-                            loading_heights[1].name, loading_heights[2].name, loading_heights[3].name});
+    csv_append_row(out,
+        {"tower", field_ratio.name, phase.name, spacing.name, orientation.name, "ref", tower_height.name,
+            radius.name, top_loaded_switch.name, loading_heights[0].name, loading_heights[1].name,
+            loading_heights[2].name, loading_heights[3].name});
     auto optional_text = [](const std::optional<double>& v) { return v ? shortest_text(*v) : std::string(); };
     for (std::size_t i = 0; i < towers.size(); i++) {
         const array_tower& t = towers[i];
         tower_loading_row kind = i < loading.size() ? loading[i] : tower_loading_row{0, {}, {}, {}, {}};
-        csv_append_row(out, {t.name, shortest_text(t.element.field_ratio), shortest_text(t.element.phase_deg),
-                                shortest_text(t.element.spacing_deg), shortest_text(t.element.orientation_deg),
-                                t.element.ref == array_ref::previous ? "previous" : "origin",
-                                shortest_text(t.height_deg), shortest_text(t.radius_m),
-                                std::to_string(kind.top_loaded_switch), optional_text(kind.a_deg),
-                                optional_text(kind.b_deg), optional_text(kind.c_deg), optional_text(kind.d_deg)});
+        csv_append_row(out,
+            {t.name, shortest_text(t.element.field_ratio), shortest_text(t.element.phase_deg),
+                shortest_text(t.element.spacing_deg), shortest_text(t.element.orientation_deg),
+                t.element.ref == array_ref::previous ? "previous" : "origin", shortest_text(t.height_deg),
+                shortest_text(t.radius_m), std::to_string(kind.top_loaded_switch), optional_text(kind.a_deg),
+                optional_text(kind.b_deg), optional_text(kind.c_deg), optional_text(kind.d_deg)});
     }
     return out;
 }
@@ -150,7 +155,7 @@ std::string study_augmentations_csv(const std::vector<augmentation>& augmentatio
     std::string out;
     csv_append_row(out, {augment_azimuth.name, augment_span.name, augment_radiation.name});
     for (const augmentation& a : augmentations)
-        csv_append_row(out,
-            {shortest_text(a.azimuth_deg), shortest_text(a.span_deg), shortest_text(a.radiation_mv_m)});
+        csv_append_row(
+            out, {shortest_text(a.azimuth_deg), shortest_text(a.span_deg), shortest_text(a.radiation_mv_m)});
     return out;
 }

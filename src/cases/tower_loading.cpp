@@ -7,8 +7,7 @@ std::string tower_loading_refusal(const std::string& tower, int top_loaded_switc
     switch (top_loaded_switch) {
     case 0:
     case 1:
-    case 2:
-        return "";
+    case 2: return "";
     case 3:
     case 6:
     case 7:
@@ -30,4 +29,18 @@ std::string tower_loading_note(const std::string& tower, int top_loaded_switch, 
         ": modelled as a straight wire of its total electrical height, " + shortest_text(height_deg) +
         " degrees, an approximation of its current and its input power; its horizontal-plane "
         "theoretical pattern is unchanged";
+}
+
+tower_shape tower_shape_of(int top_loaded_switch, double height_deg, std::optional<double> a_deg,
+    std::optional<double> b_deg, std::optional<double> c_deg, std::optional<double> d_deg)
+{
+    if (top_loaded_switch == 1 && a_deg && b_deg)
+        return {.kind = tower_kind::top_loaded, .height_deg = *a_deg, .loading_deg = *b_deg};
+    if (top_loaded_switch == 2 && a_deg && b_deg && c_deg && d_deg)
+        return {.kind = tower_kind::sectionalized,
+            .height_deg = *a_deg,
+            .loading_deg = *b_deg,
+            .total_height_deg = *c_deg,
+            .upper_loading_deg = *d_deg};
+    return {.kind = tower_kind::plain, .height_deg = height_deg};
 }

@@ -7,6 +7,7 @@
 #include "cli/mom_flags.h"
 #include "cli/path_option.h"
 #include "cli/usage.h"
+#include "fcc/both_readers.h"
 #include "fcc/datum.h"
 #include "fcc/records.h"
 #include "files/file_roles.h"
@@ -346,9 +347,10 @@ int near_mode_run()
     fcc::asr_data asr;
     fcc::am_data am;
     try {
-        if (request.question != near_question::site)
-            asr = fcc::read_asr(o.asr, {.every_status = o.every_status});
-        am = fcc::read_am(o.am, {.every_record = o.every_record});
+        fcc::fcc_data read = fcc::read_asr_and_am(
+            o.asr, {.every_status = o.every_status}, o.am, {.every_record = o.every_record});
+        asr = std::move(read.asr);
+        am = std::move(read.am);
     } catch (const fcc::input_error& error) {
         std::fprintf(stderr, "kelmovix: %s\n", visible_text(error.what(), message_limit).c_str());
         return 2;

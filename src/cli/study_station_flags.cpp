@@ -24,6 +24,10 @@ void study_station_flags_add(CLI::App& mode, study_station_flags& flags, bool fr
             "theoretical RMS of the licensed pattern, mV/m at 1 km (directional; without it, k from the "
             "power)")
         ->type_name("MV_M");
+    mode.add_option("--q", flags.q,
+            "the licence's own Q of the standard pattern, mV/m at 1 km, " + range_text(q_range) +
+                " (without it, the rule's formula)")
+        ->type_name("MV_M");
     mode.add_option("--augment", flags.augment, "CSV file of the standard pattern's augmentations")
         ->type_name("FILE")
         ->check(path_value(dash_means::nothing));

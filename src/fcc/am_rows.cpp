@@ -148,6 +148,29 @@ std::optional<operating_hours> hours_of(std::string_view code)
     return std::nullopt;
 }
 
+// Whether this one antenna system is directional: its own ant_dir_ind where the data give it,
+// else what its station's ant_mode says of its hours (a DAN is directional at night only, a
+// DAD by day only, a DAC in critical hours only). None for a mode neither ND nor DA.
+std::optional<bool> system_is_directional(
+    std::string_view direction, std::string_view ant_mode, operating_hours hours)
+{
+    if (direction == "D")
+        return true;
+    if (direction == "N")
+        return false;
+    if (ant_mode.starts_with("ND"))
+        return false;
+    if (!ant_mode.starts_with("DA"))
+        return std::nullopt;
+    if (ant_mode == "DAN")
+        return hours == operating_hours::night;
+    if (ant_mode == "DAD")
+        return hours == operating_hours::day;
+    if (ant_mode.starts_with("DAC"))
+        return hours == operating_hours::critical_hours;
+    return true;
+}
+
 struct ant_sys_table {
     static constexpr std::string_view header_key = "ant_sys_id";
     am_tables& tables;
@@ -156,6 +179,7 @@ struct ant_sys_table {
     std::size_t mode = 0, system = 0, application = 0, hours = 0, lat_deg = 0, lat_dir = 0, lat_min = 0,
                 lat_sec = 0, lon_deg = 0, lon_dir = 0, lon_min = 0, lon_sec = 0, q_factor = 0, power = 0,
                 rms_theoretical = 0, efficiency_theoretical = 0, record_type = 0, status = 0, augmented = 0;
+    std::optional<std::size_t> direction{};
 
     void locate(const am_columns& columns)
     {
@@ -178,6 +202,8 @@ struct ant_sys_table {
         record_type = columns.at("eng_record_type");
         status = columns.at("am_dom_status");
         augmented = columns.at("augmented_ind");
+        if (columns.has("ant_dir_ind"))
+            direction = columns.at("ant_dir_ind");
     }
 
     // Left out, and counted, when it is not current and licensed, or its hours are none
@@ -225,13 +251,15 @@ struct ant_sys_table {
         read.application_id = *application_id;
         read.hours = *hours_of(without_blanks_around(fields[hours]));
         read.ant_mode = latin1_text(fields[mode]);
-        if (read.ant_mode.starts_with("DA"))
-            read.directional = true;
-        else if (!read.ant_mode.starts_with("ND")) {
+        std::optional<bool> directional =
+            system_is_directional(direction ? without_blanks_around(fields[*direction]) : std::string_view{},
+                without_blanks_around(fields[mode]), read.hours);
+        if (!directional) {
             reading.skip(line, skip_cause::not_a_number,
                 field_detail("ant_mode", fields[mode]) + ", neither ND nor DA");
             return;
         }
+        read.directional = *directional;
         std::optional<double> kw = needed_number(fields, power, "power", reading, line);
         if (!kw)
             return;

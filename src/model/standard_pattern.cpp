@@ -249,7 +249,13 @@ standard_pattern standard_pattern_compute(const pattern_inputs& in)
     for (const array_element& e : in.elements)
         squares += e.field_ratio * e.field_ratio;
     p.e_rss = p.k * std::sqrt(squares);
-    p.q = std::max(q_rss_share * p.e_rss, q_power_factor * std::sqrt(std::max(in.power_kw, 1.0)));
+    p.q_given = in.q_mv_m.has_value();
+    if (p.q_given && !(std::isfinite(*in.q_mv_m) && *in.q_mv_m >= 0.0)) {
+        p.error = "Q " + text(*in.q_mv_m) + " mV/m at 1 km is no field: it is 0 or more";
+        return p;
+    }
+    p.q = p.q_given ? *in.q_mv_m
+                    : std::max(q_rss_share * p.e_rss, q_power_factor * std::sqrt(std::max(in.power_kw, 1.0)));
 
     std::vector<array_position> at = array_positions(in.elements);
     auto standard_at = [&](double azimuth) {

@@ -2,6 +2,7 @@
 
 #include "model/vertical_pattern.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ struct pattern_inputs {
     double step_deg = 1.0;
     // the elevations of the cuts, in degrees above the horizon (0 up to 90)
     std::vector<double> elevations_deg = {};
+    // the station's own Q in mV/m at 1 km where its licence gives one; none computes the rule's
+    std::optional<double> q_mv_m = {};
 };
 
 // The pattern round the circle at one elevation: one entry a step from azimuth 0, fields in mV/m at
@@ -60,6 +63,8 @@ struct standard_pattern {
     // empty when the pattern was computed; otherwise the cause
     std::string error;
     double k, q, e_rss;
+    // whether q is the one given rather than the rule's formula
+    bool q_given;
     // whether k came from the power (the hemisphere's radiation with 1 ohm at each tower's loop)
     bool k_from_power;
     // the horizontal plane

@@ -26,8 +26,9 @@ std::vector<array_element> elements_of(const std::vector<array_tower>& towers)
     std::vector<array_element> e;
     for (const array_tower& t : towers) {
         e.push_back(t.element);
-        // the towers modelled are plain, so the rule's f(theta) is the plain tower's
-        e.back().shape = {tower_kind::plain, t.height_deg};
+        // the rule's f(theta) is the tower's as its data give it; one given none is plain, as modelled
+        if (!(e.back().shape.height_deg > 0.0))
+            e.back().shape = {tower_kind::plain, t.height_deg};
     }
     return e;
 }
@@ -79,7 +80,7 @@ study_alone study_alone_run(const study_inputs& in)
     study_alone a{};
     if (study_directional(in)) {
         a.standard = standard_pattern_compute({elements_of(in.towers), in.rms_mv_m, in.power_kw,
-            in.augmentations, in.step_deg, in.elevations_deg});
+            in.augmentations, in.step_deg, in.elevations_deg, in.q_mv_m});
         if (!a.standard.error.empty()) {
             a.error = a.standard.error;
             a.input_error = true;

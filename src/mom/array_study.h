@@ -3,6 +3,7 @@
 #include "model/standard_pattern.h"
 #include "mom/port_network.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct study_inputs {
     double power_kw;
     std::vector<augmentation> augmentations;
     double step_deg = 1.0;
+    // the station's own Q in mV/m at 1 km where one is given, and where it came from; none takes
+    // the rule's formula
+    std::optional<double> q_mv_m;
+    std::string q_source;
     // the detuning networks' series loss and their coils' Q (0: lossless, the rule's model)
     double detune_loss_ohms = 0.0, detune_coil_q = 0.0;
     // the elevations studied, in degrees above the horizon (directional stations); the horizon alone

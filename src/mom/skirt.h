@@ -54,7 +54,7 @@ struct skirt_request {
     std::optional<double> reactance_ohms;
     // the wires' distance from the structure's faces, when so given: the geometry's offset from
     // the axis is found from it with the lattice's faces
-    std::optional<double> face_offset_m;
+    std::optional<double> face_offset_m = std::nullopt;
 };
 
 struct skirt_result {

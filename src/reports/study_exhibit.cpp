@@ -9,6 +9,7 @@
 #include "model/wavelength.h"
 #include "mom/compensation.h"
 #include "reports/study_charts.h"
+#include "reports/study_output.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,7 +94,7 @@ void station_section(html_page& page, const study_run& run, const exhibit_contex
         const standard_pattern& p = s.alone.standard;
         facts.push_back({"Theoretical RMS", printed_number("%.2f mV/m at 1 km", in.rms_mv_m)});
         facts.push_back({"k", printed_number("%.6g", p.k)});
-        facts.push_back({"Q", printed_number("%.4g mV/m at 1 km", p.q)});
+        facts.push_back({"Q", printed_number("%.4g mV/m at 1 km", p.q) + " (" + q_origin_text(in, p) + ")"});
         facts.push_back({"RMS of E_th, E_std, E_aug",
             printed_number("%.2f, ", p.rms_th) + printed_number("%.2f, ", p.rms_std) +
                 printed_number("%.2f mV/m at 1 km", p.rms_aug)});

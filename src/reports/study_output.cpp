@@ -259,6 +259,16 @@ nlohmann::json elevations_json(const study_run& run)
 
 } // namespace
 
+// Where the standard pattern's Q came from, as the report says it.
+std::string q_origin_text(const study_inputs& in, const standard_pattern& p)
+{
+    if (!p.q_given)
+        return "47 CFR 73.150's formula";
+    if (in.q_source == "database")
+        return "the database's q_factor, the licence's own";
+    return "given with --q, the licence's own";
+}
+
 std::string study_reactance_text(double ohms)
 {
     if (std::isinf(ohms))
@@ -308,7 +318,7 @@ std::string study_text(const study_run& run)
             text += text_line("  %-18s %.6g (from the nominal power, 1 ohm at each tower's loop)", "k", p.k);
         else
             text += text_line("  %-18s %.6g", "k", p.k);
-        text += text_line("  %-18s %.4g mV/m at 1 km", "Q", p.q);
+        text += text_line("  %-18s %.4g mV/m at 1 km (%s)", "Q", p.q, q_origin_text(in, p).c_str());
         text += text_line(
             "  %-18s E_th %.2f, E_std %.2f, E_aug %.2f mV/m at 1 km", "RMS", p.rms_th, p.rms_std, p.rms_aug);
     }
@@ -360,6 +370,7 @@ std::string study_json(const study_run& run)
         if (p.k_from_power)
             station["k_from"] = "power";
         station["q_mv_m"] = p.q;
+        station["q_from"] = p.q_given ? in.q_source : "formula";
         station["rms_th"] = p.rms_th;
         station["rms_std"] = p.rms_std;
         station["rms_aug"] = p.rms_aug;

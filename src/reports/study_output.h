@@ -27,6 +27,8 @@ std::string study_verdict_figure(const study_inputs& in, const study_case& c);
 // where the model's segments do not converge it, as very large.
 std::string study_reactance_text(double ohms);
 
+// Where the standard pattern's Q came from: the rule's formula, the database's or --q.
+std::string q_origin_text(const study_inputs& in, const standard_pattern& p);
 std::string study_text(const study_run& run);
 std::string study_json(const study_run& run);
 std::string study_csv(const study_run& run);

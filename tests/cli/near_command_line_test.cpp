@@ -498,6 +498,94 @@ TEST_F(NearCommandLine, TowersOutOntoAnotherOutputIsRefused)
     EXPECT_TRUE(std::filesystem::is_empty(out));
 }
 
+// A DAN station's day system is its one tower, non-directional: judged by the one wavelength
+// and 60 degrees of 1.30002(a) with the tower's own field, while its night array is judged by
+// 1.30002(b).
+TEST(NearDanStation, TheDaySystemIsNonDirectionalAndTheNightOneDirectional)
+{
+    // At 1 MHz 40 m is 48 electrical degrees: over the 36 of a directional station, under the 60
+    // of a non-directional one.
+    fixture g({{"2000007", 1, 30.0, 150.0, 40.0}, {"2000001", 1, 0.0, 2000.0, 40.0}});
+    std::string path = g.lms + "/gis_am_ant_sys.dat";
+    std::string ant_sys = read_file(path);
+    std::size_t from = ant_sys.find("L|DA1|8000002|");
+    ASSERT_NE(from, std::string::npos);
+    std::size_t to = ant_sys.find("\r\n", from);
+    std::string night = ant_sys.substr(from, to - from);
+    std::string day = night;
+    night.replace(night.find("|C|U|"), 5, "|C|N|");
+    night.replace(0, 5, "L|DAN");
+    day.replace(day.find("|C|U|"), 5, "|C|D|");
+    day.replace(0, std::string("L|DA1|8000002|").size(), "L|DAN|8000009|");
+    day.replace(
+        day.find("|5.0||500.0|500.0|2|"), std::string("|5.0||500.0|500.0|2|").size(), "|5.0||300.0|300.0|1|");
+    ant_sys.replace(from, to - from, day + "\r\n" + night);
+    write(path, ant_sys);
+
+    run_outcome run = run_kelmovix(g.inputs() + " --station WZZ2 --efficiency 0.5 --json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::map<std::string, std::vector<nlohmann::json>> by_hours;
+    const nlohmann::json pairs = nlohmann::json::parse(run.out)["pairs"];
+    for (const nlohmann::json& pair : pairs)
+        by_hours[pair["hours"].get<std::string>()].push_back(pair);
+    ASSERT_EQ(by_hours["day"].size(), 1u) << run.out;
+    const nlohmann::json& day_pair = by_hours["day"][0];
+    EXPECT_EQ(day_pair["asr_registration"], "2000007");
+    EXPECT_EQ(day_pair["station"], "nd");
+    EXPECT_EQ(day_pair["fcc_paragraph"], "1.30002(a)");
+    EXPECT_NEAR(day_pair["fcc_distance_limit_km"].get<double>(), 0.299792, 1e-6);
+    EXPECT_EQ(day_pair["notice"], false);
+    // The one tower's field: 300 mV/m at 1 kW times the root of 5 kW.
+    EXPECT_NEAR(day_pair["field_mv_m_at_1km"].get<double>(), 300.0 * std::sqrt(5.0), 1e-9);
+    ASSERT_EQ(by_hours["night"].size(), 2u) << run.out;
+    for (const nlohmann::json& pair : by_hours["night"]) {
+        EXPECT_EQ(pair["station"], "da");
+        EXPECT_EQ(pair["fcc_paragraph"], "1.30002(b)");
+        EXPECT_EQ(pair["notice"], true);
+    }
+}
+
+// The database's own Q is the study's, said in its note: the station's study from the data is
+// the typed study with that Q, not the one with the formula's.
+TEST_F(NearCommandLine, StudyFromTheDataTakesTheDatabasesQ)
+{
+    std::string path = f->lms + "/gis_am_ant_sys.dat";
+    std::string ant_sys = read_file(path);
+    std::size_t at = ant_sys.find("|5.0||500.0|");
+    ASSERT_NE(at, std::string::npos);
+    ant_sys.replace(at, std::string("|5.0||500.0|").size(), "|5.0|40|500.0|");
+    write(path, ant_sys);
+    run_outcome near = run_kelmovix(f->inputs() + " --station WZZ2 --study");
+    ASSERT_EQ(near.status, 0) << near.err;
+    auto rows = rows_of(near.out);
+    ASSERT_FALSE(rows.empty());
+    std::string towers = f->dir + "/towers.csv", structures = f->dir + "/structures.csv";
+    write(towers,
+        "tower,field_ratio,phase_deg,spacing_deg,orientation_deg,ref,height_deg\n"
+        "1,1,0,0,0,origin,90\n2,1,-90,90,0,origin,90\n");
+    std::string typed = "location,height,height_unit,distance,distance_unit,direction\n";
+    for (const auto& row : rows)
+        typed += row.at("asr_registration") + "," + row.at("height_m") + ",m," + row.at("distance_km") +
+            ",km," + row.at("direction_deg") + "\n";
+    write(structures, typed);
+    std::string study =
+        "study --towers " + towers + " --freq 1 --power 5 --rms 500 --structures " + structures;
+    run_outcome with_q = run_kelmovix(study + " --q 40 --json");
+    run_outcome formula = run_kelmovix(study + " --json");
+    ASSERT_EQ(with_q.status, 0) << with_q.err;
+    ASSERT_EQ(formula.status, 0) << formula.err;
+    nlohmann::json given = nlohmann::json::parse(with_q.out), computed = nlohmann::json::parse(formula.out);
+    for (std::size_t i = 0; i < rows.size(); i++) {
+        SCOPED_TRACE(rows[i].at("asr_registration"));
+        EXPECT_NE(rows[i].at("study_note").find("Q 40 mV/m at 1 km as the database's q_factor gives it"),
+            std::string::npos)
+            << rows[i].at("study_note");
+        double excess = std::stod(rows[i].at("study_excess_db"));
+        EXPECT_DOUBLE_EQ(excess, given["structures"][i]["alone"]["largest_excess_db"].get<double>());
+        EXPECT_NE(excess, computed["structures"][i]["alone"]["largest_excess_db"].get<double>());
+    }
+}
+
 // The towers written out are the study's own file: read back they give the same study, and
 // a top-loaded tower keeps its switch and heights and its note.
 TEST_F(NearCommandLine, TowersWrittenOutStudyTheSameWhenReadBack)

@@ -1,4 +1,5 @@
 // `kelmovix study` and `batch --study` through the real binary.
+#include "model/vertical_pattern.h"
 #include "support/binary_run.h"
 #include "support/files.h"
 #include "support/text_check.h"
@@ -57,7 +58,8 @@ TEST(StudyCommandLine, ReportGivesTheStationEachStructureTheVerdictAndTheDetuned
     // k = 1000 / sqrt 2, Q = 0.025 x 1000, E_std RMS 1.05 sqrt(1000^2 + 25^2)
     for (const char* shown :
         {"Directional-array study, horizontal plane", "  k                  707.107",
-            "  Q                  25 mV/m at 1 km", "E_th 1000.00, E_std 1050.33, E_aug 1050.33 mV/m at 1 km",
+            "  Q                  25 mV/m at 1 km (47 CFR 73.150's formula)",
+            "E_th 1000.00, E_std 1050.33, E_aug 1050.33 mV/m at 1 km",
             "Modelled alone     RMS 1000.00 mV/m at 1 km", "  In the null\n", "  Far away\n",
             "Verdict\n  exceeds the standard pattern, largest excess ",
             "detuned: within the standard pattern", "Detuned together, in the array's field\n  In the null\n",
@@ -66,6 +68,31 @@ TEST(StudyCommandLine, ReportGivesTheStationEachStructureTheVerdictAndTheDetuned
         EXPECT_TRUE(has(run.out, shown)) << shown << "\n" << run.out;
     for (const std::string& line : lines_of(run.out))
         EXPECT_LE(line.size(), 80u) << line;
+}
+
+// The licence's own Q replaces the formula's: the standard pattern widens and the structure's
+// excess over it falls by what that pattern gained, and the outputs say where Q came from.
+TEST(StudyCommandLine, ALicencesOwnQReplacesTheFormulas)
+{
+    study_files f;
+    run_outcome formula = run_kelmovix(f.station() + " --structures " + f.structures + " --json");
+    run_outcome given = run_kelmovix(f.station() + " --structures " + f.structures + " --q 60 --json");
+    ASSERT_EQ(formula.status, 0) << formula.err;
+    ASSERT_EQ(given.status, 0) << given.err;
+    nlohmann::json a = nlohmann::json::parse(formula.out), b = nlohmann::json::parse(given.out);
+    EXPECT_DOUBLE_EQ(a["station"]["q_mv_m"].get<double>(), 25.0);
+    EXPECT_EQ(a["station"]["q_from"], "formula");
+    EXPECT_DOUBLE_EQ(b["station"]["q_mv_m"].get<double>(), 60.0);
+    EXPECT_EQ(b["station"]["q_from"], "option");
+    // 1.05 sqrt(1000^2 + 60^2)
+    EXPECT_NEAR(b["station"]["rms_std"].get<double>(), 1051.8883021, 1e-6);
+    // In the null the standard pattern is 1.05 Q: the same field exceeds it by 20 log10(60 / 25) less.
+    double in_null_formula = a["structures"][0]["alone"]["largest_excess_db"].get<double>();
+    double in_null_given = b["structures"][0]["alone"]["largest_excess_db"].get<double>();
+    EXPECT_LT(in_null_given, in_null_formula);
+    run_outcome text = run_kelmovix(f.station() + " --structures " + f.structures + " --q 60");
+    EXPECT_TRUE(has(text.out, "  Q                  60 mV/m at 1 km (given with --q, the licence's own)"))
+        << text.out;
 }
 
 // A lossy detuning network leaves more of the structure's field than the rule's lossless one, and
@@ -102,14 +129,50 @@ TEST(StudyCommandLine, DetuningNetworksWithACoilsLossLeaveMore)
 TEST(StudyCommandLine, TowerNamesTooLongForTheTableAreCutWithAMark)
 {
     study_files f;
-    write(f.towers, "tower,field_ratio,phase_deg,spacing_deg,orientation_deg,ref,height_deg\n"
-                    "South tower 1985,1,0,45,180,origin,90\n"
-                    "N\xc3\xb6rdlicher Mast,1,90,90,0,previous,90\n"
-                    "Twelve chars,0.5,0,90,90,origin,90\n");
-    run_outcome run = run_kelmovix(f.station() + " --height 0.25wl --distance 1km --direction 0 --radius 0.3");
+    write(f.towers,
+        "tower,field_ratio,phase_deg,spacing_deg,orientation_deg,ref,height_deg\n"
+        "South tower 1985,1,0,45,180,origin,90\n"
+        "N\xc3\xb6rdlicher Mast,1,90,90,0,previous,90\n"
+        "Twelve chars,0.5,0,90,90,origin,90\n");
+    run_outcome run =
+        run_kelmovix(f.station() + " --height 0.25wl --distance 1km --direction 0 --radius 0.3");
     ASSERT_EQ(run.status, 0) << run.err;
-    for (const char* shown : {"\n  South tow...      1 ", "\n  N\xc3\xb6rdliche...      1 ", "\n  Twelve chars    0.5 "})
+    for (const char* shown :
+        {"\n  South tow...      1 ", "\n  N\xc3\xb6rdliche...      1 ", "\n  Twelve chars    0.5 "})
         EXPECT_TRUE(has(run.out, shown)) << shown << "\n" << run.out;
+}
+
+// A towers file's top_loaded_switch and heights A and B give each tower the rule's f(theta): above
+// the horizon E_th is k f(theta) times the array factor, so a top-loaded array's stands to a plain
+// one's of the same towers as their k f(theta) do.
+TEST(StudyCommandLine, TopLoadedTowersTakeTheirOwnVerticalFactorAboveTheHorizon)
+{
+    study_files f;
+    write(f.towers,
+        "tower,field_ratio,phase_deg,spacing_deg,orientation_deg,ref,height_deg,top_loaded_switch,"
+        "topload_a_deg,topload_b_deg\n"
+        "S,1,0,0,0,origin,90,1,60,30\nN,0.9,105,90,20,origin,90,1,60,30\n");
+    std::string plain_towers = f.dir + "/plain.csv";
+    write(plain_towers,
+        "tower,field_ratio,phase_deg,spacing_deg,orientation_deg,ref,height_deg\n"
+        "S,1,0,0,0,origin,90\nN,0.9,105,90,20,origin,90\n");
+    std::string rest = " --freq 1 --power 5 --elevation 30 --height 30m --distance 5km --direction 0 --json";
+    run_outcome loaded = run_kelmovix("study --towers " + f.towers + rest);
+    run_outcome plain = run_kelmovix("study --towers " + plain_towers + rest);
+    ASSERT_EQ(loaded.status, 0) << loaded.err;
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    nlohmann::json a = nlohmann::json::parse(loaded.out), b = nlohmann::json::parse(plain.out);
+    double f_loaded =
+        vertical_factor({.kind = tower_kind::top_loaded, .height_deg = 60, .loading_deg = 30}, 30);
+    double f_plain = vertical_factor({.kind = tower_kind::plain, .height_deg = 90}, 30);
+    ASSERT_GT(std::fabs(f_loaded - f_plain), 1e-3);
+    double expected =
+        a["station"]["k"].get<double>() * f_loaded / (b["station"]["k"].get<double>() * f_plain);
+    for (int azimuth : {0, 90, 200})
+        EXPECT_NEAR(a["elevations"][0]["e_th"][azimuth].get<double>() /
+                b["elevations"][0]["e_th"][azimuth].get<double>(),
+            expected, 1e-9 * expected)
+            << azimuth;
 }
 
 TEST(StudyCommandLine, JsonCsvAndPlotCarryThePatternAtEveryAzimuth)
@@ -184,7 +247,8 @@ TEST(StudyCommandLine, InputErrorsNameTheValueAndExitTwo)
     study_files f;
     std::string bad = f.dir + "/bad.csv";
     std::string twins = f.dir + "/twins.csv";
-    write(twins, "location,height,height_unit,distance,distance_unit,direction\nP,0.25,wl,1,km,0\nQ,0.2,wl,1,km,0\n");
+    write(twins,
+        "location,height,height_unit,distance,distance_unit,direction\nP,0.25,wl,1,km,0\nQ,0.2,wl,1,km,0\n");
     struct {
         const char* label;
         std::string towers;
@@ -203,6 +267,10 @@ TEST(StudyCommandLine, InputErrorsNameTheValueAndExitTwo)
             "--elevation 15 is for a directional station"},
         {"one tower with an RMS", "", "study --am-tower 90 --freq 1 --power 1 --rms 300",
             "--rms 300 is for a directional station"},
+        {"one tower with a Q", "", "study --am-tower 90 --freq 1 --power 1 --q 30",
+            "--q 30 is for a directional station's standard pattern"},
+        {"a Q below none", cardioid_towers, " --power 5 --rms 1000 --q -1",
+            "--q -1 is out of range: 0 to 10000 mV/m at 1 km"},
         {"a tower of a special formula",
             "tower,field_ratio,phase_deg,spacing_deg,orientation_deg,height_deg,top_loaded_switch\n"
             "A,1,0,0,0,90,3\n",
@@ -229,13 +297,15 @@ TEST(StudyCommandLine, InputErrorsNameTheValueAndExitTwo)
             " --power 5 --rms 1000 --height 0.25wl --distance 1km --direction 0 --base-loss 2",
             "--base-loss is the detuning network's loss: give it with --detune"},
         {"two towers inside each other's radii",
-            "tower,field_ratio,phase_deg,spacing_deg,orientation_deg,height_deg\nA,1,0,0,0,90\nB,1,0,0.01,0,90\n",
+            "tower,field_ratio,phase_deg,spacing_deg,orientation_deg,height_deg\nA,1,0,0,0,90\nB,1,0,0.01,0,"
+            "90\n",
             " --power 5 --rms 1000", "tower B stands 0.008 m from tower A, inside the two wires' radii"},
         {"two structures at one place", "",
             "study --am-tower 90 --freq 1 --power 1 --radius 0.05 --structures " + twins,
             "structure Q stands 0 m from structure P, inside the two wires' radii"},
         {"the structure of the options on a tower",
-            "tower,field_ratio,phase_deg,spacing_deg,orientation_deg,height_deg\nA,1,0,0,0,90\nB,1,90,37.225821,0,90\n",
+            "tower,field_ratio,phase_deg,spacing_deg,orientation_deg,height_deg\nA,1,0,0,0,90\nB,1,90,37."
+            "225821,0,90\n",
             " --power 5 --rms 1000 --height 0.25wl --distance 31m --direction 0 --radius 0.05",
             "moment method: structure stands 0 m from tower B, inside the two wires' radii"},
         {"a plot of an unknown kind", cardioid_towers,
@@ -428,12 +498,14 @@ TEST(StudyCommandLine, ASkirtsReactanceFoundOrGivenBringsItsStructureWithin)
     write(f.structures, std::string(skirt_header) + "\nSkirted,0.3,wl,300,m,0,0.3,,4,1.3,3,60,\n");
     run_outcome found = run_kelmovix(station + " --detune");
     ASSERT_EQ(found.status, 0) << found.err;
-    for (const char* shown : {"thin-wire kernel throughout",
-             "grounded, radius 0.3 m; a skirt of 4 wires 1.3 m from the axis, ring at 3 m,",
-             "its ring bonded to the base", "Verdict\n  exceeds the standard pattern",
-             "Detuned (lossless networks, as 47 CFR 1.30002(c) models them)\n  Skirted\n    skirt reactance -",
-             "detuned: within the standard pattern", "Detuned together, in the array's field\n  Skirted\n"
-                                                     "    skirt reactance -"})
+    for (const char* shown :
+        {"thin-wire kernel throughout",
+            "grounded, radius 0.3 m; a skirt of 4 wires 1.3 m from the axis, ring at 3 m,",
+            "its ring bonded to the base", "Verdict\n  exceeds the standard pattern",
+            "Detuned (lossless networks, as 47 CFR 1.30002(c) models them)\n  Skirted\n    skirt reactance -",
+            "detuned: within the standard pattern",
+            "Detuned together, in the array's field\n  Skirted\n"
+            "    skirt reactance -"})
         EXPECT_TRUE(has(found.out, shown)) << shown << "\n" << found.out;
     EXPECT_FALSE(has(found.out, "base reactance")) << found.out;
 
@@ -450,8 +522,9 @@ TEST(StudyCommandLine, ASkirtsReactanceFoundOrGivenBringsItsStructureWithin)
     EXPECT_TRUE(detuned["detunes"].get<bool>());
     double reactance = detuned["reactance_ohm"].get<double>();
 
-    write(f.structures, std::string(skirt_header) + "\nSkirted,0.3,wl,300,m,0,0.3,,4,1.3,3,60," +
-            std::to_string(reactance) + "\n");
+    write(f.structures,
+        std::string(skirt_header) + "\nSkirted,0.3,wl,300,m,0,0.3,,4,1.3,3,60," + std::to_string(reactance) +
+            "\n");
     run_outcome given = run_kelmovix(station + " --json");
     ASSERT_EQ(given.status, 0) << given.err;
     nlohmann::json g = nlohmann::json::parse(given.out);
@@ -482,7 +555,8 @@ TEST(StudyCommandLine, SkirtsTheStudyCannotTakeAreRefusedWithTheReason)
             "skirt_reactance_ohm"},
         {"B,0.3,wl,300,m,0,0.3,,4,1.3,3,,",
             "skirt_wires 4: the study takes the skirt's bond height as given: give skirt_top_m"},
-        {"C,0.3,wl,300,m,0,0.3,,4,0.5,3,60,", "skirt refused: the skirt's offset of 0.5 m stands within 3 radii"},
+        {"C,0.3,wl,300,m,0,0.3,,4,0.5,3,60,",
+            "skirt refused: the skirt's offset of 0.5 m stands within 3 radii"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.row);

@@ -53,8 +53,11 @@ void expect_stations(const fcc::am_data& data)
     EXPECT_GT(std::abs(nd.nad83.longitude_deg - nd.nad27_longitude_deg), 1e-5);
     EXPECT_FALSE(nd.nad83.transformation.empty());
     EXPECT_TRUE(nd.nad83.accuracy_m);
-    // A DAN station is two systems, day and night, with the night one's own figures.
+    // A DAN station is two systems, day and night, with the night one's own figures: by day
+    // its one tower is non-directional, its RMS at 1 kW.
     EXPECT_EQ(data.systems[1].hours, fcc::operating_hours::day);
+    EXPECT_FALSE(data.systems[1].directional);
+    EXPECT_EQ(data.systems[1].rms_at, fcc::rms_convention::at_1_kw);
     EXPECT_EQ(data.systems[2].hours, fcc::operating_hours::night);
     EXPECT_EQ(data.systems[2].call_sign, "WZZ2");
     EXPECT_TRUE(data.systems[2].directional);
@@ -156,6 +159,49 @@ TEST(AmReader, ReadsLmsTablesByTheirHeaderLinesWithTowersInOrderAndAugmentations
     EXPECT_EQ(data.summary.skipped[0].cause, fcc::skip_cause::unknown_reference);
     EXPECT_EQ(data.summary.skipped[0].origin.file, "lms.zip:gis_am_towers.dat");
     EXPECT_EQ(data.summary.skipped[0].origin.line, 5u);
+}
+
+// Each antenna system is ND or DA by its own ant_dir_ind, or, where that is blank, by what
+// its station's mode says of its hours.
+TEST(AmReader, TakesEachAntennaSystemsDirectionFromItsOwnRecord)
+{
+    struct case_row {
+        const char* ant_dir_ind;
+        const char* ant_mode;
+        const char* hours;
+        bool directional;
+    };
+    const case_row cases[] = {
+        {"N", "DAN", "D", false}, {"D", "DAN", "N", true}, {"", "DAN", "D", false}, {"", "DAN", "N", true},
+        {"", "DAD", "D", true}, {"", "DAD", "N", false}, {"", "DA2", "D", true}, {"", "DA2", "N", true},
+        {"", "DA1", "U", true}, {"", "DAC", "C", true}, {"", "DAC", "U", false}, {"", "ND1", "U", false},
+        {"N", "DA1", "U", false}, // the system's own record is the one that counts
+    };
+    std::string ant_sys = "am_dom_status|ant_dir_ind|ant_mode|ant_sys_id|application_id|augmented_ind|"
+                          "efficiency_theoretical|eng_record_type|hours_operation|lat_deg|lat_dir|lat_min|"
+                          "lat_sec|lon_deg|lon_dir|lon_min|lon_sec|power|q_factor|rms_theoretical|^|\r\n";
+    // One station a case: the reader keeps one system per station and hours.
+    std::string facility = "facility_id|fac_callsign|fac_frequency|fac_service|^|\r\n";
+    std::string application = "application_id|facility_id|^|\r\n";
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        std::string n = std::to_string(i);
+        facility += "99910" + n + "|KZZ" + n + "|1540|AM|^|\r\n";
+        application += "90010" + n + "|99910" + n + "|^|\r\n";
+        ant_sys += std::string("L|") + cases[i].ant_dir_ind + "|" + cases[i].ant_mode + "|80010" + n +
+            "|90010" + n + "|N||C|" + cases[i].hours + "|39|N|1|0.0|96|W|10|42.0|1.0||300.0|^|\r\n";
+    }
+    fcc_fixture fixture;
+    std::string zip = fixture.zip("lms.zip",
+        {{"gis_facility.dat", facility}, {"gis_application.dat", application},
+            {"gis_am_ant_sys.dat", ant_sys}});
+    fcc::am_data data = fcc::read_am(zip);
+    ASSERT_EQ(data.systems.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(std::string(cases[i].ant_dir_ind) + " " + cases[i].ant_mode + " " + cases[i].hours);
+        EXPECT_EQ(data.systems[i].directional, cases[i].directional);
+        EXPECT_EQ(data.systems[i].rms_at,
+            cases[i].directional ? fcc::rms_convention::at_nominal_power : fcc::rms_convention::at_1_kw);
+    }
 }
 
 TEST(AmReader, SkipsUnreadableRecordsAndOneCutShortAtTheEnd)

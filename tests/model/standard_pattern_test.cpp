@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -62,6 +63,37 @@ TEST(StandardPattern, QTakesTheLargerOfItsTwoTermsWithOneKilowattTheLeast)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         EXPECT_NEAR(standard_pattern_compute({cardioid, c.rms, c.power_kw, {}}).q, c.q, 1e-7);
+    }
+}
+
+// A licence's own Q replaces the formula's, smaller or larger, and enters E_std as the formula's does.
+TEST(StandardPattern, TakesAGivenQInPlaceOfTheFormulas)
+{
+    struct {
+        double q, std_north, std_south, rms_std;
+    } cases[] = {
+        // 1.05 sqrt(E_th^2 + Q^2) with E_th 0 north and 1414.213562 south; the RMS 1.05 sqrt(1000^2 + Q^2)
+        {12.0, 12.6, 1484.9776968, 1050.0755973},
+        {60.0, 63.0, 1486.2600715, 1051.8883021},
+        {0.0, 0.0, 1484.9242405, 1050.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.q);
+        pattern_inputs in{cardioid, 1000.0, 5.0, {}};
+        in.q_mv_m = c.q;
+        standard_pattern p = standard_pattern_compute(in);
+        ASSERT_EQ(p.error, "");
+        EXPECT_TRUE(p.q_given);
+        EXPECT_DOUBLE_EQ(p.q, c.q);
+        EXPECT_NEAR(at(p.e_std, 0), c.std_north, 1e-6);
+        EXPECT_NEAR(at(p.e_std, 180), c.std_south, 1e-6);
+        EXPECT_NEAR(p.rms_std, c.rms_std, 1e-6);
+    }
+    EXPECT_FALSE(standard_pattern_compute({cardioid, 1000.0, 5.0, {}}).q_given);
+    for (double bad : {-1.0, std::numeric_limits<double>::quiet_NaN()}) {
+        pattern_inputs in{cardioid, 1000.0, 5.0, {}};
+        in.q_mv_m = bad;
+        EXPECT_NE(standard_pattern_compute(in).error.find("mV/m at 1 km"), std::string::npos);
     }
 }
 
