@@ -95,8 +95,10 @@ array_study study_of(const station_plan& plan)
     return s;
 }
 
-// The station's rows; `failed` set when its model had no result.
-std::vector<near_study_cells> cells_of(const station_plan& plan, bool& failed_model)
+// The station's rows; `failed` set when its model had no result, and the study kept in
+// `kept` where it has one.
+std::vector<near_study_cells> cells_of(
+    const station_plan& plan, bool& failed_model, std::vector<near_studied>* kept)
 {
     const data_study& study = plan.study;
     std::vector<near_study_cells> cells(plan.rows.count);
@@ -110,6 +112,16 @@ std::vector<near_study_cells> cells_of(const station_plan& plan, bool& failed_mo
     array_study result = study_of(plan);
     std::string failed = array_study_error(result);
     failed_model = failed_model || !failed.empty();
+    if (kept && failed.empty()) {
+        const fcc::am_antenna_system& system = *study.rows.front()->station;
+        kept->push_back({&system,
+            {.in = study.in,
+                .study = result,
+                .detune = false,
+                .detuned = {},
+                .joint = {},
+                .station_name = system.call_sign + " " + hours_text(system.hours)}});
+    }
     bool directional = study_directional(study.in);
     std::size_t studied = 0;
     for (near_study_cells& c : cells) {
@@ -143,8 +155,8 @@ void add_files(const station_plan& plan, std::vector<near_study_file>& files)
 
 } // namespace
 
-near_extra_columns near_study_run(
-    const near_answer& answer, const mom_settings& settings, std::vector<near_study_file>* files)
+near_extra_columns near_study_run(const near_answer& answer, const mom_settings& settings,
+    std::vector<near_study_file>* files, std::vector<near_studied>* kept)
 {
     std::vector<station_plan> plans;
     std::vector<std::size_t> studied;
@@ -182,7 +194,7 @@ near_extra_columns near_study_run(
         .failed = false};
     columns.rows.reserve(answer.rows.size());
     for (const station_plan& plan : plans) {
-        for (const near_study_cells& c : cells_of(plan, columns.failed))
+        for (const near_study_cells& c : cells_of(plan, columns.failed, kept))
             columns.rows.push_back(c.row());
         if (files)
             add_files(plan, *files);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "reports/near_output.h"
+#include "reports/study_output.h"
 
 // One entry a row of `answer`, in its order, the cells of near_study_columns: the structure
 // alone with the array (its verdict, the largest excess, negative for the smallest margin,
@@ -20,7 +21,14 @@ struct near_study_file {
     std::string name, text;
 };
 
-// With `files`, the towers and augmentations of every station studied go there too. The
-// columns are `failed` when a station's model had no result.
-near_extra_columns near_study_run(
-    const near_answer& answer, const mom_settings& settings, std::vector<near_study_file>* files);
+// A station studied to its end, for the exhibit.
+struct near_studied {
+    const fcc::am_antenna_system* system;
+    study_run run;
+};
+
+// With `files`, the towers and augmentations of every station studied go there too, and with
+// `studied` each study that has a result. The columns are `failed` when a station's model had
+// no result.
+near_extra_columns near_study_run(const near_answer& answer, const mom_settings& settings,
+    std::vector<near_study_file>* files, std::vector<near_studied>* studied = nullptr);

@@ -4,6 +4,7 @@
 #include "batch/near_study.h"
 #include "cases/angle_text.h"
 #include "cases/typed_value.h"
+#include "cli/invocation.h"
 #include "cli/mom_flags.h"
 #include "cli/path_option.h"
 #include "cli/usage.h"
@@ -19,6 +20,9 @@
 #include "formats/visible_text.h"
 #include "maps/map_files.h"
 #include "near/near_question.h"
+#include "reports/exhibit_context.h"
+#include "reports/near_exhibit.h"
+#include "reports/near_exhibit_inputs.h"
 #include "reports/near_output.h"
 #include "station/units.h"
 
@@ -40,6 +44,7 @@ struct near_options {
     bool json = false;
     map_paths maps;
     std::string skipped;
+    std::string exhibit;
     bool spreadsheet_safe = false;
     bool every_status = false, every_record = false;
     bool study = false;
@@ -100,6 +105,10 @@ void near_mode_add_options(CLI::App& mode)
         ->check(path_value(dash_means::nothing));
     mode.add_option("--skipped", o.skipped, "list each record that could not be read, by file and line")
         ->type_name("FILE")
+        ->check(path_value(dash_means::nothing));
+    mode.add_option("--exhibit", o.exhibit,
+            "with --station or --site, also write the answer as an exhibit, one HTML page")
+        ->type_name("FILE.html")
         ->check(path_value(dash_means::nothing));
     mode.add_flag("--spreadsheet-safe", o.spreadsheet_safe,
         "begin each text cell a spreadsheet would run as a formula with an apostrophe");
@@ -213,7 +222,8 @@ std::vector<file_role> near_outputs(const near_options& o)
 {
     std::vector<file_role> outputs = {{"--output", o.output}};
     for (const file_role& other :
-        {file_role{"--geojson", o.maps.geojson}, {"--kml", o.maps.kml}, {"--skipped", o.skipped}})
+        {file_role{"--geojson", o.maps.geojson}, {"--kml", o.maps.kml}, {"--skipped", o.skipped},
+            {"--exhibit", o.exhibit}})
         if (!other.name.empty())
             outputs.push_back(other);
     return outputs;
@@ -294,6 +304,11 @@ std::string read_request(const near_options& o, near_request& request, fcc::asr_
     request.question = !o.station.empty() ? near_question::station
         : !o.site.empty()                 ? near_question::site
                                           : near_question::all;
+    if (!o.exhibit.empty() && request.question == near_question::all)
+        return "--exhibit is for one station (--station) or one site (--site): the nationwide --all gives "
+               "none; give --output, --geojson or --kml";
+    if (!o.exhibit.empty() && !exhibit_name_is_html(o.exhibit))
+        return "--exhibit " + visible_text(o.exhibit, message_limit) + " names no HTML file: give FILE.html";
     std::error_code ec;
     if (!o.towers_out.empty() && !std::filesystem::is_directory(o.towers_out, ec))
         return "--towers-out " + visible_text(o.towers_out, message_limit) + " is no directory";
@@ -325,6 +340,29 @@ std::string read_request(const near_options& o, near_request& request, fcc::asr_
         site.overall_height_m = *height;
     }
     return "";
+}
+
+std::string exhibit_text(const near_options& o, const near_answer& answer, const fcc::asr_structure& site,
+    const std::vector<const near_extra_columns*>& extras, const std::vector<near_studied>& studied)
+{
+    std::vector<near_exhibit_study> studies;
+    for (const near_studied& s : studied)
+        studies.push_back({s.system, &s.run});
+    bool station = !o.station.empty();
+    exhibit_context context{.program = invocation_program(), .command = invocation_text()};
+    if (station)
+        context.inputs.push_back(near_exhibit_files("--asr", o.asr));
+    context.inputs.push_back(near_exhibit_files("--am", o.am));
+    context.inputs.push_back(near_exhibit_records(answer.systems, answer));
+    return near_exhibit({.question = station ? near_question::station : near_question::site,
+                            .answer = &answer,
+                            .asked = visible_text(station ? o.station : o.site, message_limit),
+                            .site = station ? nullptr : &site,
+                            .extras = extras,
+                            .studies = studies,
+                            .textbook_reach = o.textbook_reach,
+                            .estimated = !o.efficiency.empty()},
+        context);
 }
 
 int near_mode_run()
@@ -375,6 +413,9 @@ int near_mode_run()
     map_output maps;
     if (!(failure = maps.open(o.maps)).empty())
         return input_error(failure);
+    output_target exhibit;
+    if (!o.exhibit.empty() && !(failure = exhibit.open(o.exhibit)).empty())
+        return input_error(failure);
 
     std::vector<const near_extra_columns*> extras;
     near_extra_columns mom, study;
@@ -383,8 +424,10 @@ int near_mode_run()
         extras.push_back(&mom);
     }
     std::vector<near_study_file> towers;
+    std::vector<near_studied> studied;
     if (o.study) {
-        study = near_study_run(answer, settings, o.towers_out.empty() ? nullptr : &towers);
+        study = near_study_run(answer, settings, o.towers_out.empty() ? nullptr : &towers,
+            o.exhibit.empty() ? nullptr : &studied);
         extras.push_back(&study);
     }
     std::vector<file_role> outputs = near_outputs(o);
@@ -409,6 +452,8 @@ int near_mode_run()
         draw(maps, row);
     if (!o.skipped.empty())
         skipped.write(skipped_csv(asr.summary, am.summary));
+    if (!o.exhibit.empty())
+        exhibit.write(exhibit_text(o, answer, site, extras, studied));
 
     // After the first failure nothing more is put in place; what is left is dropped.
     failure = out.finish();
@@ -416,6 +461,8 @@ int near_mode_run()
         failure = skipped.finish();
     if (failure.empty())
         failure = maps.close();
+    if (failure.empty() && !o.exhibit.empty())
+        failure = exhibit.finish();
     for (std::size_t i = 0; failure.empty() && i < towers.size(); i++)
         failure = write_whole((std::filesystem::path(o.towers_out) / towers[i].name).string(), towers[i].text);
     if (!failure.empty()) {
@@ -438,6 +485,7 @@ const char footer[] = R"(Examples:
       --skipped skipped.csv --geojson pairs.geojson
   kelmovix near --asr r_tower.zip --am lms/ --station KZZ1 --efficiency 0.5 \
       --mom --study --towers-out studies/
+  kelmovix near --am lms/ --site 38.5,-97.75 --height 60m --exhibit notice.html
 
 Distances and electrical heights are counted in the physical wavelength; a pair
 is borderline where the datum's accuracy or a 300/f wavelength would flip them.)";

@@ -113,6 +113,8 @@ near_answer answer_near(
             (request.hours ? " in that mode of operation" : "");
         return answer;
     }
+    if (request.question == near_question::station)
+        answer.systems = systems;
     std::vector<const fcc::asr_structure*> structures;
     if (request.question == near_question::site)
         structures.push_back(site);

@@ -37,6 +37,8 @@ struct near_row {
 
 struct near_answer {
     std::vector<near_row> rows;
+    // For the station question, its antenna systems asked about, with pairs or without.
+    std::vector<const fcc::am_antenna_system*> systems;
     std::string error; // the station asked for is not in the data; empty otherwise
 };
 

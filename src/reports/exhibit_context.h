@@ -16,6 +16,8 @@ struct exhibit_context {
     std::vector<exhibit_input> inputs = {};
     // the station's and the structure's coordinates as given, where they were; WGS84
     std::string station_position = {}, structure_position = {};
+    // where the station's position came from
+    std::string station_position_source = "as given";
 };
 
 // Whether a file name ends in .html or .htm, in any case.

@@ -67,12 +67,27 @@ void purpose_section(html_page& page, const study_run& run)
                     : "."));
 }
 
-void station_section(html_page& page, const study_run& run, const exhibit_context& context)
+// The headings of the study's sections: of an exhibit of its own, or of one study among others.
+struct study_headings {
+    std::string station, structures, method, results;
+};
+
+study_headings headings_of(const std::string& of)
+{
+    if (of.empty())
+        return {"The station", "The structures", "The method", "The results"};
+    std::string study = "The study of " + of + ": ";
+    return {
+        study + "the array modelled", study + "the structures", study + "the method", study + "the results"};
+}
+
+void station_section(
+    html_page& page, const study_run& run, const exhibit_context& context, const std::string& heading)
 {
     const study_inputs& in = run.in;
     const array_study& s = run.study;
     bool directional = study_directional(in);
-    page.section("The station");
+    page.section(heading);
     std::vector<std::pair<std::string, std::string>> facts;
     if (!run.station_name.empty())
         facts.push_back({"Station", run.station_name});
@@ -87,7 +102,8 @@ void station_section(html_page& page, const study_run& run, const exhibit_contex
         {"Position",
             context.station_position.empty()
                 ? "the array's reference point; structures are placed by distance and bearing from it"
-                : context.station_position + " (WGS84), the array's reference point, as given"},
+                : context.station_position + " (WGS84), the array's reference point, " +
+                    context.station_position_source},
     };
     facts.insert(facts.end(), described.begin(), described.end());
     if (directional) {
@@ -125,10 +141,11 @@ void station_section(html_page& page, const study_run& run, const exhibit_contex
     }
 }
 
-void structures_section(html_page& page, const study_run& run, const exhibit_context& context)
+void structures_section(
+    html_page& page, const study_run& run, const exhibit_context& context, const std::string& heading)
 {
     const study_inputs& in = run.in;
-    page.section("The structures");
+    page.section(heading);
     html_table table{.caption = "Structures",
         .header = {"Structure", "Base", "Notice by " + paragraph_of(in), "Height, m",
             "Electrical height, deg", "Distance, km", "Bearing, deg true", "Model radius, m"},
@@ -154,11 +171,11 @@ void structures_section(html_page& page, const study_run& run, const exhibit_con
             " asks for notice) and the distance within which it does.");
 }
 
-void method_section(html_page& page, const study_run& run)
+void method_section(html_page& page, const study_run& run, const std::string& heading)
 {
     const study_inputs& in = run.in;
     bool directional = study_directional(in);
-    page.section("The method");
+    page.section(heading);
     page.paragraph(
         "The model is the rule's lossless environment: every tower and structure is a perfectly conducting "
         "vertical wire over a perfect ground, with a source in its base segment, all in one NEC-2 geometry "
@@ -256,12 +273,12 @@ void joint_table(html_page& page, const study_run& run)
             "These bring the pattern within, where the reactances of each structure alone do not.");
 }
 
-void results_section(html_page& page, const study_run& run)
+void results_section(html_page& page, const study_run& run, const std::string& heading)
 {
     const study_inputs& in = run.in;
     const array_study& s = run.study;
     bool directional = study_directional(in);
-    page.section("The results");
+    page.section(heading);
     page.emphasis("Verdict: with " +
         std::string(in.structures.size() == 1 ? "the structure" : "all the structures") + ", the pattern " +
         study_verdict(in, s.together) + ": " + study_verdict_figure(in, s.together) + ".");
@@ -323,10 +340,17 @@ std::string study_exhibit(const study_run& run, const exhibit_context& context)
     html_page page(
         station + " AM station: moment-method study of nearby structures (47 CFR 1.30002)", context.program);
     purpose_section(page, run);
-    station_section(page, run, context);
-    structures_section(page, run, context);
-    method_section(page, run);
-    results_section(page, run);
+    study_exhibit_sections(page, run, context, "");
     exhibit_reproduction_section(page, context);
     return page.text();
+}
+
+void study_exhibit_sections(
+    html_page& page, const study_run& run, const exhibit_context& context, const std::string& of)
+{
+    study_headings headings = headings_of(of);
+    station_section(page, run, context, headings.station);
+    structures_section(page, run, context, headings.structures);
+    method_section(page, run, headings.method);
+    results_section(page, run, headings.results);
 }

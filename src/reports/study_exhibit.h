@@ -6,3 +6,10 @@
 #include "reports/study_output.h"
 
 std::string study_exhibit(const study_run& run, const exhibit_context& context);
+
+class html_page;
+
+// The study's sections from the array modelled to its results; with `of` ("KZZ1 night") each is
+// headed "The study of KZZ1 night: ...", for an exhibit that holds it among others.
+void study_exhibit_sections(
+    html_page& page, const study_run& run, const exhibit_context& context, const std::string& of);

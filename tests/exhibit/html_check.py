@@ -2,7 +2,8 @@
 """A strict reader of an HTML page: parses it with html5lib in strict mode, which fails on
 any parse error, checks that the page asks for nothing from the network and runs no
 script, and prints what it holds as JSON for the test to compare: the title, the section
-headings, the table captions and header cells, the pictures' titles and the whole text.
+headings, the table captions and header cells, each table's body rows of cells, the
+pictures' titles and the whole text.
 
 Usage: html_check.py FILE
 """
@@ -19,6 +20,13 @@ LOADING = {"src", "href", "action", "data", "poster", "srcset", "background"}
 
 def text_of(element):
     return "".join(element.itertext())
+
+
+def table_of(table):
+    caption = table.find(HTML + "caption")
+    rows = [[text_of(cell) for cell in row if cell.tag in (HTML + "th", HTML + "td")]
+            for body in table.iter(HTML + "tbody") for row in body.iter(HTML + "tr")]
+    return {"caption": text_of(caption) if caption is not None else "", "rows": rows}
 
 
 def main():
@@ -46,6 +54,7 @@ def main():
         "headings": [text_of(h) for h in tree.iter(HTML + "h2")],
         "captions": [text_of(c) for c in tree.iter(HTML + "caption")],
         "header_cells": [text_of(c) for c in tree.iter(HTML + "th")],
+        "tables": [table_of(t) for t in tree.iter(HTML + "table")],
         "pictures": [text_of(svg.find(SVG + "title")) for svg in tree.iter(SVG + "svg")],
         "text": text_of(tree.find(HTML + "body")),
     }
