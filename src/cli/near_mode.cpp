@@ -214,38 +214,24 @@ bool same_path(const std::string& a, const std::string& b)
     return std::filesystem::equivalent(a, b, ec);
 }
 
-// An existing file in a directory read as input.
-bool inside_input(const std::string& output, const std::string& input)
+std::vector<file_role> near_inputs(const near_options& o)
 {
-    std::error_code ec;
-    std::filesystem::path parent = std::filesystem::absolute(output, ec).parent_path();
-    return std::filesystem::is_directory(input, ec) && std::filesystem::exists(output, ec) &&
-        std::filesystem::equivalent(parent, input, ec);
+    std::vector<file_role> inputs = {{"--am", o.am}};
+    if (!o.asr.empty())
+        inputs.insert(inputs.begin(), {"--asr", o.asr});
+    return inputs;
 }
 
-// No output may replace an input or another output.
-std::string clashing_output(const near_options& o)
+// The outputs named before the run: the tower files' names are known only after it.
+std::vector<file_role> near_outputs(const near_options& o)
 {
-    const std::pair<const char*, const std::string*> outputs[] = {{"--output", &o.output},
-        {"--geojson", &o.maps.geojson}, {"--kml", &o.maps.kml}, {"--skipped", &o.skipped},
-        {"--exhibit", &o.exhibit}};
-    const std::pair<const char*, const std::string*> inputs[] = {{"--asr", &o.asr}, {"--am", &o.am}};
-    for (std::size_t i = 0; i < std::size(outputs); i++) {
-        auto [name, path] = outputs[i];
-        if (path->empty() || *path == "-")
-            continue;
-        for (auto [input_name, input] : inputs)
-            if (same_path(*path, *input) || inside_input(*path, *input))
-                return std::string(name) + " " + visible_text(*path, message_limit) + " is an input of " +
-                    input_name + ": give another name";
-        for (std::size_t j = 0; j < i; j++) {
-            auto [other_name, other] = outputs[j];
-            if (*other == *path || same_path(*other, *path))
-                return std::string(name) + " " + visible_text(*path, message_limit) + " is also " + other_name +
-                    ": give another name";
-        }
-    }
-    return "";
+    std::vector<file_role> outputs = {{"--output", o.output}};
+    for (const file_role& other :
+        {file_role{"--geojson", o.maps.geojson}, {"--kml", o.maps.kml}, {"--skipped", o.skipped},
+            {"--exhibit", o.exhibit}})
+        if (!other.name.empty())
+            outputs.push_back(other);
+    return outputs;
 }
 
 std::string skipped_csv(const fcc::read_summary& asr, const fcc::read_summary& am)
@@ -391,10 +377,7 @@ int near_mode_run()
     fcc::asr_structure site;
     std::string problem = read_request(o, request, site);
     if (problem.empty())
-        problem = clashing_output(o);
-    // the pairs go to standard output when no --output is named: the exhibit may not be its file
-    if (problem.empty() && !o.exhibit.empty())
-        problem = file_roles_clash({}, {{"--output", o.output}, {"--exhibit", o.exhibit}});
+        problem = file_roles_clash(near_inputs(o), near_outputs(o));
     mom_settings settings;
     if (problem.empty() && (o.mom.on || o.study))
         problem = mom_flags_read(o.mom, settings);
@@ -452,13 +435,11 @@ int near_mode_run()
             o.exhibit.empty() ? nullptr : &studied);
         extras.push_back(&study);
     }
-    for (const near_study_file& file : towers) {
-        std::string path = (std::filesystem::path(o.towers_out) / file.name).string();
-        for (const std::string* other : {&o.output, &o.maps.geojson, &o.maps.kml, &o.skipped, &o.exhibit})
-            if (!other->empty() && *other != "-" && same_path(path, *other))
-                return usage_error("--towers-out would write " + visible_text(path, message_limit) +
-                    ", which is another output: give another directory");
-    }
+    std::vector<file_role> outputs = near_outputs(o);
+    for (const near_study_file& file : towers)
+        outputs.push_back({"--towers-out", (std::filesystem::path(o.towers_out) / file.name).string()});
+    if (std::string clash = file_roles_clash(near_inputs(o), outputs); !clash.empty())
+        return usage_error(clash);
     std::string text = o.json ? near_json_begin() : near_csv_header(extras);
     for (std::size_t r = 0; r < answer.rows.size(); r++) {
         if (o.json)

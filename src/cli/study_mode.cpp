@@ -122,9 +122,9 @@ std::string output_problem(const study_options& o)
         return "--plot-scale " + visible_text(o.plot_scale) + " is not a scale: give db or linear";
     for (const auto& [option, path] :
         {std::pair{"--plot", o.plot}, std::pair{"--excess-plot", o.excess_plot}})
-        if (!path.empty() && !plot_format_of(path))
-            return std::string(option) + " " + visible_text(path) +
-                " names no format gnuplot draws here: give .svg, .png or .pdf";
+        if (std::string problem = plot_format_problem(std::string(option) + " " + visible_text(path), path);
+            !path.empty() && !problem.empty())
+            return problem;
     if (!o.exhibit.empty() && !exhibit_name_is_html(o.exhibit))
         return "--exhibit " + visible_text(o.exhibit) + " names no HTML file: give FILE.html";
     return "";

@@ -91,9 +91,9 @@ void sweep_mode_add_options(CLI::App& mode)
 
 int sweep_mode_run()
 {
-    if (!options.plot.empty() && !plot_format_of(options.plot))
-        return usage_error(
-            "--plot " + options.plot + " names no format gnuplot draws here: give .svg, .png or .pdf");
+    if (std::string problem = plot_format_problem("--plot " + options.plot, options.plot);
+        !options.plot.empty() && !problem.empty())
+        return usage_error(problem);
     mom_settings settings;
     // Before --keep-deck makes its directory: nothing is written until every name is known good.
     std::string problem;

@@ -21,6 +21,10 @@ struct sketch_circle {
     stroke_style style;
 };
 
+// The structures' fills in every exhibit: one that asks for a notice, and one that does not.
+constexpr const char* sketch_notice_fill = "#c8102e";
+constexpr const char* sketch_no_notice_fill = "#2e8b57";
+
 // A fill of the structures and what it means, for the key.
 struct sketch_key {
     std::string fill, meaning;

@@ -61,29 +61,12 @@ std::string registration_text(asr_key key)
     return text;
 }
 
-const char* status_meaning(char code)
-{
-    switch (code) {
-    case 'A': return "cancelled";
-    case 'C': return "constructed";
-    case 'D': return "dismissed";
-    case 'G': return "granted";
-    case 'I': return "dismantled";
-    case 'N': return "inactive";
-    case 'O': return "owner removed";
-    case 'P': return "pending";
-    case 'R': return "returned";
-    case 'T': return "terminated";
-    case 'W': return "withdrawn";
-    }
-    return "not known";
-}
-
 std::string left_out_reason(char code)
 {
     if (code == ' ')
         return "ASR status blank";
-    return std::string("ASR status ") + code + " (" + status_meaning(code) + ")";
+    const char* meaning = asr_status_meaning(code);
+    return std::string("ASR status ") + code + " (" + (meaning ? meaning : "not known") + ")";
 }
 
 // The key of a row, none when its registration number or USI is not a number (then
@@ -114,17 +97,27 @@ bool record_type_fits(const std::vector<std::string_view>& fields, std::string_v
     return false;
 }
 
+// The next record of the table's field count and of `type`, split into `fields`, the others
+// skipped and named; false at the end of the file.
+bool next_of_type(record_reader& records, table_reading& reading, std::string_view type,
+    std::vector<std::string_view>& fields, std::uint64_t& line)
+{
+    std::string_view record;
+    bool complete = true;
+    while (records.next(record, line, complete)) {
+        split_fields(record, fields);
+        if (reading.fits(fields, line) && record_type_fits(fields, type, reading, line))
+            return true;
+    }
+    return false;
+}
+
 void read_ra(record_reader& records, table_reading& reading, asr_tables& tables,
     const asr_read_options& options, read_summary& summary)
 {
     std::vector<std::string_view> fields;
-    std::string_view record;
     std::uint64_t line = 0;
-    bool complete = true;
-    while (records.next(record, line, complete)) {
-        split_fields(record, fields);
-        if (!reading.fits(fields, line) || !record_type_fits(fields, "RA", reading, line))
-            continue;
+    while (next_of_type(records, reading, "RA", fields, line)) {
         std::optional<asr_key> key = row_key(fields, reading, line);
         if (!key)
             continue;
@@ -167,13 +160,8 @@ void read_ra(record_reader& records, table_reading& reading, asr_tables& tables,
 void read_co(record_reader& records, table_reading& reading, asr_tables& tables)
 {
     std::vector<std::string_view> fields;
-    std::string_view record;
     std::uint64_t line = 0;
-    bool complete = true;
-    while (records.next(record, line, complete)) {
-        split_fields(record, fields);
-        if (!reading.fits(fields, line) || !record_type_fits(fields, "CO", reading, line))
-            continue;
+    while (next_of_type(records, reading, "CO", fields, line)) {
         if (without_blanks_around(fields[5]) != "T")
             continue; // an array's own position, not the structure's
         std::optional<asr_key> key = row_key(fields, reading, line);
@@ -193,13 +181,8 @@ void read_co(record_reader& records, table_reading& reading, asr_tables& tables)
 void read_en(record_reader& records, table_reading& reading, asr_tables& tables)
 {
     std::vector<std::string_view> fields;
-    std::string_view record;
     std::uint64_t line = 0;
-    bool complete = true;
-    while (records.next(record, line, complete)) {
-        split_fields(record, fields);
-        if (!reading.fits(fields, line) || !record_type_fits(fields, "EN", reading, line))
-            continue;
+    while (next_of_type(records, reading, "EN", fields, line)) {
         if (without_blanks_around(fields[5]) != "O")
             continue; // only the owner's row names the owner
         std::optional<asr_key> key = row_key(fields, reading, line);

@@ -2,6 +2,24 @@
 
 namespace fcc {
 
+const char* asr_status_meaning(char code)
+{
+    switch (code) {
+    case 'A': return "cancelled";
+    case 'C': return "constructed";
+    case 'D': return "dismissed";
+    case 'G': return "granted";
+    case 'I': return "dismantled";
+    case 'N': return "inactive";
+    case 'O': return "owner removed";
+    case 'P': return "pending";
+    case 'R': return "returned";
+    case 'T': return "terminated";
+    case 'W': return "withdrawn";
+    }
+    return nullptr;
+}
+
 std::string skip_cause_text(skip_cause cause)
 {
     switch (cause) {

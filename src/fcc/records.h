@@ -33,6 +33,10 @@ struct asr_structure {
     record_origin origin;                     // the RA row
 };
 
+// What an ASR status code means: "constructed", "granted", ...; nullptr for a code the ASR
+// does not use.
+const char* asr_status_meaning(char code);
+
 // The database's hours_operation.
 enum class operating_hours { unlimited, day, night, critical_hours };
 

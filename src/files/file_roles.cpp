@@ -59,6 +59,18 @@ file_identity identity(const std::string& name, int standard_fd)
     return {.kind = file_identity::absent, .device = 0, .inode = 0, .path = made_at(name)};
 }
 
+// Whether an existing output lies in a directory read as input, whose files are the input's too.
+bool in_input_directory(const std::string& output, const std::string& input)
+{
+    struct stat directory, file, parent;
+    if (output == "-" || input == "-" || stat(input.c_str(), &directory) != 0 ||
+        !S_ISDIR(directory.st_mode) || stat(output.c_str(), &file) != 0 || !S_ISREG(file.st_mode))
+        return false;
+    std::string folder = fs::path(made_at(output)).parent_path().string();
+    return stat(folder.c_str(), &parent) == 0 && parent.st_dev == directory.st_dev &&
+        parent.st_ino == directory.st_ino;
+}
+
 // How a message names an output.
 std::string subject(const file_role& role)
 {
@@ -87,6 +99,10 @@ std::string file_roles_clash(const std::vector<file_role>& inputs, const std::ve
         for (std::size_t i = 0; i < read.size(); ++i)
             if (file.is(read[i]))
                 return subject(output) + " is " + input_text(inputs[i]) + ": give another name";
+        for (const file_role& input : inputs)
+            if (in_input_directory(output.name, input.name))
+                return subject(output) + " is in the " + (input.option.empty() ? "input" : input.option) +
+                    " directory: give another name";
         for (std::size_t i = 0; i < written.size(); ++i)
             if (file.is(written[i]))
                 return subject(output) + " is also " + subject(outputs[i]) +

@@ -15,5 +15,6 @@ struct file_role {
 // "" or the message for the first output that is an input or an earlier output: the same file
 // (device and inode) where it exists, the same resolved path where it does not yet. Standard
 // input and output count where they are regular files; devices and pipes are never the same
-// file, as writing to one replaces nothing.
+// file, as writing to one replaces nothing. An input that is a directory holds its files: an
+// existing file in it is that input too.
 std::string file_roles_clash(const std::vector<file_role>& inputs, const std::vector<file_role>& outputs);

@@ -39,3 +39,10 @@ std::string three_figures(double value)
     std::snprintf(text, sizeof text, "%.*f", std::max(0, 2 - magnitude), rounded);
     return text;
 }
+
+std::string printed_number(const char* format, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}

@@ -13,3 +13,6 @@ std::string shortest_text(double value);
 // `value` to three significant figures in plain digits, as a figure that is not converged
 // further is printed: 1030, 529, -25.0, 0.0123.
 std::string three_figures(double value);
+// `value` through `format`, a printf format of one double with its words ("%.2f dB"), for a
+// figure with the digits its reader needs.
+std::string printed_number(const char* format, double value);

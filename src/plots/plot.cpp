@@ -80,6 +80,12 @@ std::optional<plot_format> plot_format_of(const std::string& path)
     return std::nullopt;
 }
 
+std::string plot_format_problem(const std::string& subject, const std::string& path)
+{
+    return plot_format_of(path) ? ""
+                                : subject + " names no format gnuplot draws here: give .svg, .png or .pdf";
+}
+
 // The cairo terminals draw the same picture as the SVG one, in points for the PDF.
 std::string plot_terminal(plot_format format, const plot_page& page)
 {

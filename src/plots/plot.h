@@ -11,6 +11,10 @@ enum class plot_format { svg, png, pdf };
 // The format a file's extension names (.svg, .png, .pdf in any case); none for any other.
 std::optional<plot_format> plot_format_of(const std::string& path);
 
+// "" where `path` names one of those formats, else the message that says so of `subject`, the
+// path as the caller names it ("--plot x.gif").
+std::string plot_format_problem(const std::string& subject, const std::string& path);
+
 // A picture's size: in pixels for SVG and PNG, as gnuplot's size text for PDF, and the SVG's name.
 struct plot_page {
     int width_px;

@@ -2,6 +2,7 @@
 
 #include "exhibit/html_page.h"
 #include "exhibit/site_sketch.h"
+#include "formats/number_text.h"
 #include "mom/array_deck.h"
 #include "mom/compensation.h"
 #include "mom/skirt.h"
@@ -13,20 +14,10 @@
 
 namespace {
 
-constexpr const char* notice_fill = "#c8102e";
-constexpr const char* no_notice_fill = "#2e8b57";
-
-std::string fixed(const char* format, double v)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, v);
-    return text;
-}
-
 std::string position_text(double lat, double lon)
 {
-    return fixed("%.6f ", std::fabs(lat)) + (lat < 0 ? "S, " : "N, ") + fixed("%.6f ", std::fabs(lon)) +
-        (lon < 0 ? "W" : "E") + " (WGS84)";
+    return printed_number("%.6f ", std::fabs(lat)) + (lat < 0 ? "S, " : "N, ") +
+        printed_number("%.6f ", std::fabs(lon)) + (lon < 0 ? "W" : "E") + " (WGS84)";
 }
 
 struct screening_kind {
@@ -55,10 +46,10 @@ std::string verdict(const structure_result& r, const structure_mom* mom)
     std::string text = screening_sentence(r);
     if (r.ripple_db)
         text += (text.empty() ? "" : "; ") + std::string("the textbook pattern ripple is ") +
-            (std::isinf(*r.ripple_db) ? "unbounded" : fixed("%.2f dB", *r.ripple_db)) +
+            (std::isinf(*r.ripple_db) ? "unbounded" : printed_number("%.2f dB", *r.ripple_db)) +
             " against the 2 dB of 1.30002(a)";
     if (mom && mom->ripple && mom->ripple->error.empty())
-        text += fixed(", the moment-method ripple %.2f dB", mom->ripple->max_deviation_db);
+        text += printed_number(", the moment-method ripple %.2f dB", mom->ripple->max_deviation_db);
     return text.empty() ? "Nothing could be computed from these inputs." : "Verdict: " + text + ".";
 }
 
@@ -83,7 +74,8 @@ void purpose_section(html_page& page, const structure_result& r, const structure
     for (const screening_kind& k : screenings(r))
         if (k.screening)
             table.rows.push_back({k.name, k.paragraph, k.screening->applies ? "required" : "not required",
-                fixed("%.4g", k.screening->distance_limit_km), fixed("%.0f", k.screening->height_limit_deg)});
+                printed_number("%.4g", k.screening->distance_limit_km),
+                printed_number("%.0f", k.screening->height_limit_deg)});
     if (!table.rows.empty())
         page.table(table);
     page.emphasis(verdict(r, mom));
@@ -95,11 +87,11 @@ void station_section(html_page& page, const structure_result& r)
     std::vector<std::pair<std::string, std::string>> facts;
     if (r.field_1km)
         facts.push_back({"Effective field toward the structure",
-            fixed("%.2f mV/m at 1 mi, ", field_mile_from_km(*r.field_1km)) +
-                fixed("%.2f mV/m at 1 km", *r.field_1km)});
+            printed_number("%.2f mV/m at 1 mi, ", field_mile_from_km(*r.field_1km)) +
+                printed_number("%.2f mV/m at 1 km", *r.field_1km)});
     if (r.freq)
-        facts.push_back(
-            {"Frequency", fixed("%.3f MHz, ", *r.freq) + fixed("wavelength %.2f m", *r.wavelength_m)});
+        facts.push_back({"Frequency",
+            printed_number("%.3f MHz, ", *r.freq) + printed_number("wavelength %.2f m", *r.wavelength_m)});
     facts.push_back({"Kind",
         r.station == station_kind::both              ? "not given: both kinds are screened"
             : r.station == station_kind::directional ? "directional"
@@ -108,7 +100,8 @@ void station_section(html_page& page, const structure_result& r)
         facts.push_back({"Position",
             position_text(*r.station_lat, *r.station_lon) + ", from " + r.station_position_from});
     if (r.am_tower_deg)
-        facts.push_back({"AM tower", fixed("%.2f electrical degrees, driven at its base", *r.am_tower_deg)});
+        facts.push_back(
+            {"AM tower", printed_number("%.2f electrical degrees, driven at its base", *r.am_tower_deg)});
     page.facts(facts);
 }
 
@@ -121,16 +114,17 @@ site_sketch estimate_site_sketch(const structure_result& r)
     array_position at = array_metres(*r.dist_km, *r.direction);
     bool notice = (r.fcc_nd && r.fcc_nd->applies) || (r.fcc_da && r.fcc_da->applies);
     sketch.structures.push_back(
-        {"the structure", at.east_deg, at.north_deg, notice ? notice_fill : no_notice_fill});
+        {"the structure", at.east_deg, at.north_deg, notice ? sketch_notice_fill : sketch_no_notice_fill});
     for (const screening_kind& k : screenings(r))
         if (k.screening) {
             double radius_m = k.screening->distance_limit_km * 1000.0;
             bool directional = std::string(k.paragraph) == "1.30002(b)";
-            sketch.circles.push_back({std::string(k.paragraph) + ": " + fixed("%.0f m", radius_m), radius_m,
-                {directional ? "#6a3d9a" : "#0b4ea2", 1.4,
-                    directional ? std::vector<double>{2.0, 3.0} : std::vector<double>{7.0, 4.0}}});
+            sketch.circles.push_back(
+                {std::string(k.paragraph) + ": " + printed_number("%.0f m", radius_m), radius_m,
+                    {directional ? "#6a3d9a" : "#0b4ea2", 1.4,
+                        directional ? std::vector<double>{2.0, 3.0} : std::vector<double>{7.0, 4.0}}});
         }
-    sketch.key = {{notice_fill, "notice required"}, {no_notice_fill, "no notice"}};
+    sketch.key = {{sketch_notice_fill, "notice required"}, {sketch_no_notice_fill, "no notice"}};
     return sketch;
 }
 
@@ -139,19 +133,19 @@ void structure_section(html_page& page, const structure_result& r)
     page.section("The structure");
     std::vector<std::pair<std::string, std::string>> facts;
     if (r.height_wl) {
-        std::string height =
-            fixed("%.3f wl, ", *r.height_wl) + fixed("%.2f electrical degrees", *r.height_deg);
+        std::string height = printed_number("%.3f wl, ", *r.height_wl) +
+            printed_number("%.2f electrical degrees", *r.height_deg);
         if (r.height_m)
-            height += fixed(", %.2f m", *r.height_m) + fixed(", %.2f ft", *r.height_ft);
+            height += printed_number(", %.2f m", *r.height_m) + printed_number(", %.2f ft", *r.height_ft);
         facts.push_back({"Height", height});
     }
     if (r.dist_km)
         facts.push_back({"Distance from the station",
-            fixed("%.3f km, ", *r.dist_km) + fixed("%.3f mi", miles_from_km(*r.dist_km))});
+            printed_number("%.3f km, ", *r.dist_km) + printed_number("%.3f mi", miles_from_km(*r.dist_km))});
     if (r.direction)
-        facts.push_back({"Bearing from the station", fixed("%.1f degrees true", *r.direction)});
+        facts.push_back({"Bearing from the station", printed_number("%.1f degrees true", *r.direction)});
     if (r.effect)
-        facts.push_back({"Efficiency", fixed("%.3f", *r.effect)});
+        facts.push_back({"Efficiency", printed_number("%.3f", *r.effect)});
     if (r.lat)
         facts.push_back({"Position", position_text(*r.lat, *r.lon) + ", from " + r.position_from});
     page.facts(facts);
@@ -175,7 +169,7 @@ void method_section(html_page& page, const mom_settings& settings, const structu
         "figure for a field re-radiated alike in every direction, not a moment-method study.");
     if (!mom)
         return;
-    std::string wire = fixed("%.3g m", settings.radius_m) + " radius " + settings.radius_from;
+    std::string wire = printed_number("%.3g m", settings.radius_m) + " radius " + settings.radius_from;
     if (mom->check.error.empty())
         wire += ", " + std::to_string(mom->check.segments) + " segments" +
             (mom->check.extended_kernel ? ", extended kernel" : "");
@@ -196,7 +190,7 @@ void method_section(html_page& page, const mom_settings& settings, const structu
 
 std::string three(double v)
 {
-    return fixed("%.3g", v);
+    return printed_number("%.3g", v);
 }
 
 std::string reactance_text(double ohms)
@@ -205,7 +199,7 @@ std::string reactance_text(double ohms)
         return "an open base";
     if (std::fabs(ohms) > very_large_reactance_ohms)
         return "very large (anti-resonance)";
-    return fixed("%+.3g ohm", ohms);
+    return printed_number("%+.3g ohm", ohms);
 }
 
 std::string component_text(double inductance_uh, double capacitance_pf)
@@ -227,14 +221,15 @@ void skirt_facts(html_page& page, const skirt_result& s)
     const skirt_geometry& g = s.geometry;
     page.facts({{"Skirt",
                     std::to_string(g.wires) + (g.wires == 1 ? " wire " : " wires ") +
-                        fixed("%g m", g.offset_m) + " from the axis, ring at " + fixed("%g m", g.bottom_m) +
-                        ", bond at " + fixed("%.3g m", g.top_m) +
-                        (s.top_found ? " (the bond height found)" : "") + ", " + std::to_string(s.segments) +
-                        " segments"},
+                        printed_number("%g m", g.offset_m) + " from the axis, ring at " +
+                        printed_number("%g m", g.bottom_m) + ", bond at " +
+                        printed_number("%.3g m", g.top_m) + (s.top_found ? " (the bond height found)" : "") +
+                        ", " + std::to_string(s.segments) + " segments"},
         {s.reactance_given ? "Ring to base, as given" : "Ring to base",
             reactance_text(s.reactance_ohms) + component_text(s.inductance_uh, s.capacitance_pf)},
         {"Field with the skirt",
-            fixed("%.2f mV/m at 1 km, ", s.at_1km) + fixed("%.3g%% of the grounded field", 100.0 * s.share) +
+            printed_number("%.2f mV/m at 1 km, ", s.at_1km) +
+                printed_number("%.3g%% of the grounded field", 100.0 * s.share) +
                 (s.detunes ? "" : ": the skirt does not detune the structure")}});
 }
 
@@ -246,20 +241,21 @@ void also_table(html_page& page, const structure_mom& mom)
         .first_numeric = 0};
     for (const also_station& a : mom.also) {
         if (!a.error.empty()) {
-            table.rows.push_back({fixed("%g", a.freq_mhz), "not computed: " + a.error, "", "", ""});
+            table.rows.push_back({printed_number("%g", a.freq_mhz), "not computed: " + a.error, "", "", ""});
             continue;
         }
         std::string as = component_text(a.detuned.inductance_uh, a.detuned.capacitance_pf);
-        table.rows.push_back({fixed("%g", a.freq_mhz), reactance_text(a.detuned.reactance_ohms),
-            as.empty() ? "" : as.substr(4), fixed("%.2f", a.detuned.at_1km),
+        table.rows.push_back({printed_number("%g", a.freq_mhz), reactance_text(a.detuned.reactance_ohms),
+            as.empty() ? "" : as.substr(4), printed_number("%.2f", a.detuned.at_1km),
             a.detuned.detunes ? "yes" : "no"});
     }
     page.table(table);
     if (mom.network)
         for (const lc_network& n : mom.network->networks)
             page.paragraph(std::string("A network for both stations: ") + lc_kind_name(n.kind) + " L-C, " +
-                fixed("%.4g uH and ", n.inductance_uh) + fixed("%.4g pF, resonant at ", n.capacitance_pf) +
-                fixed("%.4g MHz.", n.resonance_mhz));
+                printed_number("%.4g uH and ", n.inductance_uh) +
+                printed_number("%.4g pF, resonant at ", n.capacitance_pf) +
+                printed_number("%.4g MHz.", n.resonance_mhz));
     if (mom.network && mom.network->networks.empty())
         page.paragraph(
             "No two-element network detunes the structure for every station: " + mom.network->none + ".");
@@ -270,14 +266,14 @@ void mom_tables(html_page& page, const mom_result& check, double freq_mhz)
     html_table fields{.caption = "Moment-method fields",
         .header = {"Base", "mV/m at 1 mi", "mV/m at 1 km", "Textbook / MoM", "Textbook below"}};
     auto row = [&](const char* base, const mom_field& f) {
-        fields.rows.push_back({base, fixed("%.2f", f.at_1mi), fixed("%.2f", f.at_1km),
-            fixed("%.2f", f.textbook_ratio), f.textbook_below ? "yes" : "no"});
+        fields.rows.push_back({base, printed_number("%.2f", f.at_1mi), printed_number("%.2f", f.at_1km),
+            printed_number("%.2f", f.textbook_ratio), f.textbook_below ? "yes" : "no"});
     };
     row("grounded", check.grounded);
     row("insulated", check.insulated);
     row("tuned", check.tuned);
-    fields.rows.push_back(
-        {"detuned", fixed("%.2f", check.detuned.at_1mi), fixed("%.2f", check.detuned.at_1km), "", ""});
+    fields.rows.push_back({"detuned", printed_number("%.2f", check.detuned.at_1mi),
+        printed_number("%.2f", check.detuned.at_1km), "", ""});
     page.table(fields);
     reactance_part part = reactance_component(check.detuned.reactance_ohms, freq_mhz);
     std::string as = part.inductance_uh > 0.0 ? three(part.inductance_uh) + " uH inductor"
@@ -287,7 +283,7 @@ void mom_tables(html_page& page, const mom_result& check, double freq_mhz)
     std::vector<std::pair<std::string, std::string>> facts = {
         {"Detuned by", reactance_text(check.detuned.reactance_ohms) + (as.empty() ? "" : ": a " + as)},
         {"Residual with it",
-            fixed("%.2f mV/m at 1 km, ", check.detuned.at_1km) +
+            printed_number("%.2f mV/m at 1 km, ", check.detuned.at_1km) +
                 (check.detuned.detunes ? "a base reactance detunes the structure"
                                        : "more than a tenth of the grounded field: a base reactance does not "
                                          "detune the structure")},
@@ -299,11 +295,11 @@ void mom_tables(html_page& page, const mom_result& check, double freq_mhz)
     };
     if (check.base_loss_ohms > 0.0)
         facts.push_back(
-            {"Base loss", fixed("%.3g ohm in series at the grounded base", check.base_loss_ohms)});
+            {"Base loss", printed_number("%.3g ohm in series at the grounded base", check.base_loss_ohms)});
     if (check.detuned.loss_ohms > 0.0)
         facts.push_back({"Detuning found with",
-            fixed("%.3g ohm in series with the reactance", check.detuned.loss_ohms) +
-                (check.coil_q > 0.0 ? fixed(" (a coil or capacitor of Q %g)", check.coil_q) : "")});
+            printed_number("%.3g ohm in series with the reactance", check.detuned.loss_ohms) +
+                (check.coil_q > 0.0 ? printed_number(" (a coil or capacitor of Q %g)", check.coil_q) : "")});
     page.facts(facts);
     if (check.skirt)
         skirt_facts(page, *check.skirt);
@@ -314,11 +310,12 @@ void results_section(html_page& page, const structure_result& r, const structure
     page.section("The results");
     page.emphasis(verdict(r, mom));
     if (r.re_rad_1km) {
-        page.facts({{"Chart reading", fixed("%.2f mV/m at 1 km for 1 kW", *r.chart_field)},
+        page.facts({{"Chart reading", printed_number("%.2f mV/m at 1 km for 1 kW", *r.chart_field)},
             {"Re-radiated field (textbook)",
-                fixed("%.2f mV/m at 1 mi, ", *r.re_rad_1mi) + fixed("%.2f mV/m at 1 km", *r.re_rad_1km)},
+                printed_number("%.2f mV/m at 1 mi, ", *r.re_rad_1mi) +
+                    printed_number("%.2f mV/m at 1 km", *r.re_rad_1km)},
             {"Pattern ripple (textbook)",
-                std::isinf(*r.ripple_db) ? "unbounded" : fixed("%.2f dB at most", *r.ripple_db)}});
+                std::isinf(*r.ripple_db) ? "unbounded" : printed_number("%.2f dB at most", *r.ripple_db)}});
     } else {
         std::string why;
         for (const std::string& e : r.errors)
@@ -340,18 +337,21 @@ void results_section(html_page& page, const structure_result& r, const structure
     if (mom->ripple && mom->ripple->error.empty()) {
         std::vector<std::pair<std::string, std::string>> facts = {
             {"Moment-method ripple",
-                fixed("%.2f dB at most, against the 2 dB of 1.30002(a)", mom->ripple->max_deviation_db)},
+                printed_number(
+                    "%.2f dB at most, against the 2 dB of 1.30002(a)", mom->ripple->max_deviation_db)},
             {"Pattern against its own RMS circle",
-                fixed("+%.2f dB above, ", mom->ripple->above_rms_db) +
-                    (std::isinf(mom->ripple->below_rms_db) ? "without bound"
-                                                           : fixed("-%.2f dB", mom->ripple->below_rms_db)) +
+                printed_number("+%.2f dB above, ", mom->ripple->above_rms_db) +
+                    (std::isinf(mom->ripple->below_rms_db)
+                            ? "without bound"
+                            : printed_number("-%.2f dB", mom->ripple->below_rms_db)) +
                     " below"},
         };
         if (r.direction)
-            facts.push_back({"Worst azimuth", fixed("%.1f degrees true", mom->ripple->worst_azimuth_deg)});
+            facts.push_back(
+                {"Worst azimuth", printed_number("%.1f degrees true", mom->ripple->worst_azimuth_deg)});
         if (mom->detuned_ripple && mom->detuned_ripple->error.empty())
             facts.push_back(
-                {"Ripple detuned", fixed("%.2f dB at most", mom->detuned_ripple->max_deviation_db)});
+                {"Ripple detuned", printed_number("%.2f dB at most", mom->detuned_ripple->max_deviation_db)});
         page.facts(facts);
     } else if (mom->ripple) {
         page.paragraph("The moment-method ripple could not be computed: " + mom->ripple->error + ".");

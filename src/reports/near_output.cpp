@@ -1,5 +1,6 @@
 #include "reports/near_output.h"
 
+#include "fcc/records.h"
 #include "formats/csv.h"
 #include "formats/number_text.h"
 #include "formats/output_names.h"
@@ -201,20 +202,8 @@ std::string near_json_end(std::size_t pairs)
 
 std::string structure_status_text(char code)
 {
-    switch (code) {
-    case 'A': return "cancelled";
-    case 'C': return "constructed";
-    case 'D': return "dismissed";
-    case 'G': return "granted";
-    case 'I': return "dismantled";
-    case 'N': return "inactive";
-    case 'O': return "owner removed";
-    case 'P': return "pending";
-    case 'R': return "returned";
-    case 'T': return "terminated";
-    case 'W': return "withdrawn";
-    }
-    return std::string(1, code);
+    const char* meaning = fcc::asr_status_meaning(code);
+    return meaning ? meaning : std::string(1, code);
 }
 
 std::string hours_text(fcc::operating_hours hours)

@@ -1,6 +1,7 @@
 #include "reports/study_charts.h"
 
 #include "exhibit/curve_styles.h"
+#include "formats/number_text.h"
 #include "model/screening.h"
 #include "mom/array_deck.h"
 #include "mom/deck.h"
@@ -10,24 +11,14 @@
 
 namespace {
 
-constexpr const char* notice_fill = "#c8102e";
-constexpr const char* no_notice_fill = "#2e8b57";
-
-std::string fixed(const char* format, double v)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, v);
-    return text;
-}
-
 std::string station_line(const study_run& run)
 {
     const study_inputs& in = run.in;
     std::string line = (run.station_name.empty() ? "" : run.station_name + ": ") +
-        fixed("%.4g MHz, ", in.freq_mhz) + fixed("%.4g kW, ", in.power_kw);
+        printed_number("%.4g MHz, ", in.freq_mhz) + printed_number("%.4g kW, ", in.power_kw);
     if (!study_directional(in))
         return line + "one tower: " + study_verdict(in, run.study.together);
-    return line + std::to_string(in.towers.size()) + " towers, RMS " + fixed("%.4g", in.rms_mv_m) +
+    return line + std::to_string(in.towers.size()) + " towers, RMS " + printed_number("%.4g", in.rms_mv_m) +
         " mV/m at 1 km: " + study_verdict(in, run.study.together);
 }
 
@@ -70,7 +61,7 @@ const stroke_style& cut_style(size_t cut)
 
 std::string elevation_text(double elevation_deg)
 {
-    return fixed("%.4g deg up", elevation_deg);
+    return printed_number("%.4g deg up", elevation_deg);
 }
 
 } // namespace
@@ -117,8 +108,9 @@ polar_chart study_polar_chart(const study_run& run, plot_scale scale)
     if (worst.found)
         chart.mark = plot_mark{worst.azimuth_deg, worst.field_mv_m,
             {study_verdict_figure(in, s.together),
-                fixed("%.1f", worst.field_mv_m) + " mV/m against " + fixed("%.1f", worst.limit_mv_m) +
-                    " mV/m " + (directional ? "of the limit" : "alone")}};
+                printed_number("%.1f", worst.field_mv_m) + " mV/m against " +
+                    printed_number("%.1f", worst.limit_mv_m) + " mV/m " +
+                    (directional ? "of the limit" : "alone")}};
     return chart;
 }
 
@@ -191,17 +183,17 @@ site_sketch study_site_sketch(const study_run& run)
             places[i].north_deg * metres_per_degree, ""});
     for (const array_structure& s : in.structures) {
         array_position at = array_metres(s.distance_km, s.direction_deg);
-        sketch.structures.push_back(
-            {s.name, at.east_deg, at.north_deg, study_notice_required(in, s) ? notice_fill : no_notice_fill});
+        sketch.structures.push_back({s.name, at.east_deg, at.north_deg,
+            study_notice_required(in, s) ? sketch_notice_fill : sketch_no_notice_fill});
     }
     fcc_screening limit = directional ? screen_directional(in.freq_mhz, 0.0, 0.0)
                                       : screen_non_directional(in.freq_mhz, 0.0, 0.0);
     double radius_m = limit.distance_limit_km * 1000.0;
     std::string paragraph = directional ? "1.30002(b)" : "1.30002(a)";
     sketch.circles.push_back(
-        {paragraph + ": " + fixed("%.0f m", radius_m), radius_m, {"#0b4ea2", 1.4, {7.0, 4.0}}});
-    std::string taller = fixed("%.0f", limit.height_limit_deg);
-    sketch.key = {{notice_fill, "notice required (inside, over " + taller + " deg)"},
-        {no_notice_fill, "no notice by " + paragraph}};
+        {paragraph + ": " + printed_number("%.0f m", radius_m), radius_m, {"#0b4ea2", 1.4, {7.0, 4.0}}});
+    std::string taller = printed_number("%.0f", limit.height_limit_deg);
+    sketch.key = {{sketch_notice_fill, "notice required (inside, over " + taller + " deg)"},
+        {sketch_no_notice_fill, "no notice by " + paragraph}};
     return sketch;
 }

@@ -4,6 +4,7 @@
 #include "exhibit/html_page.h"
 #include "exhibit/polar_chart.h"
 #include "exhibit/site_sketch.h"
+#include "formats/number_text.h"
 #include "model/screening.h"
 #include "model/wavelength.h"
 #include "mom/compensation.h"
@@ -15,13 +16,6 @@
 #include <cstdio>
 
 namespace {
-
-std::string fixed(const char* format, double v)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, v);
-    return text;
-}
 
 const char* base_name(const array_structure& s)
 {
@@ -50,8 +44,8 @@ void purpose_section(html_page& page, const study_run& run)
             " on the horizontal-plane pattern of a directional AM station. 47 CFR " + paragraph_of(in) +
             " asks for notice to the station of a structure within the lesser of 10 wavelengths and 3 km "
             "(here " +
-            fixed("%.4g km", limit.distance_limit_km) + ") that is taller than " +
-            fixed("%.0f", limit.height_limit_deg) +
+            printed_number("%.4g km", limit.distance_limit_km) + ") that is taller than " +
+            printed_number("%.0f", limit.height_limit_deg) +
             " electrical degrees, and 1.30002(c) for a moment-method study in a lossless environment of "
             "whether "
             "the pattern with the structure stays within the station's standard (or augmented) pattern.");
@@ -59,8 +53,8 @@ void purpose_section(html_page& page, const study_run& run)
         page.paragraph("The effect of " + n + (in.structures.size() == 1 ? " structure" : " structures") +
             " on the horizontal-plane pattern of a non-directional AM station. 47 CFR " + paragraph_of(in) +
             " asks for notice to the station of a structure within one wavelength (here " +
-            fixed("%.4g km", limit.distance_limit_km) + ") that is taller than " +
-            fixed("%.0f", limit.height_limit_deg) +
+            printed_number("%.4g km", limit.distance_limit_km) + ") that is taller than " +
+            printed_number("%.0f", limit.height_limit_deg) +
             " electrical degrees; the structure is acceptable where the pattern with it deviates from the "
             "tower "
             "alone by no more than 2 dB, found by a moment-method study in a lossless environment "
@@ -102,8 +96,9 @@ void station_section(
             directional ? "directional array of " + std::to_string(in.towers.size()) + " towers"
                         : "non-directional, one tower"},
         {"Frequency",
-            fixed("%.4g MHz", in.freq_mhz) + ", wavelength " + fixed("%.1f m", wavelength_m(in.freq_mhz))},
-        {"Nominal power", fixed("%.4g kW", in.power_kw)},
+            printed_number("%.4g MHz", in.freq_mhz) + ", wavelength " +
+                printed_number("%.1f m", wavelength_m(in.freq_mhz))},
+        {"Nominal power", printed_number("%.4g kW", in.power_kw)},
         {"Position",
             context.station_position.empty()
                 ? "the array's reference point; structures are placed by distance and bearing from it"
@@ -113,34 +108,35 @@ void station_section(
     facts.insert(facts.end(), described.begin(), described.end());
     if (directional) {
         const standard_pattern& p = s.alone.standard;
-        facts.push_back({"Theoretical RMS", fixed("%.2f mV/m at 1 km", in.rms_mv_m)});
-        facts.push_back({"k", fixed("%.6g", p.k)});
-        facts.push_back({"Q", fixed("%.4g mV/m at 1 km", p.q) + " (" + q_origin_text(in, p) + ")"});
+        facts.push_back({"Theoretical RMS", printed_number("%.2f mV/m at 1 km", in.rms_mv_m)});
+        facts.push_back({"k", printed_number("%.6g", p.k)});
+        facts.push_back({"Q", printed_number("%.4g mV/m at 1 km", p.q) + " (" + q_origin_text(in, p) + ")"});
         facts.push_back({"RMS of E_th, E_std, E_aug",
-            fixed("%.2f, ", p.rms_th) + fixed("%.2f, ", p.rms_std) + fixed("%.2f mV/m at 1 km", p.rms_aug)});
+            printed_number("%.2f, ", p.rms_th) + printed_number("%.2f, ", p.rms_std) +
+                printed_number("%.2f mV/m at 1 km", p.rms_aug)});
     }
     facts.push_back({"Modelled alone",
-        fixed("RMS %.2f mV/m at 1 km, ", s.alone.drive.rms_mv_m) +
-            fixed("input power %.4g kW (lossless)", s.alone.drive.input_power_w / 1000.0)});
+        printed_number("RMS %.2f mV/m at 1 km, ", s.alone.drive.rms_mv_m) +
+            printed_number("input power %.4g kW (lossless)", s.alone.drive.input_power_w / 1000.0)});
     page.facts(facts);
     html_table towers{.caption = "Towers",
         .header = {"Tower", "Spacing from", "Field ratio", "Phase, deg", "Spacing, deg",
             "Orientation, deg true", "Height, deg", "Model radius, m"},
         .first_numeric = 2};
     for (const array_tower& t : in.towers)
-        towers.rows.push_back(
-            {t.name, t.element.ref == array_ref::previous ? "the tower before" : "the reference point",
-                fixed("%.4g", t.element.field_ratio), fixed("%.4g", t.element.phase_deg),
-                fixed("%.4g", t.element.spacing_deg), fixed("%.4g", t.element.orientation_deg),
-                fixed("%.4g", t.height_deg), fixed("%.3g", t.radius_m)});
+        towers.rows.push_back({t.name,
+            t.element.ref == array_ref::previous ? "the tower before" : "the reference point",
+            printed_number("%.4g", t.element.field_ratio), printed_number("%.4g", t.element.phase_deg),
+            printed_number("%.4g", t.element.spacing_deg), printed_number("%.4g", t.element.orientation_deg),
+            printed_number("%.4g", t.height_deg), printed_number("%.3g", t.radius_m)});
     page.table(towers);
     if (!in.augmentations.empty()) {
         html_table aug{.caption = "Augmentations",
             .header = {"Central azimuth, deg true", "Span, deg", "Radiation, mV/m at 1 km"},
             .first_numeric = 0};
         for (const augmentation& a : in.augmentations)
-            aug.rows.push_back(
-                {fixed("%.4g", a.azimuth_deg), fixed("%.4g", a.span_deg), fixed("%.4g", a.radiation_mv_m)});
+            aug.rows.push_back({printed_number("%.4g", a.azimuth_deg), printed_number("%.4g", a.span_deg),
+                printed_number("%.4g", a.radiation_mv_m)});
         page.table(aug);
     }
 }
@@ -159,15 +155,16 @@ void structures_section(
         if (s.base == study_base::reactance)
             base += " " + study_reactance_text(s.reactance_ohms);
         table.rows.push_back({s.name, base, study_notice_required(in, s) ? "required" : "not required",
-            fixed("%.1f", s.height_wl * wavelength_m(in.freq_mhz)), fixed("%.1f", s.height_wl * 360.0),
-            fixed("%.3f", s.distance_km), fixed("%.1f", s.direction_deg), fixed("%.3g", s.radius_m)});
+            printed_number("%.1f", s.height_wl * wavelength_m(in.freq_mhz)),
+            printed_number("%.1f", s.height_wl * 360.0), printed_number("%.3f", s.distance_km),
+            printed_number("%.1f", s.direction_deg), printed_number("%.3g", s.radius_m)});
     }
     page.table(table);
     if (!context.structure_position.empty())
         page.paragraph("The structure stands at " + context.structure_position +
             " (WGS84), as given; its distance and bearing are the WGS84 geodesic from the reference point.");
     page.paragraph("Heights in metres are from the electrical height with the chart's wavelength of " +
-        fixed("%.1f m", wavelength_m(in.freq_mhz)) +
+        printed_number("%.1f m", wavelength_m(in.freq_mhz)) +
         "; distances and bearings are from the array's reference point.");
     page.figure(site_sketch_svg(study_site_sketch(run)),
         "The site to scale, north up: the towers, the structures (red where " + paragraph_of(in) +
@@ -191,7 +188,7 @@ void method_section(html_page& page, const study_run& run, const std::string& he
         "reactance a lossless load). Spacings are electrical degrees of the true speed of light; the pattern "
         "is "
         "the ground-level far field referred to 1 km, every " +
-        fixed("%.4g", in.step_deg) + " degrees.");
+        printed_number("%.4g", in.step_deg) + " degrees.");
     if (directional) {
         page.paragraph(
             "Without the structures, the tower voltages are solved so that the towers' current moments "
@@ -202,9 +199,9 @@ void method_section(html_page& page, const study_run& run, const std::string& he
         page.paragraph(
             "The standard pattern is that of 47 CFR 73.150 and 73.152: E_th = k |sum F_i exp(j(S_i "
             "cos(phi_i - phi) + psi_i))|, with k = " +
-            fixed("%.6g", run.study.alone.standard.k) +
+            printed_number("%.6g", run.study.alone.standard.k) +
             " from the RMS; Q the greater of 0.025 E_rss and 10 sqrt(P_kW), here " +
-            fixed("%.4g mV/m", run.study.alone.standard.q) +
+            printed_number("%.4g mV/m", run.study.alone.standard.q) +
             "; E_std = 1.05 sqrt(E_th^2 + Q^2); each augmentation adds A cos^2(180 deg |phi - phi_c| / span) "
             "to "
             "E^2 within half its span, A the radiation asked squared less the pattern's so far there. The "
@@ -236,9 +233,10 @@ std::vector<std::string> case_row(const study_inputs& in, const std::string& nam
     bool directional = study_directional(in);
     double figure = directional ? c.largest_excess_db : c.largest_change_db;
     double at = directional ? c.largest_azimuth_deg : c.change_azimuth_deg;
-    std::vector<std::string> row = {name, study_verdict(in, c), fixed("%+.2f", figure), fixed("%.0f", at)};
+    std::vector<std::string> row = {
+        name, study_verdict(in, c), printed_number("%+.2f", figure), printed_number("%.0f", at)};
     if (study_above_horizon(in))
-        row.push_back(fixed("%.4g", c.largest_elevation_deg));
+        row.push_back(printed_number("%.4g", c.largest_elevation_deg));
     return row;
 }
 
@@ -246,9 +244,9 @@ std::string part_text(double reactance_ohms, double freq_mhz)
 {
     reactance_part part = reactance_component(reactance_ohms, freq_mhz);
     if (part.inductance_uh > 0.0)
-        return fixed("%.3g uH inductor", part.inductance_uh);
+        return printed_number("%.3g uH inductor", part.inductance_uh);
     if (part.capacitance_pf > 0.0)
-        return fixed("%.3g pF capacitor", part.capacitance_pf);
+        return printed_number("%.3g pF capacitor", part.capacitance_pf);
     return std::isinf(reactance_ohms) ? "open base" : "none (beyond the model's convergence)";
 }
 
@@ -320,7 +318,7 @@ void results_section(html_page& page, const study_run& run, const std::string& h
             continue;
         const structure_detune& d = run.detuned.detuning[i];
         detuning.rows.push_back({in.structures[i].name, study_reactance_text(d.reactance_ohms),
-            part_text(d.reactance_ohms, in.freq_mhz), fixed("%.3g", d.residual_share),
+            part_text(d.reactance_ohms, in.freq_mhz), printed_number("%.3g", d.residual_share),
             d.detunes ? "yes" : "no: a base reactance does not detune it"});
     }
     if (!any_detuned) {

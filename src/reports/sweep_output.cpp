@@ -112,7 +112,7 @@ std::string sweep_plot(const std::vector<sweep_row>& rows, const sweep_plot_inpu
 {
     std::optional<plot_format> format = plot_format_of(path);
     if (!format)
-        return path + " names no format gnuplot draws here: give .svg, .png or .pdf";
+        return plot_format_problem(path, path);
     output_target out;
     std::string error = out.open(path);
     if (error.empty())

@@ -5,6 +5,7 @@
 #include "formats/number_text.h"
 
 #include "process/children.h"
+#include "support/csv_rows.h"
 #include "support/files.h"
 
 #include <algorithm>
@@ -43,19 +44,6 @@ batch_outcome run_csv(const std::string& input, const mom_settings* mom = nullpt
     return outcome;
 }
 
-std::vector<std::vector<std::string>> rows_of(const std::string& text)
-{
-    std::FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
-    csv_reader reader = csv_open(file);
-    std::vector<std::vector<std::string>> rows;
-    std::vector<std::string> fields;
-    std::string fault;
-    while (csv_read_row(reader, fields, fault) == csv_read::row)
-        rows.push_back(fields);
-    std::fclose(file);
-    return rows;
-}
-
 const std::string header = "location,field,field_at,freq_mhz,height,height_unit,distance,distance_unit,"
                            "efficiency,direction,station\n";
 const std::string result_header =
@@ -80,7 +68,7 @@ TEST(Batch, ABadRowAmongGoodOnesGetsItsErrorAndStatus1)
         "Mast C,621.37,MI,1.0,100,ft,1000,ft,0.7,,da\n");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, "kelmovix: in.csv:3: efficiency 1.5 is out of range: 0.1 to 0.9999\n");
-    auto rows = rows_of(outcome.out);
+    auto rows = csv_rows_of(outcome.out);
     ASSERT_EQ(rows.size(), 4u);
     const auto& names = rows[0];
     EXPECT_EQ(names.size(), 11u + 12u);
@@ -115,7 +103,7 @@ TEST(Batch, EachAddedColumnHoldsTheValueItsNameSays)
 {
     batch_outcome outcome = run_csv(header + "x,1000,km,1.0,0.25,wl,1.2,km,0.5,45,\n");
     ASSERT_EQ(outcome.status, 0) << outcome.err;
-    auto rows = rows_of(outcome.out);
+    auto rows = csv_rows_of(outcome.out);
     ASSERT_EQ(rows.size(), 2u);
     typed_structure typed;
     typed.field = {"1000", "km", "--field", "1000@1km"};
@@ -158,7 +146,7 @@ TEST(Batch, ColumnsAreFoundByNameInAnyCaseAndOrder)
         run_csv(" EFFICIENCY ,Height_Unit,HEIGHT,Freq_MHz,Field_At,FIELD,Lat,Lon,Station_Lat,"
                 "Station_Lon,Note\n0.5,wl,0.25,1.0,km,1000,40,-74.99,40,-75,kept\n");
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    auto rows = rows_of(outcome.out);
+    auto rows = csv_rows_of(outcome.out);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1][10], "kept") << "columns of no meaning here pass through";
     EXPECT_EQ(rows[1][column(rows[0], "distance_km")].substr(0, 5), "0.853");
@@ -168,7 +156,7 @@ TEST(Batch, ColumnsAreFoundByNameInAnyCaseAndOrder)
 // The results of one row, from the first added column on.
 std::vector<std::string> result_cells(const std::string& out)
 {
-    auto rows = rows_of(out);
+    auto rows = csv_rows_of(out);
     EXPECT_EQ(rows.size(), 2u) << out;
     if (rows.size() != 2u)
         return {};
@@ -257,7 +245,7 @@ TEST(Batch, AFaultFarIntoTheInputEndsTheOutputAtItsRow)
         input += "after,,km,1.0,0.25,wl,1,km,0.5,,\n";
     batch_outcome outcome = run_csv(input);
     EXPECT_EQ(outcome.status, 2);
-    auto rows = rows_of(outcome.out);
+    auto rows = csv_rows_of(outcome.out);
     ASSERT_EQ(rows.size(), before + 1u);
     EXPECT_EQ(rows.back()[0], std::to_string(before - 1));
     std::string last_line = "kelmovix: in.csv:30002: byte 0x00 is not text: this is not a CSV file\n";
@@ -297,7 +285,7 @@ TEST(Batch, AFileThatCannotBeReadIsNamedWithTheCause)
     std::fclose(failing);
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.err, "kelmovix: in.csv:3: the input cannot be read: Input/output error\n");
-    EXPECT_EQ(rows_of(outcome.out).size(), 2u);
+    EXPECT_EQ(csv_rows_of(outcome.out).size(), 2u);
 }
 
 // The rows are written on a thread of their own: the batch stops at its first failed write
@@ -328,7 +316,7 @@ TEST(Batch, RowsWithTooFewFieldsOrNoValuesAreRowErrors)
 {
     batch_outcome outcome = run_csv(header + "short,1000,km\n\nx,,km,abc,0.25,wl,1,km,0.5,,xy\n");
     EXPECT_EQ(outcome.status, 1);
-    auto rows = rows_of(outcome.out);
+    auto rows = csv_rows_of(outcome.out);
     ASSERT_EQ(rows.size(), 3u) << "a blank line is no row";
     std::size_t error = column(rows[0], "error");
     EXPECT_EQ(rows[1].size(), rows[0].size()) << "a short row is filled out to the header";
@@ -337,7 +325,7 @@ TEST(Batch, RowsWithTooFewFieldsOrNoValuesAreRowErrors)
         "station xy is not a station kind: give nd or da; field mV/m at 1 km has no number; freq_mhz "
         "abc is not a number");
     EXPECT_NE(outcome.err.find("in.csv:4: freq_mhz abc is not a number"), std::string::npos) << outcome.err;
-    auto lonely = rows_of(run_csv(header + "lonely\n").out);
+    auto lonely = csv_rows_of(run_csv(header + "lonely\n").out);
     ASSERT_EQ(lonely.size(), 2u);
     EXPECT_EQ(lonely[1][error].substr(0, 36), "the row has 1 field, the header 11; ");
 }
@@ -349,7 +337,7 @@ TEST(Batch, MessagesShowTheCellsAsTheyWereTyped)
     batch_outcome outcome = run_csv(header + "A,1E3,KM,1.0,0.25,WL,1,Km,0.5,,ND\nB,1E3,KM,X1.0,0.25,WL,1,KM,0.5,,ND\n" +
         "C,1000,km,1.0,0.25,wl,1,km,0.5,,2J5\n");
     EXPECT_EQ(outcome.status, 1);
-    auto rows = rows_of(outcome.out);
+    auto rows = csv_rows_of(outcome.out);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[1][column(rows[0], "field_mv_m_at_1km")], "1000");
     EXPECT_EQ(rows[1][column(rows[0], "error")], "");
@@ -368,7 +356,7 @@ TEST(Batch, ManyRowsComeOutInInputOrder)
             std::to_string(i) + ",1000,km,1.0," + std::to_string(0.05 + 0.5 * i / count) + ",wl,1,km,0.5,,\n";
     batch_outcome outcome = run_csv(input);
     EXPECT_EQ(outcome.status, 0);
-    auto rows = rows_of(outcome.out);
+    auto rows = csv_rows_of(outcome.out);
     ASSERT_EQ(rows.size(), count + 1u);
     std::size_t height_wl = column(rows[0], "height_wl");
     for (int i = 0; i < count; ++i) {
@@ -407,7 +395,7 @@ TEST(BatchCrossCheck, AddsItsColumnsToEveryRowAndKeepsTheDecksOfEachRow)
     EXPECT_EQ(outcome.err,
         "kelmovix: in.csv:3: efficiency 1.5 is out of range: 0.1 to 0.9999\n"
         "kelmovix: in.csv:5: am_tower 90rad has an unknown unit: give wl, ft, m or deg\n");
-    auto rows = rows_of(outcome.out);
+    auto rows = csv_rows_of(outcome.out);
     ASSERT_EQ(rows.size(), 5u);
     const auto& names = rows[0];
     std::string added;
@@ -470,7 +458,7 @@ TEST(BatchCrossCheck, RowsComeOutInInputOrderWithTheirOwnResults)
     settings.radius_m = 0.05;
     batch_outcome outcome = run_csv(input, &settings);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    auto rows = rows_of(outcome.out);
+    auto rows = csv_rows_of(outcome.out);
     ASSERT_EQ(rows.size(), count + 1u);
     std::size_t grounded = column(rows[0], "mom_grounded_mv_m_at_1km");
     for (int i = 0; i < count; ++i)
@@ -546,7 +534,7 @@ TEST(BatchCrossCheck, AHungNec2cStopsTheRunsAndIsToldOnce)
     std::size_t runs = static_cast<std::size_t>(std::count(started.begin(), started.end(), '\n'));
     // the runs that went side by side at first, and no second round of them
     EXPECT_LE(runs, std::max<std::size_t>(process_usable_cpus(), nec_run_gate_most_time_outs));
-    auto rows = rows_of(outcome.out);
+    auto rows = csv_rows_of(outcome.out);
     ASSERT_EQ(rows.size(), 61u);
     for (std::size_t i = 1; i < rows.size(); i++) {
         EXPECT_EQ(rows[i][column(rows[0], "re_rad_mv_m_at_1km")], "37.25881162263451");

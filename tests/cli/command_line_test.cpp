@@ -244,6 +244,9 @@ TEST(CommandLine, UsageAndInputErrorsExitWith2)
         {"sweep radius not a number",
             "sweep --field 1000@1km --freq 1 --distance 1km --efficiency 0.5 --radius x", 2,
             "kelmovix: --radius x is not a positive number of metres", false},
+        {"sweep plot of no format gnuplot draws",
+            "sweep --field 1000@1km --freq 1 --distance 1km --efficiency 0.5 --plot sweep.gif", 2,
+            "kelmovix: --plot sweep.gif names no format gnuplot draws here: give .svg, .png or .pdf", false},
     };
     for (const usage_case& c : cases) {
         SCOPED_TRACE(c.label);

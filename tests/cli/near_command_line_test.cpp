@@ -484,6 +484,20 @@ TEST_F(NearCommandLine, StudyFromTheDataEqualsTheStudyTypedByHand)
     }
 }
 
+// A tower file that would land on an output not yet there is refused, and nothing is written.
+TEST_F(NearCommandLine, TowersOutOntoAnotherOutputIsRefused)
+{
+    std::string out = f->dir + "/towers";
+    std::filesystem::create_directories(out);
+    std::string output = out + "/./WZZ2-8000002-towers.csv";
+    run_outcome near =
+        run_kelmovix(f->inputs() + " --station WZZ2 --study --towers-out " + out + " --output " + output);
+    EXPECT_EQ(near.status, 2);
+    EXPECT_TRUE(has(near.err, "--towers-out " + out + "/WZZ2-8000002-towers.csv is also --output " + output))
+        << near.err;
+    EXPECT_TRUE(std::filesystem::is_empty(out));
+}
+
 // A DAN station's day system is its one tower, non-directional: judged by the one wavelength
 // and 60 degrees of 1.30002(a) with the tower's own field, while its night array is judged by
 // 1.30002(b).
@@ -769,9 +783,12 @@ INSTANTIATE_TEST_SUITE_P(Refusals, NearRefusal,
         refusal_case{"towers_out_missing", "near --asr ASR --am LMS --station WZZ2 --study --towers-out DIR/none",
             "--towers-out DIR/none is not a directory: make it first"},
         refusal_case{"output_over_an_input", "near --asr ASR --am LMS --all --skipped ASR/RA.dat",
-            "--skipped ASR/RA.dat is an input of --asr"},
+            "--skipped ASR/RA.dat is in the --asr directory"},
         refusal_case{"two_outputs_one_file", "near --asr ASR --am LMS --all --kml DIR/out.csv",
-            "--kml DIR/out.csv is also --output"}),
+            "--kml DIR/out.csv is also --output"},
+        refusal_case{"two_new_outputs_one_file",
+            "near --asr ASR --am LMS --all --geojson DIR/new.json --kml DIR/./new.json",
+            "--kml DIR/./new.json is also --geojson DIR/new.json"}),
     [](const testing::TestParamInfo<refusal_case>& info) { return std::string(info.param.label); });
 
 } // namespace

@@ -282,7 +282,7 @@ TEST(NearExhibit, IsRefusedWhereItCannotBeWrittenAndLeavesWhatWasThere)
             "is also --output"},
         {"a file among the inputs",
             "near --am " + lms + " --site 38.5,-97.75 --height 60m --exhibit " + in_lms,
-            "--exhibit " + in_lms + " is an input of --am"},
+            "--exhibit " + in_lms + " is in the --am directory"},
         {"a station not in the data", data + " --station KXXX --exhibit " + page,
             "no current antenna system"},
     };

@@ -3,6 +3,7 @@
 // prints a number that is not finite.
 #include "formats/csv.h"
 #include "support/binary_run.h"
+#include "support/csv_rows.h"
 #include "support/files.h"
 
 #include <algorithm>
@@ -29,21 +30,6 @@ bool shows_no_number(const std::string& text)
 {
     static const std::regex not_finite(R"((^|[^a-z])-?(nan|inf)([^a-z]|$))", std::regex::icase);
     return !std::regex_search(text, not_finite);
-}
-
-std::vector<std::vector<std::string>> csv_rows(const std::string& text)
-{
-    std::vector<std::vector<std::string>> rows;
-    std::FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
-    if (!file)
-        return rows;
-    csv_reader reader = csv_open(file);
-    std::vector<std::string> fields;
-    std::string fault;
-    while (csv_read_row(reader, fields, fault) == csv_read::row)
-        rows.push_back(fields);
-    std::fclose(file);
-    return rows;
 }
 
 class MeaninglessNumbers : public ::testing::TestWithParam<const char*> {
@@ -81,7 +67,7 @@ TEST_P(MeaninglessNumbers, EachModeSaysWhyAndPrintsNoNumberThatIsNotOne)
     run_outcome batch = run_kelmovix("batch --mom --radius 0.3", rows, env);
     EXPECT_EQ(batch.status, 1) << batch.err;
     EXPECT_TRUE(shows_no_number(batch.out)) << batch.out;
-    std::vector<std::vector<std::string>> table = csv_rows(batch.out);
+    std::vector<std::vector<std::string>> table = csv_rows_of(batch.out);
     ASSERT_EQ(table.size(), 3u) << batch.out;
     std::size_t error_column = std::find(table[0].begin(), table[0].end(), "mom_error") - table[0].begin();
     ASSERT_LT(error_column, table[0].size());

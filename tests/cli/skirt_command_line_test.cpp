@@ -1,11 +1,11 @@
 // The skirt and the detuning flag through the real binary: estimate --mom and batch --mom.
 #include "support/binary_run.h"
+#include "support/csv_rows.h"
 
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -22,24 +22,6 @@ const std::string done_when_skirt = "--skirt-wires 4 --skirt-offset 1.3 --skirt-
 bool has(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
-}
-
-std::vector<std::vector<std::string>> csv_rows(const std::string& csv)
-{
-    std::vector<std::vector<std::string>> rows;
-    std::istringstream lines(csv);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        std::vector<std::string> cells;
-        std::istringstream fields(line);
-        for (std::string cell; std::getline(fields, cell, ',');)
-            cells.push_back(cell);
-        if (!line.empty() && line.back() == ',')
-            cells.push_back("");
-        rows.push_back(cells);
-    }
-    return rows;
 }
 
 std::string cell_of(const std::vector<std::vector<std::string>>& rows, size_t row, const std::string& column)
@@ -148,7 +130,7 @@ TEST(SkirtCommandLine, BatchRowsTakeTheirOwnSkirts)
     EXPECT_EQ(batch.err,
         "kelmovix: standard input:5: moment method: skirt_wires needs skirt_offset_m (or skirt_face_offset_m) "
         "and skirt_bottom_m\n");
-    auto rows = csv_rows(batch.out);
+    auto rows = csv_rows_of(batch.out);
     ASSERT_EQ(rows.size(), 5u);
     double grounded = std::stod(cell_of(rows, 1, "mom_grounded_mv_m_at_1km"));
     EXPECT_LT(std::stod(cell_of(rows, 1, "mom_skirt_mv_m_at_1km")), 0.01 * grounded);
@@ -207,7 +189,7 @@ TEST(SkirtCommandLine, OffsetFromTheFacesIsPlacedFromTheAxisWithTheLatticesFaces
         "distances for one skirt: give the one from the axis or the one from the faces\n"
         "kelmovix: standard input:5: moment method: skirt_face_offset_m 1.2 is a distance from the faces: it "
         "needs face_width\n");
-    auto rows = csv_rows(batch.out);
+    auto rows = csv_rows_of(batch.out);
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_NE(cell_of(rows, 1, "mom_skirt_reactance_ohm"), "");
     EXPECT_EQ(cell_of(rows, 1, "mom_skirt_reactance_ohm"), cell_of(rows, 2, "mom_skirt_reactance_ohm"));
@@ -227,7 +209,7 @@ TEST(SkirtCommandLine, DetunesColumnSaysWhetherTheBaseReactanceDetunesAtTheThres
         input += std::string(c.height) + ",1000,km,1.0," + c.height + ",wl,1,km,0.5\n";
     run_outcome batch = run_kelmovix("batch --mom --radius 0.3", input);
     ASSERT_EQ(batch.status, 0) << batch.err;
-    auto rows = csv_rows(batch.out);
+    auto rows = csv_rows_of(batch.out);
     ASSERT_EQ(rows.size(), std::size(cases) + 1);
     for (size_t i = 0; i < std::size(cases); i++) {
         SCOPED_TRACE(cases[i].height);
@@ -246,15 +228,7 @@ TEST(SkirtCommandLine, SweepKeepsTheSkirtInMetresAndBondsShortHeightsAtTheirTop)
                                      "--radius 0.3 " +
         done_when_skirt);
     ASSERT_EQ(sweep.status, 0) << sweep.err;
-    std::vector<std::vector<std::string>> rows;
-    std::istringstream lines(sweep.out);
-    for (std::string line; std::getline(lines, line);) {
-        std::vector<std::string> cells;
-        std::istringstream fields(line);
-        for (std::string cell; std::getline(fields, cell, ',');)
-            cells.push_back(cell);
-        rows.push_back(cells);
-    }
+    std::vector<std::vector<std::string>> rows = csv_rows_of(sweep.out);
     ASSERT_EQ(rows.size(), 232u);
     EXPECT_EQ(rows[0][7], "mom_skirt_mv_m_at_1km");
     EXPECT_EQ(rows[0][9], "mom_skirt_top_m");

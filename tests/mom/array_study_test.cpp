@@ -1,6 +1,8 @@
 #include "mom/array_study.h"
 #include "mom/ripple.h"
 
+#include "cardioid.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,19 +27,6 @@ double largest_gap(const std::vector<double>& modelled, const std::vector<double
 array_structure grounded_structure(double height_wl, double distance_km, double direction_deg)
 {
     return {"S", height_wl, distance_km, direction_deg, study_base::grounded, 0.0, 0.3};
-}
-
-// Two equal quarter-wave towers a quarter-wave apart on a north line, the north one leading by
-// 90 degrees: the null is due north.
-study_inputs cardioid(std::vector<array_structure> structures)
-{
-    study_inputs in{};
-    in.freq_mhz = 1.0;
-    in.towers = {tower("S", 1.0, 0.0, 0.0, 0.0), tower("N", 1.0, 90.0, 90.0, 0.0)};
-    in.structures = std::move(structures);
-    in.rms_mv_m = 1000.0;
-    in.power_kw = 5.0;
-    return in;
 }
 
 // The largest change of the field at any azimuth, as a share of the array's RMS. Seen from far
@@ -171,16 +160,23 @@ TEST(ArrayStudy, InsulatedQuarterWaveStructureReRadiatesFarLessThanAGroundedOne)
 
 namespace {
 
-TEST(ArrayStudy, TowersOfUnequalHeightsTakeTheirCurrentMomentsOverTheirOwnSegments)
+// A 90 and a 120 degree tower, unequal in current and phase too, at 5 kW and 500 mV/m RMS.
+study_inputs unequal_heights()
 {
-    // a 120 degree tower's segments are a third longer than a quarter-wave's: its moment is the sum of
-    // its currents times that length, or the pattern is not E_th's
     study_inputs in{};
     in.freq_mhz = 1.0;
     in.towers = {tower("1", 1.0, 0.0, 0.0, 0.0, array_ref::origin, 90.0),
         tower("2", 0.8, 110.0, 90.0, 30.0, array_ref::origin, 120.0)};
     in.rms_mv_m = 500.0;
     in.power_kw = 5.0;
+    return in;
+}
+
+TEST(ArrayStudy, TowersOfUnequalHeightsTakeTheirCurrentMomentsOverTheirOwnSegments)
+{
+    // a 120 degree tower's segments are a third longer than a quarter-wave's: its moment is the sum of
+    // its currents times that length, or the pattern is not E_th's
+    study_inputs in = unequal_heights();
     study_alone a = study_alone_run(in);
     ASSERT_EQ(a.error, "");
     EXPECT_LT(largest_gap(a.drive.field_mv_m, a.standard.e_th, 500.0), 1e-3);
@@ -188,12 +184,7 @@ TEST(ArrayStudy, TowersOfUnequalHeightsTakeTheirCurrentMomentsOverTheirOwnSegmen
 
 TEST(ArrayStudy, AboveTheHorizonTheLimitIsTheRulesAndTheModelFollowsEth)
 {
-    study_inputs in{};
-    in.freq_mhz = 1.0;
-    in.towers = {tower("1", 1.0, 0.0, 0.0, 0.0, array_ref::origin, 90.0),
-        tower("2", 0.8, 110.0, 90.0, 30.0, array_ref::origin, 120.0)};
-    in.rms_mv_m = 500.0;
-    in.power_kw = 5.0;
+    study_inputs in = unequal_heights();
     in.elevations_deg = {0.0, 15.0, 30.0, 45.0};
     in.structures = {grounded_structure(0.25, 0.5, 200.0)};
     array_study s = array_study_run(in);

@@ -1,13 +1,13 @@
 // The skirt's detuning reactance, which the program takes from a circle through two runs'
 // numbers, held against the least field that loaded runs of the test's own deck reach.
 #include "fixture.h"
+#include "least_by_angle.h"
 #include "mom/skirt_check.h"
 #include "nec2c_by_hand.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -39,37 +39,8 @@ least least_loaded_field()
 {
     auto reactance_at = [](double angle) { return 1000.0 * std::tan(angle); };
     auto field_at = [&](double angle) { return field_with(reactance_at(angle)); };
-    constexpr int steps = 36;
-    constexpr double step = std::numbers::pi / steps;
-    double best_angle = 0.0, best_field = INFINITY;
-    for (int k = 0; k < steps; ++k) {
-        double angle = -std::numbers::pi / 2 + (k + 0.5) * step;
-        double field = field_at(angle);
-        if (field < best_field) {
-            best_field = field;
-            best_angle = angle;
-        }
-    }
-    const double shrink = (std::sqrt(5.0) - 1.0) / 2.0;
-    double low = best_angle - step, high = best_angle + step;
-    double a = high - shrink * (high - low), b = low + shrink * (high - low);
-    double field_a = field_at(a), field_b = field_at(b);
-    for (int i = 0; i < 24; ++i) {
-        if (field_a > field_b) {
-            low = a;
-            a = b;
-            field_a = field_b;
-            b = low + shrink * (high - low);
-            field_b = field_at(b);
-        } else {
-            high = b;
-            b = a;
-            field_b = field_a;
-            a = high - shrink * (high - low);
-            field_a = field_at(a);
-        }
-    }
-    double angle = (low + high) / 2.0;
+    angle_search found = least_by_angle(field_at, 36, 24);
+    double angle = (found.low + found.high) / 2.0;
     return {reactance_at(angle), field_at(angle)};
 }
 

@@ -1,5 +1,7 @@
 #include "mom/study_detune.h"
 
+#include "cardioid.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -8,19 +10,6 @@ array_structure structure(
     double height_wl, double distance_km, double direction_deg, study_base base, double reactance_ohms = 0.0)
 {
     return {"S", height_wl, distance_km, direction_deg, base, reactance_ohms, 0.3};
-}
-
-// The cardioid of the array study's tests: its null due north.
-study_inputs cardioid(std::vector<array_structure> structures)
-{
-    study_inputs in{};
-    in.freq_mhz = 1.0;
-    in.towers = {{"S", {1.0, 0.0, 0.0, 0.0, array_ref::origin}, 90.0, 0.5},
-        {"N", {1.0, 90.0, 90.0, 0.0, array_ref::origin}, 90.0, 0.5}};
-    in.structures = std::move(structures);
-    in.rms_mv_m = 1000.0;
-    in.power_kw = 5.0;
-    return in;
 }
 
 TEST(StudyDetune, DetuningRemovesTheExcessOfAResonantStructureInTheNull)

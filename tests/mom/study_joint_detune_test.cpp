@@ -1,5 +1,7 @@
 #include "mom/study_joint_detune.h"
 
+#include "cardioid.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,18 +11,6 @@ namespace {
 array_structure structure(const char* name, double height_wl, double distance_km, double direction_deg)
 {
     return {name, height_wl, distance_km, direction_deg, study_base::grounded, 0.0, 0.3};
-}
-
-study_inputs cardioid(std::vector<array_structure> structures)
-{
-    study_inputs in{};
-    in.freq_mhz = 1.0;
-    in.towers = {{"S", {1.0, 0.0, 0.0, 0.0, array_ref::origin}, 90.0, 0.5},
-        {"N", {1.0, 90.0, 90.0, 0.0, array_ref::origin}, 90.0, 0.5}};
-    in.structures = std::move(structures);
-    in.rms_mv_m = 1000.0;
-    in.power_kw = 5.0;
-    return in;
 }
 
 // Two 0.62 wl structures 200 m out in the null, 5 degrees apart: each exceeds alone, and detuned

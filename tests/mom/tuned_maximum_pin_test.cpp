@@ -1,5 +1,6 @@
 // The tuned maximum, which the program takes from a circle through two runs' numbers, held
 // against the largest field that loaded runs of the test's own deck reach.
+#include "least_by_angle.h"
 #include "mom/cross_check.h"
 #include "nec2c_by_hand.h"
 
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 
 namespace {
 
@@ -41,41 +41,12 @@ double loaded_field(double top_m, double reactance)
 
 // The reactance runs over the whole real line as `angle` runs from -pi/2 to pi/2, and the field
 // has one maximum on it: a coarse scan finds the maximum's neighbourhood, a golden-section
-// search the maximum.
+// search the maximum, as the least of the field's negative.
 double largest_loaded_field(double top_m)
 {
-    auto field_at = [top_m](double angle) { return loaded_field(top_m, 100.0 * std::tan(angle)); };
-    constexpr int steps = 72;
-    constexpr double step = std::numbers::pi / steps;
-    double best_angle = 0.0, best_field = -1.0;
-    for (int k = 0; k < steps; ++k) {
-        double angle = -std::numbers::pi / 2 + (k + 0.5) * step;
-        double field = field_at(angle);
-        if (field > best_field) {
-            best_field = field;
-            best_angle = angle;
-        }
-    }
-    const double shrink = (std::sqrt(5.0) - 1.0) / 2.0;
-    double low = best_angle - step, high = best_angle + step;
-    double a = high - shrink * (high - low), b = low + shrink * (high - low);
-    double field_a = field_at(a), field_b = field_at(b);
-    for (int i = 0; i < 30; ++i) {
-        if (field_a < field_b) {
-            low = a;
-            a = b;
-            field_a = field_b;
-            b = low + shrink * (high - low);
-            field_b = field_at(b);
-        } else {
-            high = b;
-            b = a;
-            field_b = field_a;
-            a = high - shrink * (high - low);
-            field_a = field_at(a);
-        }
-    }
-    return std::max({best_field, field_a, field_b});
+    auto negative_field_at = [top_m](double angle) { return -loaded_field(top_m, 100.0 * std::tan(angle)); };
+    angle_search found = least_by_angle(negative_field_at, 72, 30);
+    return -std::min({found.scan_least, found.value_a, found.value_b});
 }
 
 struct pin_case {
