@@ -1,6 +1,7 @@
 // The exhibits of `kelmovix study` and `kelmovix estimate` and the study's plots, through the real
 // binary: valid HTML with every section, the numbers of the text report, and a page that a
 // browser renders and prints with its plots and tables.
+#include "exhibit_reading.h"
 #include "support/binary_run.h"
 #include "support/files.h"
 
@@ -12,7 +13,6 @@
 namespace {
 
 const std::string examples = KELMOVIX_EXAMPLES;
-const std::string checks = KELMOVIX_EXHIBIT_CHECKS;
 
 const std::string study_of_the_examples = "study --towers " + examples +
     "/study-towers.csv --freq 1.0 --power 5 "
@@ -30,28 +30,6 @@ struct scratch {
     std::string dir = make_temp_dir();
     ~scratch() { remove_dir(dir); }
 };
-
-// What the strict parser read from the page; null, with the failure noted, when it is not valid.
-nlohmann::json html_read(const std::string& path)
-{
-    run_outcome run = run_command("'" + checks + "/html_check.py' '" + path + "'");
-    EXPECT_EQ(run.status, 0) << run.err;
-    return run.status == 0 ? nlohmann::json::parse(run.out) : nlohmann::json();
-}
-
-// What the browser shows and prints; null when there is no browser to ask.
-nlohmann::json browser_read(
-    const std::string& page, const std::string& dir, const std::vector<std::string>& colours)
-{
-    std::string command = "'" + checks + "/browser_check.py' '" + page + "' '" + dir + "'";
-    for (const std::string& c : colours)
-        command += " '" + c + "'";
-    run_outcome run = run_command(command);
-    if (run.status == 77)
-        return nlohmann::json();
-    EXPECT_EQ(run.status, 0) << run.err;
-    return run.status == 0 ? nlohmann::json::parse(run.out) : nlohmann::json();
-}
 
 std::string line_after(const std::string& text, const std::string& heading)
 {

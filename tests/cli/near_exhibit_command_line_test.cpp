@@ -1,7 +1,9 @@
 // `kelmovix near --exhibit` through the real binary, over the shipped FCC example files: valid
 // HTML whose tables give what the CSV of the same run gives, a page a browser renders and
 // prints, and the outputs it refuses.
+#include "exhibit_reading.h"
 #include "support/binary_run.h"
+#include "support/csv_rows.h"
 #include "support/files.h"
 
 #include <filesystem>
@@ -14,7 +16,6 @@
 namespace {
 
 const std::string examples = KELMOVIX_EXAMPLES;
-const std::string checks = KELMOVIX_EXHIBIT_CHECKS;
 const std::string data = "near --asr " + examples + "/fcc/asr --am " + examples + "/fcc/lms";
 const std::string am_only = "near --am " + examples + "/fcc/lms";
 
@@ -30,13 +31,6 @@ struct scratch {
     std::string dir = make_temp_dir();
     ~scratch() { remove_dir(dir); }
 };
-
-nlohmann::json html_read(const std::string& path)
-{
-    run_outcome run = run_command("'" + checks + "/html_check.py' '" + path + "'");
-    EXPECT_EQ(run.status, 0) << run.err;
-    return run.status == 0 ? nlohmann::json::parse(run.out) : nlohmann::json();
-}
 
 // The body rows of the table with this caption; none when there is no such table.
 std::vector<std::vector<std::string>> table_rows(const nlohmann::json& seen, const std::string& caption)
@@ -59,26 +53,15 @@ std::map<std::string, std::string> facts(const nlohmann::json& seen, std::size_t
     return named;
 }
 
-// The CSV's rows as column name to cell; the examples' texts hold no commas or quotes.
+// The CSV's rows as column name to cell, read back with the program's own reader.
 std::vector<std::map<std::string, std::string>> csv_rows(const std::string& csv)
 {
     std::vector<std::map<std::string, std::string>> rows;
-    std::vector<std::string> header;
-    std::istringstream lines(csv);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        std::vector<std::string> cells;
-        std::istringstream fields(line);
-        for (std::string cell; std::getline(fields, cell, ',');)
-            cells.push_back(cell);
-        if (header.empty()) {
-            header = cells;
-            continue;
-        }
+    std::vector<std::vector<std::string>> cells = csv_rows_of(csv);
+    for (std::size_t r = 1; r < cells.size(); r++) {
         std::map<std::string, std::string> row;
-        for (std::size_t i = 0; i < header.size(); i++)
-            row[header[i]] = i < cells.size() ? cells[i] : "";
+        for (std::size_t i = 0; i < cells[0].size(); i++)
+            row[cells[0][i]] = i < cells[r].size() ? cells[r][i] : "";
         rows.push_back(row);
     }
     return rows;
@@ -242,14 +225,9 @@ TEST(NearExhibit, ABrowserRendersTheSketchAndTablesAndPrintsEachSection)
     ASSERT_EQ(run_kelmovix(data + " --station KZZ1 --exhibit " + page).status, 0);
     // the structure that needs notice on the sketch, the rule's circle, the tables' headers
     const std::vector<std::string> colours = {"#c8102e", "#0b4ea2", "#e8e8e8"};
-    std::string command = "'" + checks + "/browser_check.py' '" + page + "' '" + s.dir + "'";
-    for (const std::string& c : colours)
-        command += " '" + c + "'";
-    run_outcome run = run_command(command);
-    if (run.status == 77)
+    nlohmann::json seen = browser_read(page, s.dir, colours);
+    if (seen.is_null())
         GTEST_SKIP() << "chromium is not installed (Debian package chromium): the page was not rendered";
-    ASSERT_EQ(run.status, 0) << run.err;
-    nlohmann::json seen = nlohmann::json::parse(run.out);
     EXPECT_GT(seen["inked_share"].get<double>(), 0.03) << "a blank page";
     EXPECT_GT(seen["colour_pixels"]["#c8102e"].get<int>(), 50) << "the structure";
     EXPECT_GT(seen["colour_pixels"]["#0b4ea2"].get<int>(), 200) << "the circle";
