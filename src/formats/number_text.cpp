@@ -1,5 +1,7 @@
 #include "formats/number_text.h"
 
+#include "formats/text_line.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -42,7 +44,5 @@ std::string three_figures(double value)
 
 std::string printed_number(const char* format, double value)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
+    return printed(format, value);
 }

@@ -21,9 +21,7 @@ constexpr const char* borderline_fill = "#e08a00";
 
 std::string fixed(const char* format, double v)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, format, std::isfinite(v) ? v : 0.0);
-    return text;
+    return printed_number(format, std::isfinite(v) ? v : 0.0);
 }
 
 std::string dms_text(double degrees, char positive, char negative)
