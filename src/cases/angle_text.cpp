@@ -204,6 +204,16 @@ std::string parts_out_of_place(std::string_view text)
     return "";
 }
 
+// Once its symbols are plain, an angle is printable ASCII: GeographicLib 2.1.2's reader crashes on
+// some other bytes (NULs before a Latin-1 blank, 00 00 00 00 00 cb a0 9d 1:2:3).
+bool is_plain_text(std::string_view text)
+{
+    for (char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e)
+            return false;
+    return true;
+}
+
 std::string lower_first(std::string text)
 {
     if (!text.empty())
@@ -218,6 +228,10 @@ bool read_angle(std::string_view text, angle_axis axis, double* degrees, std::st
     if (read_decimal(text, degrees))
         return true;
     std::string dms = with_seconds_for_two_primes(with_dms_markers(with_plain_symbols(text)));
+    if (!is_plain_text(dms)) {
+        *why = "is not an angle: it holds a character that is no digit, mark, sign or hemisphere letter";
+        return false;
+    }
     if (has_inner_sign(dms)) {
         *why = "is not an angle: a sign may only come first";
         return false;

@@ -54,10 +54,16 @@ INSTANTIATE_TEST_SUITE_P(Angles, AngleRead,
             "15\xe2\x80\xb3"
             "N",
             lat, 40 + 30 / 60.0 + 15 / 3600.0},
-        angle_case{"no_break_spaces_between_numbers", "40\xc2\xa0" "30\xc2\xa0" "15N", lat,
-            40 + 30 / 60.0 + 15 / 3600.0},
+        angle_case{"no_break_spaces_between_numbers",
+            "40\xc2\xa0"
+            "30\xc2\xa0"
+            "15N",
+            lat, 40 + 30 / 60.0 + 15 / 3600.0},
         angle_case{"grid_degrees_and_two_primes", "40*30'15''N", lat, 40 + 30 / 60.0 + 15 / 3600.0},
-        angle_case{"ring_degrees_then_m", "40\xcb\x9a" "30m15sN", lat, 40 + 30 / 60.0 + 15 / 3600.0}),
+        angle_case{"ring_degrees_then_m",
+            "40\xcb\x9a"
+            "30m15sN",
+            lat, 40 + 30 / 60.0 + 15 / 3600.0}),
     [](const testing::TestParamInfo<angle_case>& info) { return std::string(info.param.label); });
 
 TEST(AngleRead, KeepsDecimalDegreesExactlyAsTheNumberReaderHasThem)
@@ -72,7 +78,7 @@ TEST(AngleRead, KeepsDecimalDegreesExactlyAsTheNumberReaderHasThem)
 
 struct refused_case {
     const char* label;
-    const char* text;
+    std::string_view text;
     angle_axis axis;
     const char* why;
 };
@@ -101,18 +107,29 @@ INSTANTIATE_TEST_SUITE_P(Angles, AngleRefused,
         refused_case{"empty", "", lat, "is not an angle: "},
         refused_case{"inner_sign_would_add", "40-30", lat, "a sign may only come first"},
         refused_case{"sum_of_parts", "70:01:15W+0:0:30E", lon, "a sign may only come first"},
-        refused_case{"minus_sign_would_add", "40\xe2\x88\x92" "30", lat, "a sign may only come first"},
+        refused_case{"minus_sign_would_add",
+            "40\xe2\x88\x92"
+            "30",
+            lat, "a sign may only come first"},
         // GeographicLib 2.1.2's reader crashes on these three
         refused_case{"six_blank_parts", "1 2 3 4 5 6", lat,
             "is not an angle: it has more than three parts (degrees, minutes, seconds)"},
         refused_case{"six_colon_parts", "1:2:3:4:5:6", lat,
             "is not an angle: it has more than three parts (degrees, minutes, seconds)"},
-        refused_case{"parts_after_seconds", "4'' 0 4 4'00", lat, "is not an angle: nothing may follow the seconds"},
+        refused_case{
+            "parts_after_seconds", "4'' 0 4 4'00", lat, "is not an angle: nothing may follow the seconds"},
+        refused_case{"nuls_before_a_latin1_blank",
+            std::string("\0\0\0\0\0\xcb\xa0\x9d"
+                        "1:2:3",
+                13),
+            lat, "is not an angle: it holds a character that is no digit, mark, sign or hemisphere letter"},
         refused_case{"four_colon_parts", "1:2:3:4", lon,
             "is not an angle: it has more than three parts (degrees, minutes, seconds)"},
         refused_case{"degrees_twice", "1d2d", lat, "is not an angle: its degrees are marked twice"},
-        refused_case{"minutes_twice_in_symbols", "1\xe2\x80\xb2" "2'", lat,
-            "is not an angle: its minutes are marked twice"},
+        refused_case{"minutes_twice_in_symbols",
+            "1\xe2\x80\xb2"
+            "2'",
+            lat, "is not an angle: its minutes are marked twice"},
         refused_case{"degrees_after_minutes", "4'5d", lat,
             "is not an angle: its parts are out of order: degrees, then minutes, then seconds"},
         refused_case{"infinity", "inf", lat, "is not a number"},
