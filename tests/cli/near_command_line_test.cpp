@@ -223,6 +223,23 @@ std::vector<std::map<std::string, std::string>> rows_of(const std::string& csv)
     return rows;
 }
 
+// WZZ2's night array and the structures of near's `rows`, typed by hand into DIR as a study's
+// files: the study command that reads them.
+std::string study_typed_by_hand(
+    const std::string& dir, const std::vector<std::map<std::string, std::string>>& rows)
+{
+    std::string towers = dir + "/towers.csv", structures = dir + "/structures.csv";
+    write(towers,
+        "tower,field_ratio,phase_deg,spacing_deg,orientation_deg,ref,height_deg\n"
+        "1,1,0,0,0,origin,90\n2,1,-90,90,0,origin,90\n");
+    std::string typed = "location,height,height_unit,distance,distance_unit,direction\n";
+    for (const auto& row : rows)
+        typed += row.at("asr_registration") + "," + row.at("height_m") + ",m," + row.at("distance_km") +
+            ",km," + row.at("direction_deg") + "\n";
+    write(structures, typed);
+    return "study --towers " + towers + " --freq 1 --power 5 --rms 500 --structures " + structures;
+}
+
 std::string csv_header(const std::string& csv)
 {
     return csv.substr(0, csv.find('\r'));
@@ -458,17 +475,7 @@ TEST_F(NearCommandLine, StudyFromTheDataEqualsTheStudyTypedByHand)
     ASSERT_EQ(near.status, 0) << near.err;
     auto rows = rows_of(near.out);
     ASSERT_EQ(rows.size(), std::size(wzz2_pairs));
-    std::string towers = f->dir + "/towers.csv", structures = f->dir + "/structures.csv";
-    write(towers,
-        "tower,field_ratio,phase_deg,spacing_deg,orientation_deg,ref,height_deg\n"
-        "1,1,0,0,0,origin,90\n2,1,-90,90,0,origin,90\n");
-    std::string typed = "location,height,height_unit,distance,distance_unit,direction\n";
-    for (const auto& row : rows)
-        typed += row.at("asr_registration") + "," + row.at("height_m") + ",m," + row.at("distance_km") +
-            ",km," + row.at("direction_deg") + "\n";
-    write(structures, typed);
-    run_outcome study = run_kelmovix(
-        "study --towers " + towers + " --freq 1 --power 5 --rms 500 --structures " + structures + " --json");
+    run_outcome study = run_kelmovix(study_typed_by_hand(f->dir, rows) + " --json");
     ASSERT_EQ(study.status, 0) << study.err;
     nlohmann::json json = nlohmann::json::parse(study.out);
     for (std::size_t i = 0; i < rows.size(); i++) {
@@ -559,17 +566,7 @@ TEST_F(NearCommandLine, StudyFromTheDataTakesTheDatabasesQ)
     ASSERT_EQ(near.status, 0) << near.err;
     auto rows = rows_of(near.out);
     ASSERT_FALSE(rows.empty());
-    std::string towers = f->dir + "/towers.csv", structures = f->dir + "/structures.csv";
-    write(towers,
-        "tower,field_ratio,phase_deg,spacing_deg,orientation_deg,ref,height_deg\n"
-        "1,1,0,0,0,origin,90\n2,1,-90,90,0,origin,90\n");
-    std::string typed = "location,height,height_unit,distance,distance_unit,direction\n";
-    for (const auto& row : rows)
-        typed += row.at("asr_registration") + "," + row.at("height_m") + ",m," + row.at("distance_km") +
-            ",km," + row.at("direction_deg") + "\n";
-    write(structures, typed);
-    std::string study =
-        "study --towers " + towers + " --freq 1 --power 5 --rms 500 --structures " + structures;
+    std::string study = study_typed_by_hand(f->dir, rows);
     run_outcome with_q = run_kelmovix(study + " --q 40 --json");
     run_outcome formula = run_kelmovix(study + " --json");
     ASSERT_EQ(with_q.status, 0) << with_q.err;
@@ -780,7 +777,8 @@ INSTANTIATE_TEST_SUITE_P(Refusals, NearRefusal,
             "--efficiency 2 is out of range: 0.1 to 0.9999"},
         refusal_case{"asr_missing", "near --asr DIR/none --am LMS --all", "DIR/none"},
         refusal_case{"am_without_tables", "near --asr ASR --am DIR/empty --all", "holds neither"},
-        refusal_case{"towers_out_missing", "near --asr ASR --am LMS --station WZZ2 --study --towers-out DIR/none",
+        refusal_case{"towers_out_missing",
+            "near --asr ASR --am LMS --station WZZ2 --study --towers-out DIR/none",
             "--towers-out DIR/none is not a directory: make it first"},
         refusal_case{"output_over_an_input", "near --asr ASR --am LMS --all --skipped ASR/RA.dat",
             "--skipped ASR/RA.dat is in the --asr directory"},
