@@ -86,10 +86,28 @@ void bm_read_and_split_only(benchmark::State& state)
 }
 BENCHMARK(bm_read_and_split_only)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-void bm_near_all(benchmark::State& state, near_reach reach)
+// With the datum's cache of PROJ's search in the data's folder: kept from the run before
+// (as every run after the first finds it), or removed before each run.
+enum class datum_cache { kept, removed };
+
+fcc::am_read_options am_options()
 {
+    fcc::am_read_options options;
+    options.programs.cache_dir = data_dir + "/cache";
+    return options;
+}
+
+void bm_near_all(benchmark::State& state, near_reach reach, datum_cache cache)
+{
+    fcc::am_read_options options = am_options();
+    fcc::read_am(data_dir + "/lms", options); // the cache as the runs before left it
     for (auto _ : state) {
-        fcc::fcc_data read = fcc::read_asr_and_am(data_dir + "/asr", {}, data_dir + "/lms", {});
+        if (cache == datum_cache::removed) {
+            state.PauseTiming();
+            std::filesystem::remove_all(options.programs.cache_dir);
+            state.ResumeTiming();
+        }
+        fcc::fcc_data read = fcc::read_asr_and_am(data_dir + "/asr", {}, data_dir + "/lms", options);
         const fcc::asr_data& asr = read.asr;
         const fcc::am_data& am = read.am;
         near_request request;
@@ -104,11 +122,15 @@ void bm_near_all(benchmark::State& state, near_reach reach)
     }
     state.counters["peak_rss_mb"] = peak_rss_mb();
 }
-BENCHMARK_CAPTURE(bm_near_all, rule_reach, near_reach::rule)
+BENCHMARK_CAPTURE(bm_near_all, rule_reach, near_reach::rule, datum_cache::kept)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
-BENCHMARK_CAPTURE(bm_near_all, textbook_reach, near_reach::textbook)
+BENCHMARK_CAPTURE(bm_near_all, rule_reach_datum_searched, near_reach::rule, datum_cache::removed)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(bm_near_all, textbook_reach, near_reach::textbook, datum_cache::kept)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
@@ -124,14 +146,14 @@ BENCHMARK(bm_read_asr)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations
 void bm_read_am(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(fcc::read_am(data_dir + "/lms").systems.size());
+        benchmark::DoNotOptimize(fcc::read_am(data_dir + "/lms", am_options()).systems.size());
 }
 BENCHMARK(bm_read_am)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void bm_pair_and_estimate(benchmark::State& state, near_reach reach)
 {
     fcc::asr_data asr = fcc::read_asr(data_dir + "/asr");
-    fcc::am_data am = fcc::read_am(data_dir + "/lms");
+    fcc::am_data am = fcc::read_am(data_dir + "/lms", am_options());
     near_request request;
     request.question = near_question::all;
     request.reach = reach;

@@ -1,6 +1,8 @@
 # What `cmake --install` and the package put in place.
 
 install(TARGETS kelmovix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Where kelmovix looks for it: ../libexec/kelmovix beside its own folder.
+install(TARGETS kelmovix-datum RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/kelmovix)
 
 # The installed man page takes its version from the project, and is compressed as
 # Debian's policy asks; tests/docs checks that docs/kelmovix.1 says the same version.

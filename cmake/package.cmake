@@ -20,9 +20,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The cross-check, the plot and near's move of NAD27 positions to NAD83 run these as
-# programs; without them the rest still works.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "nec2c, gnuplot-nox, proj-bin")
+# The cross-check and the plot run these as programs; without them the rest still works.
+# PROJ's library, for kelmovix-datum, is a dependency dpkg-shlibdeps finds.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "nec2c, gnuplot-nox")
 # The package needs the program, its man page and its changelog only, not the tests and benchmarks that
 # `all` builds as well; `make package` builds those first.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)

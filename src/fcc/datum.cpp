@@ -5,7 +5,6 @@
 
 #include <charconv>
 #include <filesystem>
-#include <optional>
 #include <sstream>
 
 namespace fcc {
@@ -14,36 +13,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// PROJ's search takes a fraction of a second; a run this long has hung.
 constexpr double run_limit_s = 120;
-// Points a cct run takes at once, so that its output stays far inside process_output_limit.
-constexpr std::size_t points_a_run = 100000;
+// A line of the program's answer is far shorter: 16 MiB holds 100,000 points many times.
+constexpr std::size_t most_points = 100000;
 
-const char install_hint[] = " (install the Debian package proj-bin)";
-
-struct operation {
-    std::string name;
-    std::optional<double> accuracy_m;
-    std::vector<std::string> pipeline; // cct's arguments, one a step's option
-    double south = 0, west = 0, north = 0, east = 0;
-    bool has_area = false;
-    bool offshore = false; // its area's name says so, as PROJ reads it
-
-    double bbox_area() const
-    {
-        double width = west <= east ? east - west : east - west + 360;
-        return width * (north - south);
-    }
-
-    bool holds(const nad27_point& point) const
-    {
-        if (point.latitude_deg < south || point.latitude_deg > north)
-            return false;
-        // An area across the antimeridian has its west edge east of its east edge.
-        if (west <= east)
-            return point.longitude_deg >= west && point.longitude_deg <= east;
-        return point.longitude_deg >= west || point.longitude_deg <= east;
-    }
-};
+const char cannot_move[] = "NAD27 positions cannot be moved to NAD83: ";
+const char reinstall_hint[] = " (kelmovix-datum comes with kelmovix: install kelmovix again)";
 
 class scratch_dir {
 public:
@@ -52,7 +28,7 @@ public:
         std::string error;
         path_ = process_private_dir("proj", error);
         if (path_.empty())
-            throw datum_error("NAD27 positions cannot be moved to NAD83: " + error);
+            throw datum_error(cannot_move + error);
     }
     ~scratch_dir()
     {
@@ -67,264 +43,94 @@ private:
     std::string path_;
 };
 
-// The program's standard output; throws datum_error when it fails.
-std::string run(const std::vector<std::string>& argv, const scratch_dir& dir)
+// "LAT<tab>LON<tab>ACCURACY<tab>NAME", or "-" where no transformation covers the point.
+bool read_shift(const std::string& line, const nad27_point& given, datum_shift& shift)
 {
-    std::string out = dir.file("out"), messages = dir.file("messages");
-    process_result result = process_run(argv, out, messages, run_limit_s);
-    if (!result.error.empty()) {
-        std::string said = process_last_line(messages);
-        throw datum_error("NAD27 positions cannot be moved to NAD83: " + result.error +
-            (result.not_found ? install_hint : "") + (said.empty() ? "" : ": " + said));
+    if (line == "-") {
+        shift = {given.latitude_deg, given.longitude_deg,
+            "none: no NAD27 to NAD83 transformation covers this position, taken as it is", std::nullopt};
+        return true;
     }
-    std::string unread;
-    std::string text = process_read_bounded(out, unread);
-    if (!unread.empty())
-        throw datum_error("NAD27 positions cannot be moved to NAD83: " + argv[0] + "'s output: " + unread);
-    return text;
-}
-
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-// The transformations the user's PROJ data can apply, ballparks (no shift at all) left
-// out. Those without a grid go by way of WGS 84: naming it the one pivot spares projinfo
-// a search through every other, half its time.
-std::vector<std::string> projinfo_call(const proj_programs& programs)
-{
-    return {programs.projinfo, "-s", "EPSG:4267", "-t", "EPSG:4269", "--spatial-test", "intersects",
-        "--grid-check", "discard_missing", "--hide-ballpark", "--pivot-crs", "EPSG:4326"};
-}
-
-// "ID, NAME, 11 m, AREA" or "ID, NAME, unknown accuracy, AREA": the name, the accuracy
-// and whether the area is offshore.
-bool read_summary_line(const std::string& line, operation& op)
-{
-    std::size_t name_at = line.find(", ");
-    if (name_at == std::string::npos)
+    std::size_t first = line.find('\t'), second = line.find('\t', first + 1),
+                third = line.find('\t', second + 1);
+    if (first == std::string::npos || second == std::string::npos || third == std::string::npos)
         return false;
-    name_at += 2;
-    for (std::size_t comma = line.find(", ", name_at); comma != std::string::npos;
-         comma = line.find(", ", comma + 2)) {
-        std::size_t field = comma + 2;
-        std::size_t end = line.find(", ", field);
-        std::string value = line.substr(field, end == std::string::npos ? std::string::npos : end - field);
-        if (value == "unknown accuracy" ||
-            (value.size() > 2 && value.ends_with(" m") &&
-                field_number(std::string_view(value).substr(0, value.size() - 2)))) {
-            op.name = line.substr(name_at, comma - name_at);
-            if (value != "unknown accuracy")
-                op.accuracy_m = field_number(std::string_view(value).substr(0, value.size() - 2));
-            op.offshore = end != std::string::npos && line.find("- offshore", end) != std::string::npos;
-            return true;
-        }
-    }
-    return false;
-}
-
-// The last BBOX[south,west,north,east] of a WKT line: the whole operation's.
-bool read_bbox(const std::string& wkt, operation& op)
-{
-    std::size_t at = wkt.rfind("BBOX[");
-    if (at == std::string::npos)
+    std::optional<double> latitude = field_number(std::string_view(line).substr(0, first));
+    std::optional<double> longitude = field_number(std::string_view(line).substr(first + 1, second - first - 1));
+    std::string accuracy = line.substr(second + 1, third - second - 1);
+    shift.transformation = line.substr(third + 1);
+    if (!latitude || !longitude || shift.transformation.empty())
         return false;
-    double* edges[] = {&op.south, &op.west, &op.north, &op.east};
-    std::size_t from = at + 5;
-    for (double* edge : edges) {
-        std::size_t end = wkt.find_first_of(",]", from);
-        if (end == std::string::npos)
+    shift.latitude_deg = *latitude;
+    shift.longitude_deg = *longitude;
+    shift.accuracy_m = std::nullopt;
+    if (accuracy != "unknown") {
+        shift.accuracy_m = field_number(accuracy);
+        if (!shift.accuracy_m)
             return false;
-        std::optional<double> value = field_number(std::string_view(wkt).substr(from, end - from));
-        if (!value)
-            return false;
-        *edge = *value;
-        from = end + 1;
     }
     return true;
 }
 
-// Each operation projinfo lists comes as "Operation No. N:", a blank line, its summary
-// line, then its PROJ string and its WKT, each below a line that names it.
-std::vector<operation> list_operations(const proj_programs& programs, const scratch_dir& dir)
+// The points through one run of the program.
+std::vector<datum_shift> run_datum_program(
+    const std::vector<nad27_point>& points, const proj_programs& programs, const scratch_dir& dir)
 {
-    std::vector<std::string> call = projinfo_call(programs);
-    for (const char* option : {"-o", "PROJ,WKT2:2019", "--single-line"})
-        call.push_back(option);
-    std::vector<std::string> lines = lines_of(run(call, dir));
-    std::vector<operation> ops;
-    bool understood = true;
-    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-        if (lines[i].starts_with("Operation No. ")) {
-            ops.emplace_back();
-            understood = understood && i + 2 < lines.size() && read_summary_line(lines[i + 2], ops.back());
-        } else if (lines[i] == "PROJ string:" && !ops.empty()) {
-            std::istringstream steps(lines[i + 1]);
-            for (std::string step; steps >> step;)
-                ops.back().pipeline.push_back(step);
-        } else if (lines[i] == "WKT2:2019 string:" && !ops.empty()) {
-            ops.back().has_area = read_bbox(lines[i + 1], ops.back());
-        }
+    std::string input;
+    // to_chars writes a point in any locale.
+    for (const nad27_point& point : points) {
+        char number[32];
+        auto written = std::to_chars(number, number + sizeof number, point.latitude_deg);
+        input.append(number, written.ptr);
+        input += ' ';
+        written = std::to_chars(number, number + sizeof number, point.longitude_deg);
+        input.append(number, written.ptr);
+        input += '\n';
     }
-    if (!understood)
-        throw datum_error("NAD27 positions cannot be moved to NAD83: " + programs.projinfo +
-            " listed the transformations in a form this program does not know");
-    // One without a pipeline or an area cannot be applied, or not where it belongs.
-    std::erase_if(ops, [](const operation& op) { return op.pipeline.empty() || !op.has_area; });
-    return ops;
-}
-
-// The operation PROJ itself would take for the point, of those not yet tried on it: the
-// first in projinfo's order whose area holds the point, replaced by a later one of
-// better stated accuracy (or as good, over a smaller area) unless that one is offshore,
-// so that a sea area overlapping the coast does not take the land's points.
-std::optional<std::size_t> best_operation(
-    const std::vector<operation>& ops, const nad27_point& point, const std::vector<bool>& tried)
-{
-    std::optional<std::size_t> best;
-    double best_accuracy = 0;
-    for (std::size_t i = 0; i < ops.size(); ++i) {
-        const operation& op = ops[i];
-        if (tried[i] || !op.holds(point))
-            continue;
-        double accuracy = op.accuracy_m.value_or(-1);
-        bool better = !best ||
-            (accuracy >= 0 && !op.offshore &&
-                (accuracy < best_accuracy ||
-                    (accuracy == best_accuracy && op.bbox_area() < ops[*best].bbox_area())));
-        if (better) {
-            best = i;
-            best_accuracy = accuracy;
-        }
+    std::string input_path = dir.file("points");
+    if (!process_write_file(input_path, input))
+        throw datum_error(cannot_move + std::string("cannot write ") + input_path);
+    std::vector<std::string> call = {programs.datum};
+    if (!programs.cache_dir.empty())
+        call.insert(call.end(), {"--cache-dir", programs.cache_dir});
+    call.push_back(input_path);
+    std::string out = dir.file("out"), messages = dir.file("messages");
+    process_result result = process_run(call, out, messages, run_limit_s);
+    if (!result.error.empty()) {
+        std::string said = process_last_line(messages);
+        throw datum_error(cannot_move + result.error + (result.not_found ? reinstall_hint : "") +
+            (said.empty() ? "" : ": " + said));
     }
-    return best;
-}
-
-// A line of cct's output, "  LAT  LON  HEIGHT  TIME": its position, none when it is no
-// line of numbers.
-std::optional<nad27_point> cct_point(const std::string& line)
-{
-    std::istringstream columns(line);
-    std::string latitude, longitude;
-    if (!(columns >> latitude >> longitude))
-        return std::nullopt;
-    std::optional<double> lat = field_number(latitude), lon = field_number(longitude);
-    if (!lat || !lon)
-        return std::nullopt;
-    return nad27_point{*lat, *lon};
-}
-
-// The points through one operation; a point it cannot move (outside its grid) comes
-// back as none.
-std::vector<std::optional<nad27_point>> apply(const operation& op, const std::vector<nad27_point>& points,
-    const proj_programs& programs, const scratch_dir& dir)
-{
-    std::vector<std::optional<nad27_point>> moved;
-    for (std::size_t first = 0; first < points.size(); first += points_a_run) {
-        std::size_t last = std::min(points.size(), first + points_a_run);
-        std::string input;
-        // cct reads height and time after the position; the shift steps keep a height.
-        // to_chars writes a point in any locale.
-        for (std::size_t i = first; i < last; ++i) {
-            for (double degrees : {points[i].latitude_deg, points[i].longitude_deg}) {
-                char number[32];
-                auto written =
-                    std::to_chars(number, number + sizeof number, degrees, std::chars_format::fixed, 10);
-                input.append(number, written.ptr);
-                input += ' ';
-            }
-            input += "0 0\n";
-        }
-        std::string input_path = dir.file("points");
-        if (!process_write_file(input_path, input))
-            throw datum_error("NAD27 positions cannot be moved to NAD83: cannot write " + input_path);
-        std::vector<std::string> call = {programs.cct, "-d", "10"};
-        call.insert(call.end(), op.pipeline.begin(), op.pipeline.end());
-        call.push_back(input_path);
-        // cct fails as a whole when one point fails: its output still has every line.
-        std::string out = dir.file("out"), messages = dir.file("messages");
-        process_result result = process_run(call, out, messages, run_limit_s);
-        if (result.not_found || result.timed_out)
-            throw datum_error("NAD27 positions cannot be moved to NAD83: " + result.error +
-                (result.not_found ? install_hint : ""));
-        std::string unread;
-        std::vector<std::string> lines = lines_of(process_read_bounded(out, unread));
-        if (!unread.empty())
-            throw datum_error(
-                "NAD27 positions cannot be moved to NAD83: " + programs.cct + "'s output: " + unread);
-        std::size_t before = moved.size();
-        for (const std::string& text : lines) {
-            if (text.empty())
-                continue;
-            if (text.starts_with("#")) {
-                moved.emplace_back();
-                continue;
-            }
-            std::optional<nad27_point> point = cct_point(text);
-            if (point)
-                moved.push_back(*point);
-            else if (!text.starts_with(" "))
-                moved.emplace_back();
-            // else the cause cct gives, indented, below a point it could not move
-        }
-        if (moved.size() - before != last - first)
-            throw datum_error("NAD27 positions cannot be moved to NAD83: " + programs.cct + " gave " +
-                std::to_string(moved.size() - before) + " points for " + std::to_string(last - first) +
-                (result.error.empty() ? "" : " (" + result.error + ")"));
-    }
-    return moved;
+    std::string unread;
+    std::string text = process_read_bounded(out, unread);
+    if (!unread.empty())
+        throw datum_error(cannot_move + programs.datum + "'s output: " + unread);
+    std::vector<datum_shift> shifts(points.size());
+    std::istringstream lines(text);
+    std::size_t count = 0;
+    for (std::string line; std::getline(lines, line); ++count)
+        if (count >= points.size() || !read_shift(line, points[count], shifts[count]))
+            throw datum_error(cannot_move + programs.datum + " answered in a form this program does not know: " +
+                line.substr(0, 80));
+    if (count != points.size())
+        throw datum_error(cannot_move + programs.datum + " gave " + std::to_string(count) + " points for " +
+            std::to_string(points.size()));
+    return shifts;
 }
 
 } // namespace
 
 std::vector<datum_shift> nad27_to_nad83(const std::vector<nad27_point>& points, const proj_programs& programs)
 {
-    std::vector<datum_shift> shifts(points.size());
+    std::vector<datum_shift> shifts;
     if (points.empty())
         return shifts;
     scratch_dir dir;
-    std::vector<operation> ops = list_operations(programs, dir);
-    std::vector<std::vector<bool>> tried(points.size(), std::vector<bool>(ops.size(), false));
-    std::vector<std::size_t> left(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i)
-        left[i] = i;
-    while (!left.empty()) {
-        // Each point still to move, by the operation it tries next.
-        std::vector<std::vector<std::size_t>> by_operation(ops.size());
-        for (std::size_t i : left) {
-            std::optional<std::size_t> op = best_operation(ops, points[i], tried[i]);
-            if (!op) {
-                shifts[i] = {points[i].latitude_deg, points[i].longitude_deg,
-                    "none: no NAD27 to NAD83 transformation covers this position, taken as it is",
-                    std::nullopt};
-                continue;
-            }
-            by_operation[*op].push_back(i);
-        }
-        left.clear();
-        for (std::size_t op = 0; op < ops.size(); ++op) {
-            if (by_operation[op].empty())
-                continue;
-            std::vector<nad27_point> some;
-            for (std::size_t i : by_operation[op])
-                some.push_back(points[i]);
-            std::vector<std::optional<nad27_point>> moved = apply(ops[op], some, programs, dir);
-            for (std::size_t k = 0; k < some.size(); ++k) {
-                std::size_t i = by_operation[op][k];
-                tried[i][op] = true;
-                if (!moved[k]) {
-                    left.push_back(i);
-                    continue;
-                }
-                shifts[i] = {
-                    moved[k]->latitude_deg, moved[k]->longitude_deg, ops[op].name, ops[op].accuracy_m};
-            }
-        }
+    for (std::size_t first = 0; first < points.size(); first += most_points) {
+        std::vector<nad27_point> some(points.begin() + static_cast<std::ptrdiff_t>(first),
+            points.begin() + static_cast<std::ptrdiff_t>(std::min(points.size(), first + most_points)));
+        std::vector<datum_shift> moved = run_datum_program(some, programs, dir);
+        shifts.insert(shifts.end(), moved.begin(), moved.end());
     }
     return shifts;
 }

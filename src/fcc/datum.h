@@ -1,8 +1,8 @@
-// NAD27 to NAD83 through PROJ's own programs: projinfo lists the transformations the
-// user's PROJ data allows (the NADCON grid where it is there, else shifts without a
-// grid), each point takes the most accurate one whose area holds it, as PROJ itself
-// chooses, and cct applies it, so the one named is the one used. Programs, not the
-// library: the program is linked whole, and Debian has no archive of libproj.
+// NAD27 to NAD83 with PROJ, through kelmovix-datum (src/datum), a program of its own,
+// since this one is linked whole and Debian has no archive of libproj: it lists the
+// transformations the user's PROJ data allows (the NADCON grid where it is there, else
+// shifts without a grid), takes for each point the most accurate one whose area holds
+// it, as PROJ itself chooses, and applies it, so that the one named is the one used.
 #pragma once
 
 #include "fcc/records.h"

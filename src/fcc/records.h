@@ -3,6 +3,8 @@
 // and the records that could not be read, by cause.
 #pragma once
 
+#include "fcc/datum_program.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -151,10 +153,11 @@ struct asr_data {
     read_summary summary;
 };
 
-// PROJ's programs, which move NAD27 positions to NAD83.
+// The program that moves NAD27 positions to NAD83 with PROJ, and the folder it keeps its
+// cache in (none when empty).
 struct proj_programs {
-    std::string projinfo = "projinfo";
-    std::string cct = "cct";
+    std::string datum = default_datum_program();
+    std::string cache_dir = default_datum_cache_dir();
 };
 
 struct am_read_options {
@@ -176,7 +179,7 @@ struct input_error : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// PROJ's programs missing or failing, so that NAD27 cannot be moved to NAD83: the message
+// kelmovix-datum or PROJ missing or failing, so that NAD27 cannot be moved to NAD83: the message
 // says which and why.
 struct datum_error : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -186,8 +189,7 @@ struct datum_error : std::runtime_error {
 asr_data read_asr(const std::string& zip_or_directory, const asr_read_options& options = {});
 
 // LMS's gis_* tables or CDBS's tables, from a zip or a directory (of the files, or of the
-// zips CDBS puts each table in), each system's position moved to NAD83 by PROJ's
-// programs. Throws input_error, or datum_error.
+// zips CDBS puts each table in), each system's position moved to NAD83 with PROJ. Throws input_error, or datum_error.
 am_data read_am(const std::string& directory_or_zip, const am_read_options& options = {});
 
 } // namespace fcc

@@ -42,7 +42,7 @@ TEST(BothReaders, SayTheAsrsFaultFirstThenTheAmSides)
         SCOPED_TRACE(c.label);
         fcc::am_read_options am_options;
         if (!c.proj_there)
-            am_options.programs = {no_program, no_program};
+            am_options.programs = {.datum = no_program, .cache_dir = ""};
         try {
             fcc::read_asr_and_am(c.asr, {}, c.am, am_options);
             ADD_FAILURE() << "nothing thrown";

@@ -1,9 +1,10 @@
-// NAD27 to NAD83 through PROJ's programs, against published NADCON results.
-#include "fake_proj.h"
+// NAD27 to NAD83 through kelmovix-datum, against published NADCON results and PROJ's cs2cs.
 #include "fcc/datum.h"
 #include "fcc_fixture.h"
 
 #include <GeographicLib/Geodesic.hpp>
+#include <filesystem>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,60 +54,64 @@ TEST(Datum, SaysSoWhereNoTransformationCoversAPoint)
     EXPECT_DOUBLE_EQ(shifts[0].latitude_deg, -33.9);
 }
 
-TEST(Datum, NamesTheProgramItLacks)
+// Stand-ins for kelmovix-datum that answer as told, so that what this program makes of a
+// missing, failing or garbled answer is seen apart from PROJ.
+TEST(Datum, RefusesAnAnswerItCannotTakeNamingTheProgram)
 {
-    fcc::proj_programs missing{.projinfo = "kelmovix-no-such-projinfo"};
-    try {
-        fcc::nad27_to_nad83({{38.5, -97.7}}, missing);
-        ADD_FAILURE() << "converted";
-    } catch (const fcc::datum_error& error) {
-        EXPECT_NE(std::string(error.what()).find("kelmovix-no-such-projinfo"), std::string::npos)
-            << error.what();
-        EXPECT_NE(std::string(error.what()).find("proj-bin"), std::string::npos) << error.what();
+    fcc_fixture fixture;
+    const std::vector<fcc::nad27_point> two = {{38.5, -97.7}, {39.5, -96.7}};
+    const std::string good = "38.5\t-97.7\t11\tShift\n";
+    struct {
+        const char* label;
+        std::string script; // the stand-in's body; none: no program there
+        const char* said;
+    } cases[] = {
+        {"no program", "", "install kelmovix again"},
+        {"a failure", "echo 'kelmovix-datum: PROJ does not know EPSG:4267' >&2; exit 2", "does not know EPSG:4267"},
+        {"too few points", "printf '" + good + "'", "gave 1 points for 2"},
+        {"too many points", "printf '" + good + good + good + "'", "form this program does not know"},
+        {"a garbled line", "printf '" + good + "38.5 -97.7 11 Shift\n'", "form this program does not know"},
+        {"a number that is none", "printf '" + good + "38.5\tx\t11\tShift\n'", "form this program does not know"},
+        {"no name", "printf '" + good + "38.5\t-97.7\t11\t\n'", "form this program does not know"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string program = fixture.dir + "/kelmovix-datum-" + std::to_string(&c - cases);
+        if (!c.script.empty()) {
+            fixture.write(program.substr(fixture.dir.size() + 1), "#!/bin/sh\n" + c.script + "\n");
+            ::chmod(program.c_str(), 0755);
+        }
+        try {
+            fcc::nad27_to_nad83(two, {.datum = program, .cache_dir = ""});
+            ADD_FAILURE() << "converted";
+        } catch (const fcc::datum_error& error) {
+            EXPECT_NE(std::string(error.what()).find(program), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.said), std::string::npos) << error.what();
+        }
     }
 }
 
-} // namespace
-
-namespace {
-
-// The choice among transformations, with stand-ins for PROJ's programs.
-TEST(Datum, TakesTheMostAccurateTransformationWhoseAreaHoldsThePointAndTheNextWhereItFails)
+// PROJ's search is kept in the cache and read back: the same answer, to the last digit.
+TEST(Datum, AnswersTheSameFromItsCache)
 {
     fcc_fixture fixture;
-    const fake_operation ops[] = {
-        {"unknown id, Coarse shift, 11 m, Somewhere", "+proj=pipeline +shift=0.002", "20,-130,50,-60"},
-        {"EPSG:1241, Fine grid, 0.15 m, CONUS", "+proj=hgridshift +grid +shift=0.001", "24,-125,50,-66"},
-        {"unknown id, Across the antimeridian, 5 m, Aleutians", "+proj=pipeline +shift=0.003",
-            "50,170,55,-170"},
-        {"unknown id, Unrated, unknown accuracy, Anywhere", "+proj=pipeline +shift=0.004", "-90,-180,90,180"},
-    };
-    write_fake_proj(fixture.dir, ops);
-    struct {
-        const char* label;
-        fcc::nad27_point point;
-        double moved_by;
-        const char* transformation;
-        std::optional<double> accuracy_m;
-    } cases[] = {
-        {"inside the grid", {40, -100}, 0.001, "Fine grid", 0.15},
-        {"in the grid's area, outside the grid", {25, -100}, 0.002, "Coarse shift", 11},
-        {"east of the antimeridian", {52, 175}, 0.003, "Across the antimeridian", 5},
-        {"west of it", {52, -175}, 0.003, "Across the antimeridian", 5},
-        {"only the unrated one", {-30, 20}, 0.004, "Unrated", std::nullopt},
-    };
-    std::vector<fcc::nad27_point> points;
-    for (const auto& c : cases)
-        points.push_back(c.point);
-    std::vector<fcc::datum_shift> shifts =
-        fcc::nad27_to_nad83(points, {.projinfo = fixture.dir + "/projinfo", .cct = fixture.dir + "/cct"});
-    ASSERT_EQ(shifts.size(), std::size(cases));
-    for (std::size_t i = 0; i < shifts.size(); ++i) {
-        SCOPED_TRACE(cases[i].label);
-        EXPECT_NEAR(shifts[i].latitude_deg, cases[i].point.latitude_deg + cases[i].moved_by, 1e-9);
-        EXPECT_DOUBLE_EQ(shifts[i].longitude_deg, cases[i].point.longitude_deg);
-        EXPECT_EQ(shifts[i].transformation, cases[i].transformation);
-        EXPECT_EQ(shifts[i].accuracy_m, cases[i].accuracy_m);
+    const std::vector<fcc::nad27_point> points = {{38.5, -97.7}, {33.76, -116.68}, {61.2, -149.9}, {-33.9, 18.4}};
+    fcc::proj_programs cached;
+    cached.cache_dir = fixture.dir + "/cache";
+    fcc::proj_programs uncached;
+    uncached.cache_dir = "";
+    std::vector<fcc::datum_shift> searched = fcc::nad27_to_nad83(points, uncached);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "the cache written" : "the cache read");
+        std::vector<fcc::datum_shift> shifts = fcc::nad27_to_nad83(points, cached);
+        EXPECT_TRUE(std::filesystem::is_regular_file(cached.cache_dir + "/nad27-to-nad83-operations"));
+        ASSERT_EQ(shifts.size(), searched.size());
+        for (std::size_t i = 0; i < shifts.size(); ++i) {
+            EXPECT_EQ(shifts[i].latitude_deg, searched[i].latitude_deg);
+            EXPECT_EQ(shifts[i].longitude_deg, searched[i].longitude_deg);
+            EXPECT_EQ(shifts[i].transformation, searched[i].transformation);
+            EXPECT_EQ(shifts[i].accuracy_m, searched[i].accuracy_m);
+        }
     }
 }
 

@@ -29,6 +29,7 @@ const std::map<std::string, std::set<std::string>> allowed = {
     {"mom", {"mom", "process", "station", "model"}},
     {"near", {"near", "fcc", "station", "model"}},
     {"formats", {"formats"}},
+    {"datum", {"datum", "files", "formats"}},
     {"fcc", {"fcc", "formats", "process"}},
     {"cases", {"cases", "near", "fcc", "formats", "mom", "process", "station", "model"}},
     {"plots", {"plots", "exhibit", "files", "formats", "process", "station", "model"}},

@@ -1,0 +1,102 @@
+// kelmovix-datum: NAD27 positions to NAD83 through PROJ's library, for `kelmovix near`,
+// which is linked whole and so cannot load PROJ itself. Reads "LATITUDE LONGITUDE" lines
+// (degrees) and writes, a line each, "LATITUDE<tab>LONGITUDE<tab>ACCURACY<tab>NAME" in NAD83
+// with the transformation that moved the point and its stated accuracy in metres (or
+// "unknown"), or "-" where no transformation covers the point.
+// Usage: kelmovix-datum [--cache-dir DIR] POINTS_FILE
+#include "datum/conversion.h"
+#include "datum/listing_cache.h"
+#include "datum/proj_datum.h"
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+[[noreturn]] void fail(const std::string& message)
+{
+    std::fprintf(stderr, "kelmovix-datum: %s\n", message.c_str());
+    std::exit(2);
+}
+
+std::vector<geodetic_point> read_points(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in)
+        fail("cannot read " + path);
+    std::vector<geodetic_point> points;
+    for (std::string line; std::getline(in, line);) {
+        geodetic_point point;
+        const char* end = line.data() + line.size();
+        auto latitude = std::from_chars(line.data(), end, point.latitude_deg);
+        if (latitude.ec != std::errc() || latitude.ptr == end || *latitude.ptr != ' ')
+            fail(path + ": not a position: " + line);
+        auto longitude = std::from_chars(latitude.ptr + 1, end, point.longitude_deg);
+        if (longitude.ec != std::errc() || longitude.ptr != end)
+            fail(path + ": not a position: " + line);
+        points.push_back(point);
+    }
+    if (in.bad())
+        fail("cannot read " + path);
+    return points;
+}
+
+std::string degrees_text(double degrees)
+{
+    char text[32];
+    auto written = std::to_chars(text, text + sizeof text, degrees, std::chars_format::fixed, 10);
+    return std::string(text, written.ptr);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string cache_dir, points_path;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--cache-dir" && i + 1 < argc)
+            cache_dir = argv[++i];
+        else if (points_path.empty() && !arg.starts_with("-"))
+            points_path = arg;
+        else
+            fail("usage: kelmovix-datum [--cache-dir DIR] POINTS_FILE");
+    }
+    if (points_path.empty())
+        fail("usage: kelmovix-datum [--cache-dir DIR] POINTS_FILE");
+    std::vector<geodetic_point> points = read_points(points_path);
+
+    PJ_CONTEXT* context = proj_context_create();
+    if (!context)
+        fail("PROJ cannot start");
+    std::string output;
+    try {
+        std::string installation = installation_of(context);
+        std::vector<datum_operation> ops = cached_operations(installation.empty() ? "" : cache_dir, installation,
+            [context] { return search_operations(context); });
+        std::vector<moved_point> moved =
+            convert_points(points, ops, [&](std::size_t op, const std::vector<geodetic_point>& some) {
+                return apply_pipeline(context, ops[op].pipeline, some);
+            });
+        for (const moved_point& point : moved) {
+            if (!point.operation) {
+                output += "-\n";
+                continue;
+            }
+            const datum_operation& op = ops[*point.operation];
+            char accuracy[32] = "unknown";
+            if (op.accuracy_m)
+                *std::to_chars(accuracy, accuracy + sizeof accuracy - 1, *op.accuracy_m).ptr = '\0';
+            output += degrees_text(point.position.latitude_deg) + "\t" + degrees_text(point.position.longitude_deg) +
+                "\t" + accuracy + "\t" + op.name + "\n";
+        }
+    } catch (const proj_error& e) {
+        fail(e.what());
+    }
+    proj_context_destroy(context);
+    if (std::fwrite(output.data(), 1, output.size(), stdout) != output.size() || std::fflush(stdout) != 0)
+        fail("cannot write the positions");
+    return 0;
+}
