@@ -28,6 +28,9 @@ std::string tower_height(const fcc::am_antenna_system& system, const fcc::am_tow
         height_deg = *tower.topload_a_deg + *tower.topload_b_deg;
     if (!(height_deg > 0.0))
         return name + " has no electrical height in the data";
+    if (height_deg < study_tower_min_deg || height_deg > study_tower_max_deg)
+        return name + ": height_deg " + shortest_text(height_deg) + " is out of range: " +
+            shortest_text(study_tower_min_deg) + " to " + shortest_text(study_tower_max_deg) + " electrical degrees";
     std::string note = tower_loading_note(name, tower.top_loaded_switch, height_deg);
     if (!note.empty())
         notes.push_back(note);

@@ -13,8 +13,7 @@ constexpr number_column field_ratio = {"field_ratio", 0.0, 100.0, ""};
 constexpr number_column phase = {"phase_deg", -360.0, 360.0, "degrees"};
 constexpr number_column spacing = {"spacing_deg", 0.0, 3600.0, "electrical degrees"};
 constexpr number_column orientation = {"orientation_deg", -360.0, 360.0, "degrees true"};
-// the chart's heights, 0.05 to 0.625 wavelength, as for the AM tower of one structure
-constexpr number_column tower_height = {"height_deg", 18.0, 225.0, "electrical degrees"};
+constexpr number_column tower_height = {"height_deg", study_tower_min_deg, study_tower_max_deg, "electrical degrees"};
 constexpr number_column radius = {"radius_m", 0.01, 10.0, "m"};
 constexpr number_column face_width = {"face_width_m", 0.05, 10.0, "m"};
 constexpr number_column top_loaded_switch = {"top_loaded_switch", 0.0, 100.0, ""};

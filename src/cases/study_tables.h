@@ -11,6 +11,11 @@
 // The radius of a tower or structure without one, as the cross-check's wire.
 constexpr double study_default_radius_m = 0.5;
 
+// A tower's electrical height, the chart's 0.05 to 0.625 wavelength, as for the AM tower of
+// one structure: the towers' file and the towers read from the FCC's data alike.
+constexpr double study_tower_min_deg = 18.0;
+constexpr double study_tower_max_deg = 225.0;
+
 // The towers of `file`, one a row, named `path` in messages; `errors` holds each fault with its
 // line, `notes` what the model makes of a top-loaded or sectionalized tower.
 std::vector<array_tower> study_read_towers(std::FILE* file, const std::string& path,

@@ -622,7 +622,7 @@ TEST_F(NearCommandLine, TowersWrittenOutStudyTheSameWhenReadBack)
         nearest["study_excess_db"].get<double>(), 1e-3);
 }
 
-TEST_F(NearCommandLine, StudyTakesTopLoadedTowersAsStraightWiresAndRefusesSpecialFormulas)
+TEST_F(NearCommandLine, StudyTakesTopLoadedTowersAsStraightWiresAndRefusesSpecialFormulasAndHeightsOutOfRange)
 {
     const std::string header =
         "ant_sys_id|elec_hgt_deg|field_ratio|orientation_deg|phasing_deg|spacing_deg|"
@@ -648,6 +648,20 @@ TEST_F(NearCommandLine, StudyTakesTopLoadedTowersAsStraightWiresAndRefusesSpecia
         "tower 2 of antenna system 8000002 is given by special formula 3 "
         "(47 CFR 73.160), which the model does not take");
     EXPECT_TRUE(pairs[0]["study_verdict"].is_null());
+
+    // A height the study's towers file would refuse is refused from the data too, and
+    // a top-loaded tower's total height counts.
+    for (const char* tower : {"8000002|250.0|1.000|0.0|-90.0|90.0|0|||||2|0|^|\r\n",
+             "8000002|0|1.000|0.0|-90.0|90.0|1|200.0|50.0|||2|0|^|\r\n"}) {
+        SCOPED_TRACE(tower);
+        write(f->lms + "/gis_am_towers.dat", header + tower);
+        run = run_kelmovix(f->inputs() + " --station WZZ2 --study --json");
+        ASSERT_EQ(run.status, 0) << run.err;
+        pairs = nlohmann::json::parse(run.out)["pairs"];
+        ASSERT_FALSE(pairs.empty());
+        EXPECT_EQ(pairs[0]["study_error"],
+            "tower 2 of antenna system 8000002: height_deg 250 is out of range: 18 to 225 electrical degrees");
+    }
 }
 
 // Stations studied together in one run, every nec2c run in one pool, give what each
