@@ -43,7 +43,8 @@ void write_errno(int fd, int error)
     while (write(fd, &error, sizeof error) < 0 && errno == EINTR) { }
 }
 
-// In the child, until exec or _exit: async-signal-safe calls only.
+// In the child, until exec or _exit: async-signal-safe calls only, and nothing written to
+// memory the program keeps (the child of vfork shares it).
 [[noreturn]] void become_child(const process_launch_request& request, const std::vector<std::string>& paths,
     char* const* args, pid_t parent, int report_fd)
 {
@@ -52,6 +53,14 @@ void write_errno(int fd, int error)
     if (getppid() != parent)
         _exit(127);
     setpgid(0, 0);
+    // The child shares this program's memory until the exec: no handler of this program
+    // may run in it, on memory the program goes on using.
+    for (int signal = 1; signal < NSIG; ++signal) {
+        struct sigaction current;
+        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_DFL &&
+            current.sa_handler != SIG_IGN)
+            ::signal(signal, SIG_DFL);
+    }
     for (int signal : shell_default_signals)
         ::signal(signal, SIG_DFL);
     sigset_t none;
@@ -105,15 +114,23 @@ int process_launch(const process_launch_request& request, pid_t& pid)
     if (pipe2(report, O_CLOEXEC) != 0)
         return errno;
     pid_t parent = getpid();
-    pid_t child = fork();
-    if (child < 0) {
-        int e = errno;
-        close(report[0]);
-        close(report[1]);
-        return e;
-    }
+    // vfork, not fork: a fork copies the page tables of this program, hundreds of MB in a
+    // nationwide study, and holds its memory's lock while it does, so that every other
+    // thread's page faults wait; the vfork child borrows the memory until its exec. Every
+    // signal waits meanwhile, so that none reaches a handler in the child.
+    sigset_t every_signal, previous_mask;
+    sigfillset(&every_signal);
+    pthread_sigmask(SIG_SETMASK, &every_signal, &previous_mask);
+    pid_t child = vfork();
     if (child == 0)
         become_child(request, paths, args.data(), parent, report[1]);
+    int vfork_error = errno;
+    pthread_sigmask(SIG_SETMASK, &previous_mask, nullptr);
+    if (child < 0) {
+        close(report[0]);
+        close(report[1]);
+        return vfork_error;
+    }
     close(report[1]);
 
     // The pipe closes at the exec, or carries the errno of what failed before it.
