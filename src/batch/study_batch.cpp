@@ -76,7 +76,7 @@ std::string study_row(batch_study& study, const structure_result& row, const typ
     if (!study_wire_of(wire, study_default_radius_m, s, errors))
         return errors.front();
     s.name = deck_name;
-    s.height_wl = *row.height_wl;
+    s.height_wl = *row.physical_wl;
     s.distance_km = *row.dist_km;
     s.direction_deg = *row.direction;
 

@@ -174,7 +174,7 @@ std::optional<array_structure> study_structure_of(typed_structure typed, const t
     bool wire_read = study_wire_of(wire, default_radius_m, s, errors);
     if (errors.size() != before || !wire_read || !r.height_wl || !r.dist_km || !r.direction)
         return std::nullopt;
-    s.height_wl = *r.height_wl;
+    s.height_wl = *r.physical_wl;
     s.distance_km = *r.dist_km;
     s.direction_deg = *r.direction;
     return s;

@@ -23,6 +23,7 @@ enum class study_base { grounded, insulated, reactance };
 
 struct array_structure {
     std::string name;
+    // in physical wavelengths (c / f), as the towers' degrees are
     double height_wl;
     // from the array's reference point
     double distance_km, direction_deg;

@@ -1,5 +1,6 @@
 #include "mom/study_skirt_top.h"
 
+#include "model/wavelength.h"
 #include "mom/joined_check.h"
 
 skirt_tops_found study_find_skirt_tops(study_inputs& in)
@@ -13,9 +14,11 @@ skirt_tops_found study_find_skirt_tops(study_inputs& in)
         std::optional<double> given;
         if (s.base == study_base::reactance)
             given = s.reactance_ohms;
-        // the search does not depend on the field's strength: the station's field and distance stand in
-        cases.push_back({{1000.0, in.freq_mhz, s.height_wl, 1.0, 0.5}, in.deck_name + "-bond" + std::to_string(i + 1),
-            s.radius_m, skirt_request{*s.skirt, true, given, std::nullopt}});
+        // the search does not depend on the field's strength: the station's field and distance stand
+        // in; the wire is as high as in the array
+        cases.push_back({{1000.0, in.freq_mhz, chart_wl_from_physical_wl(s.height_wl), 1.0, 0.5},
+            in.deck_name + "-bond" + std::to_string(i + 1), s.radius_m,
+            skirt_request{*s.skirt, true, given, std::nullopt}, s.height_wl});
         which.push_back(i);
     }
     if (cases.empty())

@@ -108,7 +108,7 @@ std::string structure_lines(const study_inputs& in, const array_structure& s, co
 {
     std::string text = text_line("  %s", s.name.c_str()) +
         text_line("    %.4g wl (%.1f m) at %.4g km, %.1f deg true", s.height_wl,
-            s.height_wl * wavelength_m(in.freq_mhz), s.distance_km, s.direction_deg) +
+            s.height_wl * physical_wavelength_m(in.freq_mhz), s.distance_km, s.direction_deg) +
         (s.skirt ? wrapped(base_text(s), "    ")
                  : text_line("    %s, radius %.3g m", base_text(s).c_str(), s.radius_m));
     if (in.structures.size() > 1)
