@@ -130,8 +130,8 @@ void assess_mom_ripple(structure_mom& mom, const structure_result& result, const
     std::optional<double> detuning;
     if (mom.check.error.empty())
         detuning = mom.check.detuned.reactance_ohms;
-    ripple_pair ripples = mom_ripples(*result.freq, wire_wl(result.physical_wl, *result.height_wl), *result.dist_km,
-        direction, tower, options, detuning);
+    ripple_pair ripples = mom_ripples(*result.freq, wire_wl(result.physical_wl, *result.height_wl),
+        *result.dist_km, direction, tower, options, detuning);
     mom.ripple = ripples.grounded;
     mom.detuned_ripple = ripples.detuned;
 }

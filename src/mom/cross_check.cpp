@@ -123,7 +123,7 @@ mom_result mom_cross_check(const re_rad_inputs& in, const mom_options& options)
     mom_result result =
         structure_runs_result(s, wave, lifted, driven, options.base_loss_ohms, options.coil_q);
     if (result.error.empty() && options.skirt)
-        result.skirt = skirt_check(mom_wire_wl(in, options), in.freq, s.incident_fld,
-            result.grounded.at_1km, *options.skirt, options);
+        result.skirt = skirt_check(mom_wire_wl(in, options), in.freq, s.incident_fld, result.grounded.at_1km,
+            *options.skirt, options);
     return result;
 }

@@ -36,7 +36,8 @@ skirt_tops_found study_find_skirt_tops(study_inputs& in)
                                                  : check.skirt->error;
         if (!error.empty())
             // a search that ran no height at all was refused its geometry before nec2c
-            return {"finding the bond height of " + s.name + ": " + error, error.rfind("skirt refused: ", 0) == 0};
+            return {"finding the bond height of " + s.name + ": " + error,
+                error.rfind("skirt refused: ", 0) == 0};
         s.skirt->top_m = check.skirt->geometry.top_m;
     }
     return {"", false};

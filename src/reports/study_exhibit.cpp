@@ -163,7 +163,8 @@ void structures_section(
     if (!context.structure_position.empty())
         page.paragraph("The structure stands at " + context.structure_position +
             " (WGS84), as given; its distance and bearing are the WGS84 geodesic from the reference point.");
-    page.paragraph("Heights in metres are from the electrical height with the physical wavelength (c / f) of " +
+    page.paragraph(
+        "Heights in metres are from the electrical height with the physical wavelength (c / f) of " +
         printed_number("%.1f m", physical_wavelength_m(in.freq_mhz)) +
         "; distances and bearings are from the array's reference point.");
     page.figure(site_sketch_svg(study_site_sketch(run)),

@@ -228,9 +228,14 @@ nlohmann::json structure_json(const array_structure& s)
         j["base"] = base_name(study_base::grounded);
         j["reactance_ohm"] = nullptr;
         j["skirt"] = {{key::wires, s.skirt->wires}, {key::offset_m, s.skirt->offset_m},
-            {key::bottom_m, s.skirt->bottom_m}, {key::top_m, s.skirt->top_m}, {key::top_found, s.skirt_top_found},
-            {"ring", s.base == study_base::grounded ? "bonded" : s.base == study_base::insulated ? "open" : "reactance"},
-            {"reactance_ohm", s.base == study_base::reactance ? nlohmann::json(s.reactance_ohms) : nlohmann::json()}};
+            {key::bottom_m, s.skirt->bottom_m}, {key::top_m, s.skirt->top_m},
+            {key::top_found, s.skirt_top_found},
+            {"ring",
+                s.base == study_base::grounded        ? "bonded"
+                    : s.base == study_base::insulated ? "open"
+                                                      : "reactance"},
+            {"reactance_ohm",
+                s.base == study_base::reactance ? nlohmann::json(s.reactance_ohms) : nlohmann::json()}};
     }
     return j;
 }

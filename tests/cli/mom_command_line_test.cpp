@@ -217,10 +217,10 @@ TEST(CrossCheckCommandLine, SweepPrintsEveryHeightAndDrawsThePlot)
     // A 1 m radius is too thick for 8 segments of the lowest heights at 1 MHz.
     run_outcome thick = run_kelmovix(station + " --radius 1 --plot " + dir + "/thick.svg");
     EXPECT_EQ(thick.status, 1);
-    EXPECT_EQ(
-        thick.err.rfind("kelmovix: 2 of 231 heights have no moment-method result; at 0.0500 wl: structure "
-                        "refused: 14.9896229 m of wire takes at most 7 segments no shorter than 2 radii of 1 m",
-            0),
+    EXPECT_EQ(thick.err.rfind(
+                  "kelmovix: 2 of 231 heights have no moment-method result; at 0.0500 wl: structure "
+                  "refused: 14.9896229 m of wire takes at most 7 segments no shorter than 2 radii of 1 m",
+                  0),
         0u)
         << thick.err;
     EXPECT_EQ(lines_of(thick.out).size(), 232u);

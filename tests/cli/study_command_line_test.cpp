@@ -561,8 +561,9 @@ TEST(StudyCommandLine, ASkirtWithoutItsBondHeightIsStudiedAtTheHeightFound)
     EXPECT_LT(top, 89.925);
     run_outcome text = run_kelmovix(station);
     ASSERT_EQ(text.status, 0) << text.err;
-    EXPECT_TRUE(has(text.out, "bond found at " + nlohmann::json(std::round(top * 1000.0) / 1000.0).dump() +
-                                  " m (the least residual in the plane wave)"))
+    EXPECT_TRUE(has(text.out,
+        "bond found at " + nlohmann::json(std::round(top * 1000.0) / 1000.0).dump() +
+            " m (the least residual in the plane wave)"))
         << text.out;
 
     // the height as JSON prints it reads back as the same double

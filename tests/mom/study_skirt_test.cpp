@@ -145,7 +145,8 @@ TEST(StudySkirt, ABondHeightSearchWithNoHeightToModelIsTheInputsFault)
     in.structures = {s};
     skirt_tops_found found = study_find_skirt_tops(in);
     EXPECT_TRUE(found.input_error);
-    EXPECT_EQ(found.error.rfind("finding the bond height of S: skirt refused: the skirt's offset of 0.5 m", 0), 0u)
+    EXPECT_EQ(
+        found.error.rfind("finding the bond height of S: skirt refused: the skirt's offset of 0.5 m", 0), 0u)
         << found.error;
 }
 
