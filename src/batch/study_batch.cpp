@@ -4,6 +4,7 @@
 #include "formats/csv.h"
 #include "formats/number_text.h"
 #include "mom/study_detune.h"
+#include "mom/study_skirt_top.h"
 #include "reports/study_output.h"
 #include "station/units.h"
 
@@ -75,7 +76,7 @@ std::string study_row(batch_study& study, const structure_result& row, const typ
     if (!study_wire_of(wire, study_default_radius_m, s, errors))
         return errors.front();
     s.name = deck_name;
-    s.height_wl = *row.height_wl;
+    s.height_wl = *row.physical_wl;
     s.distance_km = *row.dist_km;
     s.direction_deg = *row.direction;
 
@@ -83,6 +84,8 @@ std::string study_row(batch_study& study, const structure_result& row, const typ
     in.freq_mhz = *row.freq;
     in.structures = {s};
     in.deck_name = deck_name;
+    if (skirt_tops_found tops = study_find_skirt_tops(in); !tops.error.empty())
+        return "study: " + tops.error;
     study_alone alone = alone_at(study, in);
     if (!alone.error.empty())
         return "study: " + alone.error;

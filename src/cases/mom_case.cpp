@@ -26,6 +26,13 @@ void show_controls(structure_mom& mom)
             (*ripple)->error = visible_text((*ripple)->error, message_limit);
 }
 
+// A wire's height as the model takes it, in the chart's wavelengths of its metres: its physical
+// height where it has one, the chart's otherwise.
+double wire_wl(std::optional<double> physical_wl, double chart_wl)
+{
+    return physical_wl ? chart_wl_from_physical_wl(*physical_wl) : chart_wl;
+}
+
 } // namespace
 
 void mom_settings_face_width(double width_m, int faces, double& radius_m, std::string& radius_from)
@@ -62,6 +69,7 @@ structure_mom assess_mom(
         return mom;
     }
     mom_options options = mom_options_for(settings, deck_name);
+    options.physical_wl = result.physical_wl;
     re_rad_inputs in{*result.field_1km, *result.freq, *result.height_wl, *result.dist_km, *result.effect};
     mom.check = mom_cross_check(in, options);
     assess_mom_ripple(mom, result, settings, deck_name);
@@ -87,7 +95,7 @@ void assess_mom_all(std::vector<mom_request>& requests)
         }
         computed.push_back(&request);
         cases.push_back({{*r.field_1km, *r.freq, *r.height_wl, *r.dist_km, *r.effect}, request.deck_name,
-            request.settings.radius_m, request.settings.skirt});
+            request.settings.radius_m, request.settings.skirt, r.physical_wl});
     }
     if (computed.empty())
         return;
@@ -117,13 +125,13 @@ void assess_mom_ripple(structure_mom& mom, const structure_result& result, const
         return;
     mom_options options = mom_options_for(settings, deck_name);
     // Without a direction the structure stands north of the tower: the deviation is the same.
-    am_tower tower{*result.am_tower_wl, settings.am_radius_m};
+    am_tower tower{wire_wl(result.am_tower_physical_wl, *result.am_tower_wl), settings.am_radius_m};
     double direction = result.direction.value_or(0.0);
     std::optional<double> detuning;
     if (mom.check.error.empty())
         detuning = mom.check.detuned.reactance_ohms;
-    ripple_pair ripples =
-        mom_ripples(*result.freq, *result.height_wl, *result.dist_km, direction, tower, options, detuning);
+    ripple_pair ripples = mom_ripples(*result.freq, wire_wl(result.physical_wl, *result.height_wl),
+        *result.dist_km, direction, tower, options, detuning);
     mom.ripple = ripples.grounded;
     mom.detuned_ripple = ripples.detuned;
 }
@@ -246,6 +254,8 @@ void assess_mom_also(structure_mom& mom, const structure_result& result, const m
         // the same structure in metres is taller or shorter in wavelengths at another frequency
         re_rad_inputs in{
             *result.field_1km, other, *result.height_wl * other / freq, *result.dist_km, *result.effect};
+        if (result.physical_wl)
+            options.physical_wl = *result.physical_wl * other / freq;
         mom_result check = mom_cross_check(in, options);
         mom.also.push_back({other, check.error, check.detuned});
     }

@@ -108,6 +108,8 @@ std::optional<double> positive_number(structure_result& result, const typed_valu
 
 struct height_reading {
     double wl, deg;
+    // as structure_result's `physical_wl`
+    double physical_wl;
 };
 
 // A positive height (degrees of either sign) with a known unit in wavelengths and degrees, refused with its
@@ -134,7 +136,7 @@ std::optional<height_reading> read_height(structure_result& result, const typed_
         return std::nullopt;
     }
     // Degrees from the wavelengths, as the screen shows them: 191.395deg is 191.39, not 191.40.
-    height_reading reading{wl, deg_from_wl(wl)};
+    height_reading reading{wl, deg_from_wl(wl), unit->needs_freq ? physical_wl_from_chart_wl(wl) : wl};
     if (in_range(wl, ant_wl_range))
         return reading;
     std::string in_wl = range_text(ant_wl_range.low, ant_wl_range.high, "wl");
@@ -156,6 +158,7 @@ void check_height(structure_result& result, const typed_value& typed)
         return;
     result.height_wl = reading->wl;
     result.height_deg = reading->deg;
+    result.physical_wl = reading->physical_wl;
     if (result.freq) {
         result.height_m = m_from_wl(reading->wl, *result.freq);
         result.height_ft = ft_from_m(*result.height_m);
@@ -179,6 +182,7 @@ void check_am_tower(structure_result& result, typed_value typed)
     if (reading && in_range(reading->wl, ant_wl_range)) {
         result.am_tower_wl = reading->wl;
         result.am_tower_deg = reading->deg;
+        result.am_tower_physical_wl = reading->physical_wl;
     }
 }
 

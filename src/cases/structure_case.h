@@ -31,6 +31,10 @@ struct typed_structure {
 struct structure_result {
     std::optional<double> field_1km, freq, wavelength_m;
     std::optional<double> height_wl, height_ft, height_m, height_deg;
+    // The height in physical wavelengths (c / f), as the moment-method model takes it (the chart's
+    // and the screen's is `height_wl`, on 299.7 m at 1 MHz): wavelengths and degrees as typed,
+    // feet and metres over c / f.
+    std::optional<double> physical_wl;
     std::optional<double> dist_km, direction, effect;
     // The positions read from coordinates, in degrees, where all four were given and read,
     // and how each was given ("--station-at 40d00m00sN,75d00m00sW").
@@ -41,7 +45,7 @@ struct structure_result {
     std::optional<fcc_screening> fcc_nd, fcc_da;
     std::optional<double> chart_field, re_rad_1km, re_rad_1mi, ripple_db;
     // The AM tower's height, kept only within the chart's heights, as the structure's.
-    std::optional<double> am_tower_wl, am_tower_deg;
+    std::optional<double> am_tower_wl, am_tower_deg, am_tower_physical_wl;
     std::vector<std::string> errors;
 };
 

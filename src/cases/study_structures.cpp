@@ -115,9 +115,6 @@ bool read_study_skirt(const typed_wire& wire, const std::optional<lattice_faces>
     if (problem.empty() && skirt && s.base != study_base::grounded)
         problem = label(wire.base) + ": a skirt stands on a grounded structure, its reactance the skirt's, " +
             names.reactance;
-    if (problem.empty() && skirt && skirt->find_top)
-        problem = std::string(names.wires) + " " + std::to_string(skirt->geometry.wires) +
-            ": the study takes the skirt's bond height as given: give " + names.top;
     if (!problem.empty()) {
         errors.push_back(problem);
         return false;
@@ -125,6 +122,7 @@ bool read_study_skirt(const typed_wire& wire, const std::optional<lattice_faces>
     if (!skirt)
         return true;
     s.skirt = skirt->geometry;
+    s.skirt_top_found = skirt->find_top;
     if (skirt->reactance_ohms) {
         s.base = study_base::reactance;
         s.reactance_ohms = *skirt->reactance_ohms;
@@ -176,7 +174,7 @@ std::optional<array_structure> study_structure_of(typed_structure typed, const t
     bool wire_read = study_wire_of(wire, default_radius_m, s, errors);
     if (errors.size() != before || !wire_read || !r.height_wl || !r.dist_km || !r.direction)
         return std::nullopt;
-    s.height_wl = *r.height_wl;
+    s.height_wl = *r.physical_wl;
     s.distance_km = *r.dist_km;
     s.direction_deg = *r.direction;
     return s;

@@ -22,8 +22,8 @@ struct typed_wire {
 };
 
 // The base, radius and skirt of `wire` into `s`; false, with the causes in `errors`, when they
-// cannot be read. A skirt stands on a grounded base with its bond height given: its reactance,
-// when given, is the lead's, and without one the ring is bonded to the base.
+// cannot be read. A skirt stands on a grounded base: its reactance, when given, is the lead's, and
+// without one the ring is bonded to the base; a bond height left out is marked to be found.
 bool study_wire_of(
     const typed_wire& wire, double default_radius_m, array_structure& s, std::vector<std::string>& errors);
 

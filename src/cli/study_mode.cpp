@@ -13,6 +13,7 @@
 #include "formats/blanks.h"
 #include "formats/number_text.h"
 #include "formats/visible_text.h"
+#include "mom/study_skirt_top.h"
 #include "plots/chart_gnuplot.h"
 #include "plots/plot.h"
 #include "reports/study_charts.h"
@@ -229,8 +230,10 @@ void study_mode_add_options(CLI::App& mode)
         ->type_name("grounded|insulated|OHMS");
     mom_flags_add_wire(mode, o.mom, nullptr);
     mom_flags_add_skirt(mode, o.mom, nullptr);
-    // the study finds a skirt's reactance only with --detune, and never its bond height
-    mode.get_option("--skirt-top")->description("the height of the skirt's bond to the structure, in m");
+    // the study finds a skirt's reactance only with --detune; its bond height, when left out, always
+    mode.get_option("--skirt-top")
+        ->description("the height of the skirt's bond to the structure, in m; without it, the one that "
+                      "leaves the least residual in the plane wave");
     mode.get_option("--skirt-reactance")
         ->description("the skirt's reactance between ring and base in ohms; without it the ring is bonded to "
                       "the base, and --detune finds it");
@@ -299,6 +302,11 @@ int study_mode_run()
                                "takes NEC-2's thin-wire kernel throughout, as the extended one does not hold "
                                "at the skirt's junctions.");
 
+    skirt_tops_found tops = study_find_skirt_tops(run.in);
+    if (!tops.error.empty()) {
+        std::fprintf(stderr, "kelmovix: moment method: %s\n", tops.error.c_str());
+        return tops.input_error ? 2 : 1;
+    }
     run.study = array_study_run(run.in);
     std::string failed = array_study_error(run.study);
     if (failed.empty() && o.detune) {

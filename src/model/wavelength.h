@@ -22,3 +22,15 @@ constexpr double physical_wavelength_m(double freq)
 {
     return light_m_s / (hz_per_mhz * freq);
 }
+
+// Wavelengths counted on the physical wavelength, as the chart's wavelengths of the same metres: a
+// shade more (0.25 is 74.948 m at 1 MHz, 0.25008 of 299.7 m). The model counts its wires' metres
+// in the chart's wavelengths, so a height typed in wavelengths or degrees goes through this.
+constexpr double chart_wl_from_physical_wl(double wl)
+{
+    return wl * light_m_s / (light_km_s * 1000.0);
+}
+constexpr double physical_wl_from_chart_wl(double wl)
+{
+    return wl * (light_km_s * 1000.0) / light_m_s;
+}

@@ -95,7 +95,8 @@ array_geometry array_geometry_of(const std::vector<array_tower>& towers,
         g.extended_kernel = g.extended_kernel || w.extended_kernel;
     };
     auto place_skirted = [&](const array_structure& s, array_position at, const std::string& name) {
-        skirt_model m = skirt_model_at(s.height_wl, freq_mhz, s.radius_m, *s.skirt);
+        skirt_model m =
+            skirt_model_at(chart_wl_from_physical_wl(s.height_wl), freq_mhz, s.radius_m, *s.skirt);
         if (!m.refusal.empty()) {
             if (g.refusal.empty())
                 g.refusal = name + " refused: skirt refused: " + m.refusal;
@@ -129,8 +130,8 @@ array_geometry array_geometry_of(const std::vector<array_tower>& towers,
             place_skirted(s, at, "structure " + s.name);
             continue;
         }
-        structure_wire w = structure_wire_at(
-            s.height_wl, freq_mhz, s.radius_m, structure_base::grounded, 0.0, at.east_deg, at.north_deg);
+        structure_wire w = structure_wire_at(chart_wl_from_physical_wl(s.height_wl), freq_mhz, s.radius_m,
+            structure_base::grounded, 0.0, at.east_deg, at.north_deg);
         place(w, structure_label(s.name));
     }
     if (!structures.empty())

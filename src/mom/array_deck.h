@@ -23,6 +23,7 @@ enum class study_base { grounded, insulated, reactance };
 
 struct array_structure {
     std::string name;
+    // in physical wavelengths (c / f), as the towers' degrees are
     double height_wl;
     // from the array's reference point
     double distance_km, direction_deg;
@@ -34,6 +35,8 @@ struct array_structure {
     // a skirt on the grounded structure: its port, base and reactance are then the lead's between
     // the ring and the base
     std::optional<skirt_geometry> skirt = std::nullopt;
+    // the skirt's bond height was left out: study_find_skirt_tops finds it before the array is run
+    bool skirt_top_found = false;
 };
 
 // nec2c's matrix grows with the square of the segments: these many wires of 40 segments stay

@@ -37,7 +37,7 @@ struct study_inputs {
     // straight wire), said beside its result
     std::vector<std::string> notes;
     // kept decks are named NAME-alone, NAME-with, NAME-structureN for the Nth alone with the array,
-    // and NAME-detuneN for its cross-check when it is detuned
+    // NAME-detuneN for its cross-check when it is detuned, and NAME-bondN for its skirt's bond search
     std::string deck_name = "study";
 };
 

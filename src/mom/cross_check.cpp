@@ -31,6 +31,11 @@ double mom_mv_at_1km(std::complex<double> nec_field, double incident_fld)
     return std::abs(nec_field) * 1000.0 * incident_fld / 2.0;
 }
 
+double mom_wire_wl(const re_rad_inputs& in, const mom_options& options)
+{
+    return options.physical_wl ? chart_wl_from_physical_wl(*options.physical_wl) : in.ant_wl;
+}
+
 structure_runs structure_runs_for(const re_rad_inputs& in, const mom_options& options)
 {
     structure_runs s{};
@@ -47,10 +52,11 @@ structure_runs structure_runs_for(const re_rad_inputs& in, const mom_options& op
         s.result.error = "the coil's Q must be positive";
         return s;
     }
+    double wire_wl = mom_wire_wl(in, options);
     s.grounded =
-        structure_wire_at(in.ant_wl, in.freq, options.radius_m, structure_base::grounded, options.gap_m);
+        structure_wire_at(wire_wl, in.freq, options.radius_m, structure_base::grounded, options.gap_m);
     s.insulated =
-        structure_wire_at(in.ant_wl, in.freq, options.radius_m, structure_base::insulated, options.gap_m);
+        structure_wire_at(wire_wl, in.freq, options.radius_m, structure_base::insulated, options.gap_m);
     if (!s.grounded.refusal.empty() || !s.insulated.refusal.empty()) {
         s.result.error =
             "structure refused: " + (s.grounded.refusal.empty() ? s.insulated.refusal : s.grounded.refusal);
@@ -117,7 +123,7 @@ mom_result mom_cross_check(const re_rad_inputs& in, const mom_options& options)
     mom_result result =
         structure_runs_result(s, wave, lifted, driven, options.base_loss_ohms, options.coil_q);
     if (result.error.empty() && options.skirt)
-        result.skirt =
-            skirt_check(in.ant_wl, in.freq, s.incident_fld, result.grounded.at_1km, *options.skirt, options);
+        result.skirt = skirt_check(mom_wire_wl(in, options), in.freq, s.incident_fld, result.grounded.at_1km,
+            *options.skirt, options);
     return result;
 }

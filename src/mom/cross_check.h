@@ -27,6 +27,9 @@ struct mom_options {
     std::string deck_name = "structure";
     // a skirt on the grounded structure, detuned or re-checked beside the base results
     std::optional<skirt_request> skirt;
+    // the wire's height in physical wavelengths (c / f), where it is not the estimate's `ant_wl` on
+    // the chart's 299.7 m at 1 MHz: a structure typed in wavelengths or degrees is that many of c / f
+    std::optional<double> physical_wl;
 };
 
 struct mom_field {
@@ -71,5 +74,9 @@ struct mom_result {
 // the wave doubles over the ground, and `incident_fld` is that total field.
 double mom_mv_at_1km(std::complex<double> nec_field, double incident_fld);
 
-// `in` as the estimate takes it; the efficiency enters the textbook number only.
+// `in` as the estimate takes it; the efficiency enters the textbook number only, and the options'
+// `physical_wl`, when given, is the wire's height in place of `in.ant_wl`.
 mom_result mom_cross_check(const re_rad_inputs& in, const mom_options& options);
+
+// The wire's height as structure_wire_at takes it, in the chart's wavelengths of its metres.
+double mom_wire_wl(const re_rad_inputs& in, const mom_options& options);

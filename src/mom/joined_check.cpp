@@ -113,6 +113,7 @@ mom_options case_options(const mom_case& c, const mom_options& options)
     if (c.radius_m)
         own.radius_m = *c.radius_m;
     own.skirt = c.skirt;
+    own.physical_wl = c.physical_wl;
     return own;
 }
 
@@ -163,8 +164,8 @@ std::vector<mom_result> mom_cross_check_all(const std::vector<mom_case>& cases, 
                     mom_options own = case_options(cases[c.index], options);
                     mom_result& r = results[c.index];
                     if (own.skirt && r.error.empty())
-                        r.skirt = skirt_check(cases[c.index].in.ant_wl, c.freq, c.runs.incident_fld,
-                            r.grounded.at_1km, *own.skirt, own);
+                        r.skirt = skirt_check(mom_wire_wl(cases[c.index].in, own), c.freq,
+                            c.runs.incident_fld, r.grounded.at_1km, *own.skirt, own);
                 }
             }
             std::lock_guard lock(progress);

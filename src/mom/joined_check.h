@@ -19,6 +19,8 @@ struct mom_case {
     std::optional<double> radius_m;
     // a skirt of its own in place of the options'
     std::optional<skirt_request> skirt;
+    // the wire's height in physical wavelengths, as mom_options has it
+    std::optional<double> physical_wl = std::nullopt;
 };
 
 // Structures one nec2c process models at most: enough that its start costs little beside them,

@@ -1,5 +1,6 @@
 #include "mom/study_detune.h"
 
+#include "model/wavelength.h"
 #include "mom/joined_check.h"
 
 #include <cmath>
@@ -7,7 +8,7 @@
 namespace {
 
 // The cross-check of the structures to detune: the detuning does not depend on the field's
-// strength, so the station's field and distance stand in.
+// strength, so the station's field and distance stand in; the wire is as high as in the array.
 std::vector<mom_result> cross_checks(
     const study_inputs& in, const std::vector<bool>& detuned, std::vector<size_t>& which)
 {
@@ -19,8 +20,8 @@ std::vector<mom_result> cross_checks(
         std::optional<skirt_request> skirt;
         if (s.skirt)
             skirt = skirt_request{*s.skirt, false, std::nullopt, std::nullopt};
-        cases.push_back({{1000.0, in.freq_mhz, s.height_wl, 1.0, 0.5},
-            in.deck_name + "-detune" + std::to_string(i + 1), s.radius_m, skirt});
+        cases.push_back({{1000.0, in.freq_mhz, chart_wl_from_physical_wl(s.height_wl), 1.0, 0.5},
+            in.deck_name + "-detune" + std::to_string(i + 1), s.radius_m, skirt, s.height_wl});
         which.push_back(i);
     }
     mom_options options;

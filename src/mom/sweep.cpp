@@ -20,7 +20,7 @@ std::string fixed(double v, const char* format)
 std::optional<skirt_request> skirt_at(const mom_options& options, const re_rad_inputs& at)
 {
     std::optional<skirt_request> skirt = options.skirt;
-    double top = m_from_wl(at.ant_wl, at.freq);
+    double top = physical_wavelength_m(at.freq) * at.ant_wl;
     if (skirt && !skirt->find_top && skirt->geometry.top_m > top - min_segment_radii * options.radius_m)
         skirt->geometry.top_m = top;
     return skirt;
@@ -34,8 +34,9 @@ std::vector<sweep_row> mom_sweep(const re_rad_inputs& in, const mom_options& opt
     for (int i = 0; i < sweep_heights; i++) {
         re_rad_inputs at = in;
         at.ant_wl = sweep_first_wl + i * sweep_step_wl;
-        cases.push_back(
-            {at, options.deck_name + "-" + fixed(at.ant_wl, "%.4f"), std::nullopt, skirt_at(options, at)});
+        // the chart's heights, and wires as many physical wavelengths high
+        cases.push_back({at, options.deck_name + "-" + fixed(at.ant_wl, "%.4f"), std::nullopt,
+            skirt_at(options, at), at.ant_wl});
     }
     std::vector<mom_result> results = mom_cross_check_all(cases, options, threads);
     std::vector<sweep_row> rows;

@@ -17,7 +17,8 @@ struct sweep_row {
 };
 
 // Every height for the station and structure data of `in` (its height is not used), run over
-// `threads` threads (0: one per core); each row's kept decks are named after its height. The
+// `threads` threads (0: one per core); each row's kept decks are named after its height, the
+// chart's estimate on the chart's wavelength and the model's wire on the physical one. The
 // options' skirt keeps its metres at every height, a bond above a height's top (or within 2 radii
 // below it) made at the top.
 std::vector<sweep_row> mom_sweep(const re_rad_inputs& in, const mom_options& options, unsigned threads = 0);

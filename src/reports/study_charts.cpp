@@ -3,6 +3,7 @@
 #include "exhibit/curve_styles.h"
 #include "formats/number_text.h"
 #include "model/screening.h"
+#include "model/wavelength.h"
 #include "mom/array_deck.h"
 #include "mom/deck.h"
 
@@ -158,7 +159,8 @@ azimuth_chart study_excess_chart(const study_run& run)
 
 bool study_notice_required(const study_inputs& in, const array_structure& s)
 {
-    double height_deg = s.height_wl * 360.0;
+    // the notice's rule counts degrees as the estimate's screening does, on the chart's wavelength
+    double height_deg = chart_wl_from_physical_wl(s.height_wl) * 360.0;
     fcc_screening screening = study_directional(in)
         ? screen_directional(in.freq_mhz, s.distance_km, height_deg)
         : screen_non_directional(in.freq_mhz, s.distance_km, height_deg);

@@ -97,7 +97,7 @@ void station_section(
                         : "non-directional, one tower"},
         {"Frequency",
             printed_number("%.4g MHz", in.freq_mhz) + ", wavelength " +
-                printed_number("%.1f m", wavelength_m(in.freq_mhz))},
+                printed_number("%.1f m", physical_wavelength_m(in.freq_mhz)) + " (c / f)"},
         {"Nominal power", printed_number("%.4g kW", in.power_kw)},
         {"Position",
             context.station_position.empty()
@@ -155,7 +155,7 @@ void structures_section(
         if (s.base == study_base::reactance)
             base += " " + study_reactance_text(s.reactance_ohms);
         table.rows.push_back({s.name, base, study_notice_required(in, s) ? "required" : "not required",
-            printed_number("%.1f", s.height_wl * wavelength_m(in.freq_mhz)),
+            printed_number("%.1f", s.height_wl * physical_wavelength_m(in.freq_mhz)),
             printed_number("%.1f", s.height_wl * 360.0), printed_number("%.3f", s.distance_km),
             printed_number("%.1f", s.direction_deg), printed_number("%.3g", s.radius_m)});
     }
@@ -163,8 +163,9 @@ void structures_section(
     if (!context.structure_position.empty())
         page.paragraph("The structure stands at " + context.structure_position +
             " (WGS84), as given; its distance and bearing are the WGS84 geodesic from the reference point.");
-    page.paragraph("Heights in metres are from the electrical height with the chart's wavelength of " +
-        printed_number("%.1f m", wavelength_m(in.freq_mhz)) +
+    page.paragraph(
+        "Heights in metres are from the electrical height with the physical wavelength (c / f) of " +
+        printed_number("%.1f m", physical_wavelength_m(in.freq_mhz)) +
         "; distances and bearings are from the array's reference point.");
     page.figure(site_sketch_svg(study_site_sketch(run)),
         "The site to scale, north up: the towers, the structures (red where " + paragraph_of(in) +

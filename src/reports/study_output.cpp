@@ -51,6 +51,15 @@ const char* reactance_place(const array_structure& s)
     return s.skirt ? "skirt reactance" : "base reactance";
 }
 
+// The skirt's bond: as given, or found where it leaves the least residual, to the millimetre.
+std::string bond_text(const array_structure& s)
+{
+    if (!s.skirt_top_found)
+        return "bond at " + shortest_text(s.skirt->top_m) + " m";
+    return "bond found at " + shortest_text(std::round(s.skirt->top_m * 1000.0) / 1000.0) +
+        " m (the least residual in the plane wave)";
+}
+
 // How a structure stands; a skirted one's radius with it.
 std::string base_text(const array_structure& s)
 {
@@ -61,7 +70,7 @@ std::string base_text(const array_structure& s)
     std::string text = "grounded, radius " + printed("%.3g", s.radius_m) + " m; a skirt of " +
         std::to_string(g.wires) + (g.wires == 1 ? " wire " : " wires ") +
         shortest_text(std::round(g.offset_m * 1000.0) / 1000.0) + " m from the axis, ring at " +
-        shortest_text(g.bottom_m) + " m, bond at " + shortest_text(g.top_m) + " m; ";
+        shortest_text(g.bottom_m) + " m, " + bond_text(s) + "; ";
     switch (s.base) {
     case study_base::grounded: return text + "its ring bonded to the base";
     case study_base::insulated: return text + "its ring open";
@@ -99,7 +108,7 @@ std::string structure_lines(const study_inputs& in, const array_structure& s, co
 {
     std::string text = text_line("  %s", s.name.c_str()) +
         text_line("    %.4g wl (%.1f m) at %.4g km, %.1f deg true", s.height_wl,
-            s.height_wl * wavelength_m(in.freq_mhz), s.distance_km, s.direction_deg) +
+            s.height_wl * physical_wavelength_m(in.freq_mhz), s.distance_km, s.direction_deg) +
         (s.skirt ? wrapped(base_text(s), "    ")
                  : text_line("    %s, radius %.3g m", base_text(s).c_str(), s.radius_m));
     if (in.structures.size() > 1)
@@ -220,8 +229,13 @@ nlohmann::json structure_json(const array_structure& s)
         j["reactance_ohm"] = nullptr;
         j["skirt"] = {{key::wires, s.skirt->wires}, {key::offset_m, s.skirt->offset_m},
             {key::bottom_m, s.skirt->bottom_m}, {key::top_m, s.skirt->top_m},
-            {"ring", s.base == study_base::grounded ? "bonded" : s.base == study_base::insulated ? "open" : "reactance"},
-            {"reactance_ohm", s.base == study_base::reactance ? nlohmann::json(s.reactance_ohms) : nlohmann::json()}};
+            {key::top_found, s.skirt_top_found},
+            {"ring",
+                s.base == study_base::grounded        ? "bonded"
+                    : s.base == study_base::insulated ? "open"
+                                                      : "reactance"},
+            {"reactance_ohm",
+                s.base == study_base::reactance ? nlohmann::json(s.reactance_ohms) : nlohmann::json()}};
     }
     return j;
 }

@@ -369,11 +369,13 @@ const std::string mom_header =
     "location,field,field_at,freq_mhz,height,height_unit,distance,distance_unit,efficiency,"
     "direction,am_tower\n";
 
-// What the library gives for the structure of a row alone.
+// What the library gives for the structure of a row alone, its height typed in wavelengths: as
+// many physical wavelengths in the model.
 mom_result alone(double ant_wl, double dist)
 {
     mom_options thin;
     thin.radius_m = 0.05;
+    thin.physical_wl = ant_wl;
     return mom_cross_check({1000.0, 1.0, ant_wl, dist, 0.5}, thin);
 }
 

@@ -47,10 +47,10 @@ TEST(MomAnswers, ReactancesToThreeFiguresAndVeryLargeNearAntiResonance)
 {
     const reactance_case cases[] = {
         {"0.10wl", "+287 ohm at the base", "+1030 ohm at the base (164 uH inductor)", true, false},
-        {"0.25wl", "-27.8 ohm at the base", "+529 ohm at the base (84.2 uH inductor)", true, false},
+        {"0.25wl", "-27.9 ohm at the base", "+529 ohm at the base (84.2 uH inductor)", true, false},
         {"0.45wl", "very large (anti-resonance)", "+265 ohm at the base (42.2 uH inductor)", true, true},
-        {"0.50wl", "+1580 ohm at the base", "+215 ohm at the base (34.2 uH inductor)", true, false},
-        {"0.625wl", "+260 ohm at the base", "+88.2 ohm at the base (14.0 uH inductor)", false, false},
+        {"0.50wl", "+1570 ohm at the base", "+215 ohm at the base (34.2 uH inductor)", true, false},
+        {"0.625wl", "+260 ohm at the base", "+88.0 ohm at the base (14.0 uH inductor)", false, false},
     };
     for (const reactance_case& c : cases) {
         SCOPED_TRACE(c.height);
@@ -112,7 +112,7 @@ TEST(MomAnswers, TheDetuningNetworkIsLosslessOrHasTheCoilsLoss)
 
     run_outcome text = run_kelmovix(estimate_at("0.25wl", "--radius 0.3 --coil-q 200"));
     EXPECT_TRUE(
-        has(text.out, "  Detuning network   2.65 ohm in series with the reactance (a coil or capacitor\n"))
+        has(text.out, "  Detuning network   2.64 ohm in series with the reactance (a coil or capacitor\n"))
         << text.out;
     run_outcome plain = run_kelmovix(estimate_at("0.25wl", "--radius 0.3"));
     EXPECT_TRUE(has(plain.out, "  Detuning network   lossless, as 47 CFR 1.30002(c) models it\n"))

@@ -100,18 +100,21 @@ struct tower_case {
     const char* label;
     std::string height;
     double wl;
+    // the tower's wire in the deck
+    double top_m;
 };
 
 // Every unit of the structure's height, feet of 0.30481 m and the program's wavelength of
-// 299.7 m at 1 MHz; the tower's deck is built in NEC's own wavelength.
+// 299.7 m at 1 MHz; the tower's wire keeps the metres typed, and wavelengths and degrees are
+// counted on the physical wavelength of 299.792458 m.
 TEST(CrossCheckCommandLine, AmTowerHeightsTakeTheUnitsOfTheStructuresHeight)
 {
     const tower_case cases[] = {
-        {"degrees", "90deg", 0.25},
-        {"bare-degrees", "90", 0.25},
-        {"wavelengths", "0.25wl", 0.25},
-        {"metres", "74.925m", 74.925 / 299.7},
-        {"feet", "245.81ft", 245.81 * 0.30481 / 299.7},
+        {"degrees", "90deg", 0.25, 0.25 * 299.792458},
+        {"bare-degrees", "90", 0.25, 0.25 * 299.792458},
+        {"wavelengths", "0.25wl", 0.25, 0.25 * 299.792458},
+        {"metres", "74.925m", 74.925 / 299.7, 74.925},
+        {"feet", "245.81ft", 245.81 * 0.30481 / 299.7, 245.81 * 0.30481},
     };
     std::string dir = make_temp_dir();
     for (const tower_case& c : cases) {
@@ -132,7 +135,7 @@ TEST(CrossCheckCommandLine, AmTowerHeightsTakeTheUnitsOfTheStructuresHeight)
         EXPECT_FALSE(ripple["worst_azimuth_deg"].is_null());
         std::string tower_deck = read_file(decks + "/structure-tower.nec");
         char top[32];
-        std::snprintf(top, sizeof top, " %.9g ", c.wl * 299.7);
+        std::snprintf(top, sizeof top, " %.9g ", c.top_m);
         EXPECT_TRUE(has(tower_deck, top)) << top << " in\n" << tower_deck;
     }
     for (const char* kept : {"structure-grounded", "structure-insulated", "structure-driven",
@@ -214,10 +217,10 @@ TEST(CrossCheckCommandLine, SweepPrintsEveryHeightAndDrawsThePlot)
     // A 1 m radius is too thick for 8 segments of the lowest heights at 1 MHz.
     run_outcome thick = run_kelmovix(station + " --radius 1 --plot " + dir + "/thick.svg");
     EXPECT_EQ(thick.status, 1);
-    EXPECT_EQ(
-        thick.err.rfind("kelmovix: 2 of 231 heights have no moment-method result; at 0.0500 wl: structure "
-                        "refused: 14.985 m of wire takes at most 7 segments no shorter than 2 radii of 1 m",
-            0),
+    EXPECT_EQ(thick.err.rfind(
+                  "kelmovix: 2 of 231 heights have no moment-method result; at 0.0500 wl: structure "
+                  "refused: 14.9896229 m of wire takes at most 7 segments no shorter than 2 radii of 1 m",
+                  0),
         0u)
         << thick.err;
     EXPECT_EQ(lines_of(thick.out).size(), 232u);

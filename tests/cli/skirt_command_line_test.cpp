@@ -233,9 +233,10 @@ TEST(SkirtCommandLine, SweepKeepsTheSkirtInMetresAndBondsShortHeightsAtTheirTop)
     EXPECT_EQ(rows[0][7], "mom_skirt_mv_m_at_1km");
     EXPECT_EQ(rows[0][9], "mom_skirt_top_m");
     EXPECT_EQ(rows[0].back(), "mom_error");
-    // 0.05 wl is 14.985 m: bonded at its top; 0.3 wl keeps the 60 m bond and gives the estimate's skirt
+    // 0.05 wl is 14.990 m (of the physical wavelength): bonded at its top; 0.3 wl keeps the 60 m bond
+    // and gives the estimate's skirt
     EXPECT_EQ(rows[1][0], "0.0500");
-    EXPECT_EQ(rows[1][9], "14.9850");
+    EXPECT_EQ(rows[1][9], "14.9896");
     EXPECT_EQ(rows[101][0], "0.3000");
     EXPECT_EQ(rows[101][9], "60.0000");
     nlohmann::json skirt = nlohmann::json::parse(

@@ -543,6 +543,42 @@ TEST(StudyCommandLine, ASkirtsReactanceFoundOrGivenBringsItsStructureWithin)
     EXPECT_EQ(nlohmann::json::parse(options.out)["with_structures"], g["with_structures"]);
 }
 
+// Without skirt_top_m the bond height is found first; the study is then the one of the same skirt
+// with that height given, to the last digit, detuned alone and together alike.
+TEST(StudyCommandLine, ASkirtWithoutItsBondHeightIsStudiedAtTheHeightFound)
+{
+    study_files f;
+    write(f.towers, origin_cardioid);
+    std::string station = f.station() + " --structures " + f.structures + " --detune";
+    write(f.structures, std::string(skirt_header) + "\nSkirted,0.3,wl,300,m,0,0.3,,4,1.3,3,,\n");
+    run_outcome found = run_kelmovix(station + " --json");
+    ASSERT_EQ(found.status, 0) << found.err;
+    nlohmann::json j = nlohmann::json::parse(found.out);
+    nlohmann::json skirt = j["structures"][0]["skirt"];
+    EXPECT_TRUE(skirt["top_found"].get<bool>());
+    double top = skirt["top_m"].get<double>();
+    EXPECT_GT(top, 3.0);
+    EXPECT_LT(top, 89.925);
+    run_outcome text = run_kelmovix(station);
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_TRUE(has(text.out,
+        "bond found at " + nlohmann::json(std::round(top * 1000.0) / 1000.0).dump() +
+            " m (the least residual in the plane wave)"))
+        << text.out;
+
+    // the height as JSON prints it reads back as the same double
+    write(f.structures,
+        std::string(skirt_header) + "\nSkirted,0.3,wl,300,m,0,0.3,,4,1.3,3," + skirt["top_m"].dump() + ",\n");
+    run_outcome given = run_kelmovix(station + " --json");
+    ASSERT_EQ(given.status, 0) << given.err;
+    nlohmann::json g = nlohmann::json::parse(given.out);
+    EXPECT_FALSE(g["structures"][0]["skirt"]["top_found"].get<bool>());
+    g["structures"][0]["skirt"]["top_found"] = true;
+    for (const char* part : {"structures", "with_structures", "detuned", "detuned_together", "pattern"})
+        EXPECT_EQ(j[part], g[part]) << part;
+    EXPECT_FALSE(has(given.out, "bond found at")) << given.out;
+}
+
 TEST(StudyCommandLine, SkirtsTheStudyCannotTakeAreRefusedWithTheReason)
 {
     study_files f;
@@ -553,8 +589,8 @@ TEST(StudyCommandLine, SkirtsTheStudyCannotTakeAreRefusedWithTheReason)
         {"A,0.3,wl,300,m,0,0.3,insulated,4,1.3,3,60,",
             "base insulated: a skirt stands on a grounded structure, its reactance the skirt's, "
             "skirt_reactance_ohm"},
-        {"B,0.3,wl,300,m,0,0.3,,4,1.3,3,,",
-            "skirt_wires 4: the study takes the skirt's bond height as given: give skirt_top_m"},
+        {"B,0.3,wl,300,m,0,0.3,,4,0.5,3,,",
+            "moment method: finding the bond height of B: skirt refused: the skirt's offset of 0.5 m"},
         {"C,0.3,wl,300,m,0,0.3,,4,0.5,3,60,",
             "skirt refused: the skirt's offset of 0.5 m stands within 3 radii"},
     };
@@ -562,7 +598,7 @@ TEST(StudyCommandLine, SkirtsTheStudyCannotTakeAreRefusedWithTheReason)
         SCOPED_TRACE(r.row);
         write(f.structures, std::string(skirt_header) + "\n" + r.row + "\n");
         run_outcome run = run_kelmovix(f.station() + " --structures " + f.structures);
-        EXPECT_NE(run.status, 0);
+        EXPECT_EQ(run.status, 2);
         EXPECT_TRUE(has(run.err, r.says)) << run.err;
     }
     run_outcome both = run_kelmovix(f.station() + " --structures " + f.structures +
@@ -573,7 +609,8 @@ TEST(StudyCommandLine, SkirtsTheStudyCannotTakeAreRefusedWithTheReason)
         << both.err;
 }
 
-// batch --study reads a row's skirt, no longer passing over its columns.
+// batch --study reads a row's skirt, no longer passing over its columns, and finds a bond height
+// left out as the study does.
 TEST(StudyCommandLine, BatchStudiesEachRowsSkirt)
 {
     study_files f;
@@ -582,17 +619,20 @@ TEST(StudyCommandLine, BatchStudiesEachRowsSkirt)
         "location,field,field_at,freq_mhz,height,height_unit,distance,distance_unit,efficiency,direction,"
         "radius_m,skirt_wires,skirt_offset_m,skirt_bottom_m,skirt_top_m\n"
         "skirted,1000,km,1.0,0.3,wl,300,m,0.5,0,0.3,4,1.3,3,60\n"
-        "no bond,1000,km,1.0,0.3,wl,300,m,0.5,0,0.3,4,1.3,3,\n";
+        "no bond,1000,km,1.0,0.3,wl,300,m,0.5,0,0.3,4,1.3,3,\n"
+        "no model,1000,km,1.0,0.3,wl,300,m,0.5,0,0.3,4,0.5,3,\n";
     run_outcome run =
         run_kelmovix("batch --study --towers " + f.towers + " --power 5 --rms 1000 --detune", input);
     EXPECT_EQ(run.status, 1);
     std::vector<std::string> rows = lines_of(run.out);
-    ASSERT_EQ(rows.size(), 3u) << run.out;
+    ASSERT_EQ(rows.size(), 4u) << run.out;
     EXPECT_TRUE(has(rows[1], ",exceeds the standard pattern,")) << rows[1];
     EXPECT_TRUE(has(rows[1], ",within the standard pattern,\r")) << "detuned: " << rows[1];
-    EXPECT_EQ(run.err,
-        "kelmovix: standard input:3: skirt_wires 4: the study takes the skirt's bond height as given: give "
-        "skirt_top_m\n");
+    EXPECT_TRUE(has(rows[2], ",within the standard pattern,\r")) << "detuned: " << rows[2];
+    EXPECT_TRUE(has(run.err,
+        "kelmovix: standard input:4: study: finding the bond height of line4: skirt refused: the skirt's "
+        "offset of 0.5 m"))
+        << run.err;
 }
 
 } // namespace

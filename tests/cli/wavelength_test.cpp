@@ -1,5 +1,6 @@
 // The wavelength each output gives for a frequency: the program's 299.7 km/s over it, in the
-// report, the JSON and the radii of the maps' notice circles.
+// report, the JSON and the radii of the maps' notice circles; and the physical one the
+// moment-method model takes a height in wavelengths or degrees on.
 #include "support/binary_run.h"
 #include "support/files.h"
 
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -76,6 +78,75 @@ TEST(Wavelength, TheMapsCirclesAreDrawnFromTheStationsFrequency)
         EXPECT_NEAR(station["wavelength_m"], c.metres, 1e-9);
         EXPECT_NEAR(station["nd_notice_circle"], c.metres, 1e-9);
         EXPECT_NEAR(station["da_notice_circle"], c.directional_circle_m, 1e-9);
+    }
+}
+
+// The wire of tag `tag` in a kept deck, its GW card; empty where there is none.
+std::string wire_card(const std::string& deck, int tag)
+{
+    std::istringstream lines(deck);
+    std::string prefix = "GW " + std::to_string(tag) + " ";
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(prefix, 0) == 0)
+            return line;
+    return "";
+}
+
+// A structure's height in wavelengths or degrees stands on c / f in the model, 74.948 m for 0.25 wl
+// at 1 MHz (the chart's 299.7 m would make it 74.925 m); one typed in metres keeps its metres.
+TEST(Wavelength, TheModelsWireIsThatManyPhysicalWavelengthsHigh)
+{
+    const std::string quarter = "74.9481145";
+    const struct {
+        const char* label;
+        std::string command; // DIR stands for the decks' directory
+        const char* deck;
+        int tag;
+        std::string top_m;
+    } cases[] = {
+        {"estimate, wavelengths",
+            "estimate --field 1000@1km --freq 1.0 --height 0.25wl --distance 1km --efficiency 0.5 --mom "
+            "--radius 0.3 --keep-deck DIR",
+            "structure-grounded.nec", 1, quarter},
+        {"estimate, degrees",
+            "estimate --field 1000@1km --freq 1.0 --height 90deg --distance 1km --efficiency 0.5 --mom "
+            "--radius 0.3 --keep-deck DIR",
+            "structure-grounded.nec", 1, quarter},
+        {"estimate, metres",
+            "estimate --field 1000@1km --freq 1.0 --height 74.925m --distance 1km --efficiency 0.5 --mom "
+            "--radius 0.3 --keep-deck DIR",
+            "structure-grounded.nec", 1, "74.925"},
+        {"estimate's AM tower in degrees",
+            "estimate --field 1000@1km --freq 1.0 --height 74.925m --distance 0.3km --efficiency 0.5 "
+            "--direction 30 --mom --radius 0.3 --am-tower 90deg --keep-deck DIR",
+            "structure-tower.nec", 1, quarter},
+        {"batch", "batch --mom --radius 0.3 --keep-deck DIR", "line2-grounded.nec", 1, quarter},
+        {"sweep",
+            "sweep --field 1000@1km --freq 1.0 --distance 1km --efficiency 0.5 --radius 0.3 --keep-deck DIR",
+            "sweep-0.2500-grounded.nec", 1, quarter},
+        {"study, wavelengths",
+            "study --am-tower 90deg --freq 1.0 --power 1 --height 0.25wl --distance 0.3km --direction 45 "
+            "--radius 0.3 --keep-deck DIR",
+            "study-with.nec", 2, quarter},
+        {"study, metres",
+            "study --am-tower 90deg --freq 1.0 --power 1 --height 74.925m --distance 0.3km --direction 45 "
+            "--radius 0.3 --keep-deck DIR",
+            "study-with.nec", 2, "74.925"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string dir = make_temp_dir();
+        std::string command = c.command;
+        for (size_t at; (at = command.find("DIR")) != std::string::npos;)
+            command.replace(at, 3, "'" + dir + "/decks'");
+        // the batch's rows on its standard input, which the other modes do not read
+        run_outcome run = run_kelmovix(command,
+            "location,field,field_at,freq_mhz,height,height_unit,distance,distance_unit,efficiency\n"
+            "q,1000,km,1.0,0.25,wl,1,km,0.5\n");
+        std::string card = wire_card(read_file(dir + "/decks/" + c.deck), c.tag);
+        remove_dir(dir);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(card.find(" " + c.top_m + " "), std::string::npos) << card;
     }
 }
 

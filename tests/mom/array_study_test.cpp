@@ -1,3 +1,4 @@
+#include "model/wavelength.h"
 #include "mom/array_study.h"
 #include "mom/ripple.h"
 
@@ -130,7 +131,9 @@ TEST(ArrayStudy, OneTowerStudyGivesTheCrossCheckRipple)
 
     mom_options options;
     options.radius_m = 0.05;
-    ripple_result ripple = mom_ripple(1.0, 0.25, 0.3, 45.0, {0.25, 0.5}, options);
+    // the study's heights are physical wavelengths, the ripple's wires the chart's of the same metres
+    double quarter = chart_wl_from_physical_wl(0.25);
+    ripple_result ripple = mom_ripple(1.0, quarter, 0.3, 45.0, {quarter, 0.5}, options);
     ASSERT_EQ(ripple.error, "");
     EXPECT_NEAR(s.together.largest_change_db, ripple.max_deviation_db, 0.005);
     // nec2c prints five digits, so lobes of the ripple that deep to within them tie: the study's

@@ -1,13 +1,16 @@
 // A skirted structure in the array study: its port is the skirt's lead, whose load the network
 // algebra applies, held against a deck of its own that loads the lead with an LD card.
 #include "fixture.h"
+#include "mom/cross_check.h"
 #include "mom/study_detune.h"
+#include "mom/study_skirt_top.h"
 #include "nec2c_by_hand.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -78,6 +81,73 @@ TEST(StudySkirt, TheSkirtsReactanceBringsAnExceedingGroundedStructureWithin)
     array_study given = array_study_run(in);
     ASSERT_EQ(array_study_error(given), "");
     EXPECT_NEAR(given.together.largest_excess_db, d.result.largest_excess_db, 1e-9);
+}
+
+// The residual a bond height leaves with the 0.3 wl structure alone in the grazing wave, as a share
+// of its grounded field: with `reactance`, or with the one that detunes best.
+double plane_wave_share(double top_m, std::optional<double> reactance)
+{
+    mom_options options;
+    options.radius_m = 0.3;
+    skirt_geometry g = four_wires;
+    g.top_m = top_m;
+    options.skirt = skirt_request{g, false, reactance};
+    options.physical_wl = 0.3;
+    mom_result r = mom_cross_check({1000.0, 1.0, 0.3, 1.0, 0.5}, options);
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.skirt->error, "");
+    return r.skirt->share;
+}
+
+// A bond height left out is found before the array is run: the structure alone in the plane wave
+// leaves no more residual at it than at other heights, with the reactance found at each height
+// or with the skirt's own.
+TEST(StudySkirt, ALeftOutBondHeightIsTheOneThatLeavesTheLeastResidual)
+{
+    const struct {
+        const char* label;
+        study_base base;
+        std::optional<double> reactance;
+    } cases[] = {
+        {"the reactance found at each height", study_base::grounded, std::nullopt},
+        {"the skirt's own reactance", study_base::reactance, -60.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        study_inputs in{};
+        in.freq_mhz = 1.0;
+        array_structure s = skirted(0.3, 0.0, c.base, c.reactance.value_or(0.0));
+        s.skirt->top_m = NAN;
+        s.skirt_top_found = true;
+        in.structures = {s};
+        skirt_tops_found found = study_find_skirt_tops(in);
+        ASSERT_EQ(found.error, "");
+        double top = in.structures[0].skirt->top_m;
+        ASSERT_GT(top, 3.0);
+        ASSERT_LT(top, 89.925);
+        EXPECT_TRUE(in.structures[0].skirt_top_found);
+        double least = plane_wave_share(top, c.reactance);
+        // the search's grids are 0.3 m fine near the best: heights well apart from it
+        for (double other : {10.0, 20.0, 40.0, 60.0, 80.0}) {
+            SCOPED_TRACE(other);
+            EXPECT_LE(least, plane_wave_share(other, c.reactance) * (1.0 + 1e-9));
+        }
+    }
+}
+
+TEST(StudySkirt, ABondHeightSearchWithNoHeightToModelIsTheInputsFault)
+{
+    study_inputs in{};
+    in.freq_mhz = 1.0;
+    array_structure s = skirted(0.3, 0.0, study_base::grounded, 0.0);
+    s.skirt->offset_m = 0.5;
+    s.skirt_top_found = true;
+    in.structures = {s};
+    skirt_tops_found found = study_find_skirt_tops(in);
+    EXPECT_TRUE(found.input_error);
+    EXPECT_EQ(
+        found.error.rfind("finding the bond height of S: skirt refused: the skirt's offset of 0.5 m", 0), 0u)
+        << found.error;
 }
 
 // Every skirt's short segments add to one matrix: past the model's bound the geometry is refused

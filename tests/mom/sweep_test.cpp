@@ -24,7 +24,9 @@ TEST(Sweep, EveryHeightFromTheLowestToTheHighestInOrder)
     for (size_t i : {0, 80, 230}) {
         re_rad_inputs at = station;
         at.ant_wl = rows[i].ant_wl;
-        mom_result alone = mom_cross_check(at, thin);
+        mom_options own = thin;
+        own.physical_wl = at.ant_wl;
+        mom_result alone = mom_cross_check(at, own);
         EXPECT_EQ(rows[i].mom.grounded.at_1km, alone.grounded.at_1km) << rows[i].ant_wl;
         EXPECT_EQ(rows[i].mom.insulated.at_1km, alone.insulated.at_1km) << rows[i].ant_wl;
         EXPECT_EQ(rows[i].mom.tuned.at_1km, alone.tuned.at_1km) << rows[i].ant_wl;
