@@ -121,8 +121,7 @@ std::vector<std::optional<geodetic_point>> apply_pipeline(
     for (const geodetic_point& point : points) {
         // The pipelines take latitude, longitude and a height, which the shifts keep.
         PJ_COORD out = proj_trans(op.get(), PJ_FWD, proj_coord(point.latitude_deg, point.longitude_deg, 0, 0));
-        if (proj_errno(op.get()) != 0 || !std::isfinite(out.v[0]) || !std::isfinite(out.v[1]) ||
-            out.v[0] == HUGE_VAL) {
+        if (proj_errno(op.get()) != 0 || !std::isfinite(out.v[0]) || !std::isfinite(out.v[1])) {
             proj_errno_reset(op.get());
             moved.emplace_back();
             continue;

@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 
 // PROJ's search takes a fraction of a second; a run this long has hung.
 constexpr double run_limit_s = 120;
-// A line of the program's answer is far shorter: 16 MiB holds 100,000 points many times.
+// Points a run takes at once, so that its answer, under 100 bytes a point, stays far inside
+// process_output_limit.
 constexpr std::size_t most_points = 100000;
 
 const char cannot_move[] = "NAD27 positions cannot be moved to NAD83: ";

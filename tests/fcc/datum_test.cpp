@@ -3,9 +3,11 @@
 #include "fcc_fixture.h"
 
 #include <GeographicLib/Geodesic.hpp>
+#include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -153,6 +155,46 @@ TEST(Datum, ChoosesAsPROJItselfDoesAcrossNorthAmerica)
                           << " m from cs2cs by " << shifts[i].transformation;
     }
     EXPECT_EQ(differ, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The cache goes where the XDG base directories say, and nowhere when they say nothing usable.
+TEST(Datum, KeepsItsCacheWhereTheXdgDirectoriesSay)
+{
+    struct {
+        const char* label;
+        const char* xdg_cache_home; // none: unset
+        const char* home;
+        const char* expected;
+    } cases[] = {
+        {"XDG_CACHE_HOME", "/var/cache/someone", "/home/someone", "/var/cache/someone/kelmovix"},
+        {"HOME's .cache", nullptr, "/home/someone", "/home/someone/.cache/kelmovix"},
+        {"a relative XDG_CACHE_HOME is passed by", "cache", "/home/someone", "/home/someone/.cache/kelmovix"},
+        {"neither", nullptr, nullptr, ""},
+        {"a relative HOME", nullptr, "someone", ""},
+    };
+    auto saved = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    std::optional<std::string> xdg = saved("XDG_CACHE_HOME"), home = saved("HOME");
+    auto put = [](const char* name, const char* value) {
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        put("XDG_CACHE_HOME", c.xdg_cache_home);
+        put("HOME", c.home);
+        EXPECT_EQ(fcc::default_datum_cache_dir(), c.expected);
+    }
+    put("XDG_CACHE_HOME", xdg ? xdg->c_str() : nullptr);
+    put("HOME", home ? home->c_str() : nullptr);
 }
 
 } // namespace
