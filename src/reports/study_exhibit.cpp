@@ -17,15 +17,6 @@
 
 namespace {
 
-const char* base_name(const array_structure& s)
-{
-    switch (s.base) {
-    case study_base::grounded: return "grounded";
-    case study_base::insulated: return "insulated";
-    default: return "base reactance";
-    }
-}
-
 std::string paragraph_of(const study_inputs& in)
 {
     return study_directional(in) ? "1.30002(b)" : "1.30002(a)";
@@ -151,10 +142,7 @@ void structures_section(
             "Electrical height, deg", "Distance, km", "Bearing, deg true", "Model radius, m"},
         .first_numeric = 3};
     for (const array_structure& s : in.structures) {
-        std::string base = base_name(s);
-        if (s.base == study_base::reactance)
-            base += " " + study_reactance_text(s.reactance_ohms);
-        table.rows.push_back({s.name, base, study_notice_required(in, s) ? "required" : "not required",
+        table.rows.push_back({s.name, study_base_text(s), study_notice_required(in, s) ? "required" : "not required",
             printed_number("%.1f", s.height_wl * physical_wavelength_m(in.freq_mhz)),
             printed_number("%.1f", s.height_wl * 360.0), printed_number("%.3f", s.distance_km),
             printed_number("%.1f", s.direction_deg), printed_number("%.3g", s.radius_m)});
@@ -256,7 +244,7 @@ void joint_table(html_page& page, const study_run& run)
 {
     const study_inputs& in = run.in;
     html_table joint{.caption = "Detuned together, in the array's own field",
-        .header = {"Structure", "Base reactance", "As"},
+        .header = {"Structure", "Reactance (base, or skirt to base)", "As"},
         .first_numeric = 3};
     for (size_t i = 0; i < in.structures.size(); i++)
         if (run.detuned.detuned[i])
@@ -312,7 +300,8 @@ void results_section(html_page& page, const study_run& run, const std::string& h
     if (!run.detune)
         return;
     html_table detuning{.caption = "Detuning",
-        .header = {"Structure", "Base reactance", "As", "Residual of the grounded field", "Detunes"},
+        .header = {"Structure", "Reactance (base, or skirt to base)", "As", "Residual of the grounded field",
+            "Detunes"},
         .first_numeric = 3};
     for (size_t i = 0; i < in.structures.size(); i++) {
         if (!run.detuned.detuned[i])
@@ -320,7 +309,9 @@ void results_section(html_page& page, const study_run& run, const std::string& h
         const structure_detune& d = run.detuned.detuning[i];
         detuning.rows.push_back({in.structures[i].name, study_reactance_text(d.reactance_ohms),
             part_text(d.reactance_ohms, in.freq_mhz), printed_number("%.3g", d.residual_share),
-            d.detunes ? "yes" : "no: a base reactance does not detune it"});
+            d.detunes ? "yes"
+                      : in.structures[i].skirt ? "no: a skirt reactance does not detune it"
+                                               : "no: a base reactance does not detune it"});
     }
     if (!any_detuned) {
         page.paragraph("No structure causes an excess, so none is detuned.");

@@ -60,8 +60,9 @@ std::string bond_text(const array_structure& s)
         " m (the least residual in the plane wave)";
 }
 
-// How a structure stands; a skirted one's radius with it.
-std::string base_text(const array_structure& s)
+} // namespace
+
+std::string study_base_text(const array_structure& s)
 {
     if (!s.skirt)
         return s.base != study_base::reactance ? base_name(s.base)
@@ -77,6 +78,8 @@ std::string base_text(const array_structure& s)
     default: return text + "skirt reactance " + study_reactance_text(s.reactance_ohms);
     }
 }
+
+namespace {
 
 // A name in a column `width` characters wide: padded, or cut with "..." so that a cut name is
 // never taken for a whole one. Characters are counted as UTF-8 has them.
@@ -109,8 +112,8 @@ std::string structure_lines(const study_inputs& in, const array_structure& s, co
     std::string text = text_line("  %s", s.name.c_str()) +
         text_line("    %.4g wl (%.1f m) at %.4g km, %.1f deg true", s.height_wl,
             s.height_wl * physical_wavelength_m(in.freq_mhz), s.distance_km, s.direction_deg) +
-        (s.skirt ? wrapped(base_text(s), "    ")
-                 : text_line("    %s, radius %.3g m", base_text(s).c_str(), s.radius_m));
+        (s.skirt ? wrapped(study_base_text(s), "    ")
+                 : text_line("    %s, radius %.3g m", study_base_text(s).c_str(), s.radius_m));
     if (in.structures.size() > 1)
         text += text_line(
             "    alone: %s, %s", study_verdict(in, alone).c_str(), study_verdict_figure(in, alone).c_str());

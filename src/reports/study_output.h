@@ -27,6 +27,10 @@ std::string study_verdict_figure(const study_inputs& in, const study_case& c);
 // where the model's segments do not converge it, as very large.
 std::string study_reactance_text(double ohms);
 
+// How a structure stands: its base, or its skirt (a skirted one's radius with it) with its bond
+// height, given or found, and its ring's connection to the base.
+std::string study_base_text(const array_structure& s);
+
 // Where the standard pattern's Q came from: the rule's formula, the database's or --q.
 std::string q_origin_text(const study_inputs& in, const standard_pattern& p);
 std::string study_text(const study_run& run);

@@ -97,6 +97,26 @@ TEST(StudyExhibit, ABrowserRendersItsPlotsAndTablesAndPrintsEachSection)
         EXPECT_TRUE(has(printed, shown)) << shown;
 }
 
+// A skirted structure's exhibit gives its skirt and its bond, found where it was left out, and
+// the reactance as the skirt's.
+TEST(StudyExhibit, GivesASkirtWithItsBondFoundOrGiven)
+{
+    scratch s;
+    std::string structures = s.dir + "/skirted.csv";
+    std::ofstream(structures) << "location,height,height_unit,distance,distance_unit,direction,base,radius_m,"
+                                 "skirt_wires,skirt_offset_m,skirt_bottom_m,skirt_top_m\n"
+                                 "Skirted,75,m,0.4,km,20,grounded,0.3,4,1.3,3,\n"
+                                 "Bonded,40,m,1.2,km,150,grounded,0.3,3,1.0,3,30\n";
+    std::string page = s.dir + "/s.html";
+    run_outcome run = run_kelmovix("study --towers " + examples +
+        "/study-towers.csv --freq 1.0 --power 5 --rms 700 --structures " + structures + " --exhibit " + page);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string text = html_read(page)["text"];
+    for (const char* shown : {"a skirt of 4 wires 1.3 m from the axis, ring at 3 m, bond found at ",
+             "a skirt of 3 wires 1 m from the axis, ring at 3 m, bond at 30 m; its ring bonded to the base"})
+        EXPECT_TRUE(has(text, shown)) << shown;
+}
+
 TEST(StudyExhibit, NamesTheStationAndGivesThePositionsAsGivenWithTheirDatum)
 {
     scratch s;
