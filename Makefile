@@ -21,7 +21,7 @@ passed_tests := '^Internal ctest changing|^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Te
 
 # Nothing is printed before the program starts, so nothing is left on the terminal when it quits.
 run: configure
-	@$(call quietly,cmake --build $(BUILD_DIR) --target kelmovix -j $(JOBS))
+	@$(call quietly,cmake --build $(BUILD_DIR) --target kelmovix kelmovix-datum -j $(JOBS))
 	@./$(BUILD_DIR)/src/main/kelmovix
 
 test: configure
@@ -29,9 +29,10 @@ test: configure
 	@$(call quietly,cmake --build $(BUILD_DIR) -j $(JOBS))
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) 2>&1 | grep --line-buffered -Ev $(passed_tests)
 
-# The Debian package, stripped, in build/: kelmovix_VERSION_ARCH.deb.
+# The Debian package, stripped, in build/: kelmovix_VERSION_ARCH.deb, kelmovix-datum (which
+# near runs, as from `make run`'s build) beside the program.
 package: configure
-	@cmake --build $(BUILD_DIR) --target kelmovix man_page changelog -j $(JOBS)
+	@cmake --build $(BUILD_DIR) --target kelmovix kelmovix-datum man_page changelog -j $(JOBS)
 	@cd $(BUILD_DIR) && cpack -G DEB
 
 # The whole suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer.
