@@ -1,6 +1,7 @@
 #include "datum/listing.h"
 
-#include <charconv>
+#include "formats/number_text.h"
+
 #include <sstream>
 
 namespace {
@@ -47,20 +48,10 @@ std::optional<std::string> unescaped(const std::string& field)
     return out;
 }
 
-std::string number_text(double value)
-{
-    char text[32];
-    auto written = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, written.ptr);
-}
-
 std::optional<double> number_of(const std::string& text)
 {
     double value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
+    return read_decimal(text, &value) ? std::optional(value) : std::nullopt;
 }
 
 std::vector<std::string> fields_of(const std::string& line)
@@ -110,8 +101,8 @@ std::string listing_text(const std::string& installation, const std::vector<datu
 {
     std::string text = std::string(header) + "\n" + escaped(installation) + "\n";
     for (const datum_operation& op : ops)
-        text += (op.accuracy_m ? number_text(*op.accuracy_m) : "unknown") + "\t" + number_text(op.south) + "\t" +
-            number_text(op.west) + "\t" + number_text(op.north) + "\t" + number_text(op.east) + "\t" +
+        text += (op.accuracy_m ? shortest_text(*op.accuracy_m) : "unknown") + "\t" + shortest_text(op.south) + "\t" +
+            shortest_text(op.west) + "\t" + shortest_text(op.north) + "\t" + shortest_text(op.east) + "\t" +
             (op.offshore ? "1" : "0") + "\t" + escaped(op.name) + "\t" + escaped(op.pipeline) + "\n";
     return text + "end\n";
 }

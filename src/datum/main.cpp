@@ -7,6 +7,7 @@
 #include "datum/conversion.h"
 #include "datum/listing_cache.h"
 #include "datum/proj_datum.h"
+#include "formats/number_text.h"
 
 #include <charconv>
 #include <cstdio>
@@ -30,12 +31,10 @@ std::vector<geodetic_point> read_points(const std::string& path)
     std::vector<geodetic_point> points;
     for (std::string line; std::getline(in, line);) {
         geodetic_point point;
-        const char* end = line.data() + line.size();
-        auto latitude = std::from_chars(line.data(), end, point.latitude_deg);
-        if (latitude.ec != std::errc() || latitude.ptr == end || *latitude.ptr != ' ')
-            fail(path + ": not a position: " + line);
-        auto longitude = std::from_chars(latitude.ptr + 1, end, point.longitude_deg);
-        if (longitude.ec != std::errc() || longitude.ptr != end)
+        std::size_t blank = line.find(' ');
+        if (blank == std::string::npos ||
+            !read_decimal(std::string_view(line).substr(0, blank), &point.latitude_deg) ||
+            !read_decimal(std::string_view(line).substr(blank + 1), &point.longitude_deg))
             fail(path + ": not a position: " + line);
         points.push_back(point);
     }
@@ -87,9 +86,7 @@ int main(int argc, char** argv)
                 continue;
             }
             const datum_operation& op = ops[*point.operation];
-            char accuracy[32] = "unknown";
-            if (op.accuracy_m)
-                *std::to_chars(accuracy, accuracy + sizeof accuracy - 1, *op.accuracy_m).ptr = '\0';
+            std::string accuracy = op.accuracy_m ? shortest_text(*op.accuracy_m) : "unknown";
             output += degrees_text(point.position.latitude_deg) + "\t" + degrees_text(point.position.longitude_deg) +
                 "\t" + accuracy + "\t" + op.name + "\n";
         }

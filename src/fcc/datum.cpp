@@ -1,9 +1,9 @@
 #include "fcc/datum.h"
 
 #include "fcc/fields.h"
+#include "formats/number_text.h"
 #include "process/process.h"
 
-#include <charconv>
 #include <filesystem>
 #include <sstream>
 
@@ -78,16 +78,8 @@ std::vector<datum_shift> run_datum_program(
     const std::vector<nad27_point>& points, const proj_programs& programs, const scratch_dir& dir)
 {
     std::string input;
-    // to_chars writes a point in any locale.
-    for (const nad27_point& point : points) {
-        char number[32];
-        auto written = std::to_chars(number, number + sizeof number, point.latitude_deg);
-        input.append(number, written.ptr);
-        input += ' ';
-        written = std::to_chars(number, number + sizeof number, point.longitude_deg);
-        input.append(number, written.ptr);
-        input += '\n';
-    }
+    for (const nad27_point& point : points)
+        input += shortest_text(point.latitude_deg) + ' ' + shortest_text(point.longitude_deg) + '\n';
     std::string input_path = dir.file("points");
     if (!process_write_file(input_path, input))
         throw datum_error(cannot_move + std::string("cannot write ") + input_path);
