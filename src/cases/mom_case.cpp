@@ -26,13 +26,6 @@ void show_controls(structure_mom& mom)
             (*ripple)->error = visible_text((*ripple)->error, message_limit);
 }
 
-// A wire's height as the model takes it, in the chart's wavelengths of its metres: its physical
-// height where it has one, the chart's otherwise.
-double wire_wl(std::optional<double> physical_wl, double chart_wl)
-{
-    return physical_wl ? chart_wl_from_physical_wl(*physical_wl) : chart_wl;
-}
-
 } // namespace
 
 void mom_settings_face_width(double width_m, int faces, double& radius_m, std::string& radius_from)
@@ -125,12 +118,12 @@ void assess_mom_ripple(structure_mom& mom, const structure_result& result, const
         return;
     mom_options options = mom_options_for(settings, deck_name);
     // Without a direction the structure stands north of the tower: the deviation is the same.
-    am_tower tower{wire_wl(result.am_tower_physical_wl, *result.am_tower_wl), settings.am_radius_m};
+    am_tower tower{model_wire_wl(result.am_tower_physical_wl, *result.am_tower_wl), settings.am_radius_m};
     double direction = result.direction.value_or(0.0);
     std::optional<double> detuning;
     if (mom.check.error.empty())
         detuning = mom.check.detuned.reactance_ohms;
-    ripple_pair ripples = mom_ripples(*result.freq, wire_wl(result.physical_wl, *result.height_wl),
+    ripple_pair ripples = mom_ripples(*result.freq, model_wire_wl(result.physical_wl, *result.height_wl),
         *result.dist_km, direction, tower, options, detuning);
     mom.ripple = ripples.grounded;
     mom.detuned_ripple = ripples.detuned;

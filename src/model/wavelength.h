@@ -1,6 +1,8 @@
 // The wavelength of a frequency, shared with everything that converts heights.
 #pragma once
 
+#include <optional>
+
 // The chart's and the screen's wavelength takes light at 299,700 km/s, as the 1992 program
 // did: its heights in metres and its worked example stand on it. The distances and
 // heights of 47 CFR 1.30002 counted from FCC data use the physical wavelength below.
@@ -33,4 +35,11 @@ constexpr double chart_wl_from_physical_wl(double wl)
 constexpr double physical_wl_from_chart_wl(double wl)
 {
     return wl * (light_km_s * 1000.0) / light_m_s;
+}
+
+// A wire's height as the model takes it, in the chart's wavelengths of its metres: its height
+// in physical wavelengths where it has one (typed in wavelengths or degrees), else the chart's.
+constexpr double model_wire_wl(std::optional<double> physical_wl, double chart_wl)
+{
+    return physical_wl ? chart_wl_from_physical_wl(*physical_wl) : chart_wl;
 }

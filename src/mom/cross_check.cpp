@@ -33,7 +33,7 @@ double mom_mv_at_1km(std::complex<double> nec_field, double incident_fld)
 
 double mom_wire_wl(const re_rad_inputs& in, const mom_options& options)
 {
-    return options.physical_wl ? chart_wl_from_physical_wl(*options.physical_wl) : in.ant_wl;
+    return model_wire_wl(options.physical_wl, in.ant_wl);
 }
 
 structure_runs structure_runs_for(const re_rad_inputs& in, const mom_options& options)
