@@ -142,12 +142,16 @@ void structures_section(
             "Electrical height, deg", "Distance, km", "Bearing, deg true", "Model radius, m"},
         .first_numeric = 3};
     for (const array_structure& s : in.structures) {
-        table.rows.push_back({s.name, study_base_text(s), study_notice_required(in, s) ? "required" : "not required",
+        table.rows.push_back({s.name, s.skirt ? "grounded, with a skirt (below)" : study_base_text(s),
+            study_notice_required(in, s) ? "required" : "not required",
             printed_number("%.1f", s.height_wl * physical_wavelength_m(in.freq_mhz)),
             printed_number("%.1f", s.height_wl * 360.0), printed_number("%.3f", s.distance_km),
             printed_number("%.1f", s.direction_deg), printed_number("%.3g", s.radius_m)});
     }
     page.table(table);
+    for (const array_structure& s : in.structures)
+        if (s.skirt)
+            page.paragraph(s.name + ": " + study_base_text(s) + ".");
     if (!context.structure_position.empty())
         page.paragraph("The structure stands at " + context.structure_position +
             " (WGS84), as given; its distance and bearing are the WGS84 geodesic from the reference point.");
